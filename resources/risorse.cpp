@@ -1,0 +1,1 @@
+// Anchor of the compiled-in tables (the resource data is linked with it).

@@ -1,0 +1,24 @@
+#pragma once
+// The program folder and file names. Every path of the system is built from
+// the program folder; names are spelled as the system writes them (upper
+// case) and an existing entry is found without regard to case, as the
+// system's files were always looked up.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The folder of the running executable when it is writable; otherwise the
+// per-user data folder, created and seeded on first use with `fileSeme`
+// (names of data files shipped beside the executable) that it lacks.
+QString CartellaProgramma(const QStringList& fileSeme);
+
+// Same rule for a given executable folder and data folder (used by tests).
+QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
+                          const QStringList& fileSeme);
+
+// Path of the entry `nome` in `cartella`: an existing entry whose name
+// matches without regard to case, else `cartella`/`nome` as written.
+QString TrovoVoce(const QString& cartella, const QString& nome);
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#include "Profilo.h"
+
+#include "TestoByte.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+// Lines of the file, each without its line end; `crlf` tells which end to write.
+struct Righe {
+    QList<QByteArray> righe;
+    bool crlf = true;
+};
+
+Righe leggoRighe(const QString& path, bool* esiste)
+{
+    Righe r;
+    QFile f(path);
+    *esiste = f.open(QIODevice::ReadOnly);
+    if (!*esiste)
+        return r;
+    QByteArray tutto = f.readAll();
+    if (tutto.contains('\n') && !tutto.contains("\r\n"))
+        r.crlf = false;
+    if (tutto.isEmpty())
+        return r;
+    r.righe = tutto.split('\n');
+    if (r.righe.last().isEmpty())
+        r.righe.removeLast();  // the file ended with a line end
+    for (QByteArray& riga : r.righe)
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+    return r;
+}
+
+// The section name when the line is a section header, else a null string.
+QString nomeSezione(const QByteArray& riga)
+{
+    QByteArray t = riga.trimmed();
+    if (t.size() < 2 || t.front() != '[')
+        return {};
+    int chiusa = t.indexOf(']');
+    if (chiusa < 0)
+        return {};
+    return daByte(t.mid(1, chiusa - 1)).trimmed();
+}
+
+// Splits "key = value" into its trimmed key and raw value; false for lines
+// without "=" or comment lines.
+bool divido(const QByteArray& riga, QString* chiave, QByteArray* valore)
+{
+    QByteArray t = riga.trimmed();
+    if (t.isEmpty() || t.front() == ';')
+        return false;
+    int uguale = t.indexOf('=');
+    if (uguale < 0)
+        return false;
+    *chiave = daByte(t.left(uguale)).trimmed();
+    *valore = t.mid(uguale + 1);
+    return true;
+}
+
+bool uguali(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString profileString(const QString& path, const QString& section, const QString& key,
+                      const QString& defaultValue)
+{
+    bool esiste = false;
+    Righe r = leggoRighe(path, &esiste);
+    bool nellaSezione = false;
+    for (const QByteArray& riga : r.righe) {
+        QString sezione = nomeSezione(riga);
+        if (!sezione.isNull()) {
+            nellaSezione = uguali(sezione, section.trimmed());
+            continue;
+        }
+        QString chiave;
+        QByteArray valore;
+        if (nellaSezione && divido(riga, &chiave, &valore) && uguali(chiave, key.trimmed())) {
+            QByteArray v = valore.trimmed();
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.mid(1, v.size() - 2);
+            return daByte(v.left(LunghezzaMassimaValore));
+        }
+    }
+    return defaultValue;
+}
+
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value)
+{
+    bool esiste = false;
+    Righe r = leggoRighe(path, &esiste);
+    const QByteArray nuova = aByte(key) + '=' + aByte(value);
+
+    int inizioSezione = -1;  // index of the section header
+    int fineSezione = -1;    // index after the section's last key line
+    int rigaChiave = -1;
+    for (int i = 0; i < r.righe.size(); ++i) {
+        QString sezione = nomeSezione(r.righe[i]);
+        if (!sezione.isNull()) {
+            if (inizioSezione >= 0)
+                break;
+            if (uguali(sezione, section.trimmed())) {
+                inizioSezione = i;
+                fineSezione = i + 1;
+            }
+            continue;
+        }
+        if (inizioSezione < 0)
+            continue;
+        QString chiave;
+        QByteArray valore;
+        if (divido(r.righe[i], &chiave, &valore)) {
+            fineSezione = i + 1;
+            if (uguali(chiave, key.trimmed())) {
+                rigaChiave = i;
+                break;
+            }
+        }
+    }
+
+    if (rigaChiave >= 0) {
+        r.righe[rigaChiave] = nuova;
+    } else if (inizioSezione >= 0) {
+        r.righe.insert(fineSezione, nuova);
+    } else {
+        r.righe.append('[' + aByte(section) + ']');
+        r.righe.append(nuova);
+    }
+
+    const QByteArray fine = r.crlf ? QByteArray("\r\n") : QByteArray("\n");
+    QByteArray dati;
+    for (const QByteArray& riga : r.righe)
+        dati += riga + fine;
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(dati);
+    return f.commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Key-by-key access to INI files with the semantics the settings files were
+// written for: section and key names match without regard to case, a missing
+// key or file gives the caller's default, every other line of the file stays
+// as it was, and a write creates the file and the section when missing.
+// QSettings is not used: it rewrites whole files, changes case and gives
+// commas and quotes a meaning of their own.
+#include <QString>
+
+namespace platform {
+
+// Longest value a read returns (a buffer of 255 characters with its terminator).
+constexpr int LunghezzaMassimaValore = 254;
+
+// The value of `key` in `section` of the INI file at `path`; `defaultValue`
+// when the file, the section or the key is missing. Blanks around the value
+// are dropped, and one pair of matching quotes around it is removed.
+QString profileString(const QString& path, const QString& section, const QString& key,
+                      const QString& defaultValue);
+
+// Writes `key`=`value` into `section`, replacing the key's line when present.
+// The file is replaced atomically; false when it could not be written.
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value);
+
+}  // namespace platform

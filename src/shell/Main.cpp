@@ -1,0 +1,52 @@
+#include "Main.h"
+
+#include "Applicazione.h"
+#include "Impostazioni.h"
+#include "Vork.h"
+
+#include <Avvisi.h>
+#include <Cartella.h>
+#include <Edizione.h>
+#include <Grafica.h>
+#include <IstanzaUnica.h>
+#include <PortaComm.h>
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+// Data files laid beside the program that the per-user folder must receive.
+const QStringList FileSpediti = {QStringLiteral("CODICI.INI")};
+
+}  // namespace
+
+int Main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vork"));
+    platform::InstalloEffettiGrafici();
+
+    Applicazione app;
+    app.DirProgramma = platform::CartellaProgramma(FileSpediti);
+    QDir::setCurrent(app.DirProgramma);
+
+    LeggoImpostazioni(app);
+
+    platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("VORK.LCK"));
+    if (!istanza.prima()) {
+        platform::Beep();
+        app.TestoMsg = app.Testo(102);
+        app.TitoloMsg = app.Testo(170);
+        platform::MessaggioSistema(app.TestoMsg, app.TitoloMsg);
+        return 0;
+    }
+
+    ImpostoEdizione(app, platform::CodiceEdizione());
+
+    platform::PortaComm telefono(app.DirProgramma);
+    Vork finestra(app, telefono);
+    finestra.Carico();
+    finestra.show();
+    return qapp.exec();
+}

@@ -1,0 +1,86 @@
+#include <Profilo.h>
+
+#include <QtTest>
+
+using namespace platform;
+
+class TestProfilo : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString file(const QString& nome) const { return dir_.filePath(nome); }
+    static void scrivo(const QString& p, const QByteArray& b)
+    {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    static QByteArray leggo(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void lettura_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QString>("chiave");
+        QTest::addColumn<QString>("atteso");
+        const QByteArray base = "[SERIALE]\r\nCOM=COM2\r\nBAUD_RATE = 9600 \r\n;PARITA=PARI\r\nVUOTA=\r\n"
+                                "VIRGOLETTE=\"a b\"\r\n[ALTRA]\r\nCOM=COM9\r\n";
+        QTest::newRow("trovata") << base << "SERIALE" << "COM" << "COM2";
+        QTest::newRow("maiuscole ignorate") << base << "seriale" << "com" << "COM2";
+        QTest::newRow("blanchi tolti") << base << "SERIALE" << "BAUD_RATE" << "9600";
+        QTest::newRow("commento ignorato") << base << "SERIALE" << "PARITA" << "DEF";
+        QTest::newRow("valore vuoto non e' mancante") << base << "SERIALE" << "VUOTA" << "";
+        QTest::newRow("virgolette tolte") << base << "SERIALE" << "VIRGOLETTE" << "a b";
+        QTest::newRow("altra sezione") << base << "ALTRA" << "COM" << "COM9";
+        QTest::newRow("sezione mancante") << base << "NESSUNA" << "COM" << "DEF";
+        QTest::newRow("spazzatura") << QByteArray("\x00\xFF garbage\n=\n[[[") << "SERIALE" << "COM" << "DEF";
+        QTest::newRow("valore lungo") << QByteArray("[S]\nK=" + QByteArray(300, 'x') + "\n") << "S" << "K"
+                                      << QString(254, u'x');
+    }
+    void lettura()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, sezione);
+        QFETCH(QString, chiave);
+        QFETCH(QString, atteso);
+        scrivo(file("L.INI"), contenuto);
+        QCOMPARE(profileString(file("L.INI"), sezione, chiave, "DEF"), atteso);
+    }
+
+    void fileMancante()
+    {
+        QCOMPARE(profileString(file("NESSUNO.INI"), "A", "B", "x"), QString("x"));
+    }
+
+    void scritturaCreaFileESezione()
+    {
+        const QString p = file("NUOVO.INI");
+        QVERIFY(writeProfileString(p, "GRAFICI", "Grafico_1", "0"));
+        QVERIFY(writeProfileString(p, "GRAFICI", "Grafico_3", "1"));
+        QVERIFY(writeProfileString(p, "SCHEMI", "Directory", ""));
+        QCOMPARE(leggo(p), QByteArray("[GRAFICI]\r\nGrafico_1=0\r\nGrafico_3=1\r\n[SCHEMI]\r\nDirectory=\r\n"));
+    }
+
+    void scritturaTieneLeAltreRighe()
+    {
+        const QString p = file("ALTRE.INI");
+        scrivo(p, "; commento\r\n[a]\r\nx=1\r\n\r\nY = 2\r\n[b]\r\nx=3\r\n");
+        QVERIFY(writeProfileString(p, "A", "y", "5"));
+        QVERIFY(writeProfileString(p, "a", "z", "6"));
+        QVERIFY(writeProfileString(p, "B", "X", "7"));
+        QCOMPARE(leggo(p), QByteArray("; commento\r\n[a]\r\nx=1\r\n\r\ny=5\r\nz=6\r\n[b]\r\nX=7\r\n"));
+        QCOMPARE(profileString(p, "a", "Y", ""), QString("5"));
+    }
+
+    void scritturaInCartellaMancante()
+    {
+        QVERIFY(!writeProfileString(file("manca/X.INI"), "A", "B", "C"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProfilo)
+#include "test_profilo.moc"
