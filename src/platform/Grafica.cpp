@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPaintDevice>
 #include <cmath>
+#include <cstdio>
 
 namespace platform {
 
@@ -14,6 +15,13 @@ void InstalloEffettiGrafici()
 {
     ImpostoBeep([] { QApplication::beep(); });
     ImpostoMessaggioSistema([](const QString& testo, const QString& titolo) {
+        // Without a screen nobody can read or answer the box: the message
+        // goes to standard error and counts as answered.
+        const QString schermo = QGuiApplication::platformName();
+        if (schermo == u"offscreen" || schermo == u"minimal") {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(titolo), qPrintable(testo));
+            return;
+        }
         QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok);
         box.exec();
     });
