@@ -1,0 +1,125 @@
+#include <ImmagineEE.h>
+#include <TabelleParametri.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Bytes 0..511 holding their address modulo 256.
+QByteArray contatore()
+{
+    QByteArray b(DimensioneEEPROM, '\0');
+    for (int i = 0; i < b.size(); ++i)
+        b[i] = char(i & 0xFF);
+    return b;
+}
+
+// The image text cut into lines of `lunghezza` digits, each ended by `fine`.
+QByteArray righe(const QByteArray& testo, int lunghezza, const QByteArray& fine)
+{
+    QByteArray f;
+    for (int i = 0; i < testo.size(); i += lunghezza)
+        f += testo.mid(i, lunghezza) + fine;
+    return f;
+}
+
+}  // namespace
+
+class TestImmagineEE : public QObject {
+    Q_OBJECT
+private slots:
+    void daTesto_data()
+    {
+        const QString buono = QString::fromLatin1(contatore().toHex().toUpper());
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("accettato");
+        QTest::newRow("1024 cifre") << buono << true;
+        QTest::newRow("minuscole") << buono.toLower() << true;
+        QTest::newRow("1022 cifre") << buono.left(1022) << false;
+        QTest::newRow("1023 cifre") << buono.left(1023) << false;
+        QTest::newRow("1026 cifre") << buono + "00" << false;
+        QTest::newRow("vuoto") << QString() << false;
+        QTest::newRow("non esadecimale") << QString(buono).replace(600, 1, u'G') << false;
+        QTest::newRow("spazio") << QString(buono).replace(0, 1, u' ') << false;
+    }
+    void daTesto()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, accettato);
+        const auto imm = ImmagineEE::DaTesto(testo);
+        QCOMPARE(imm.has_value(), accettato);
+        if (accettato) {
+            QCOMPARE(imm->Dati(), contatore());
+            QCOMPARE(imm->Testo(), testo.toUpper());
+        }
+    }
+
+    void daByte()
+    {
+        QVERIFY(ImmagineEE::DaByte(contatore()));
+        QVERIFY(!ImmagineEE::DaByte(contatore().left(511)));
+        QVERIFY(!ImmagineEE::DaByte(contatore() + '\0'));
+    }
+
+    void letturaValori()
+    {
+        const auto imm = ImmagineEE::DaByte(contatore());
+        QCOMPARE(imm->Byte(0), 0);
+        QCOMPARE(imm->Byte(255), 255);
+        QCOMPARE(imm->Byte(256), 0);
+        QCOMPARE(imm->Parola(52), 52 * 256 + 53);  // big-endian
+        QCOMPARE(imm->Parola(255), 255 * 256 + 0);
+        QCOMPARE(imm->Valore(511, 2), 255 * 256);  // a byte beyond the image reads 0
+        QCOMPARE(imm->Carattere(65), QChar(u'A'));
+        QCOMPARE(imm->Carattere(200), QChar(200));
+        QCOMPARE(imm->Caratteri(65, 3), QStringLiteral("ABC"));
+        DescrParametro r;
+        r.IndirizzoEE = 128;
+        r.NumByte = 2;
+        QCOMPARE(imm->Valore(r), 128 * 256 + 129);
+        r.NumByte = 1;
+        QCOMPARE(imm->Valore(r), 128);
+    }
+
+    void daFile_data()
+    {
+        const QByteArray testo = contatore().toHex().toUpper();
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<bool>("accettato");
+        QTest::newRow("32 righe CR LF") << righe(testo, 32, "\r\n") << true;
+        QTest::newRow("solo LF") << righe(testo, 32, "\n") << true;
+        QTest::newRow("senza fine riga") << testo << true;
+        QTest::newRow("riga vuota in coda") << righe(testo, 32, "\r\n") + "\r\n" << true;
+        QTest::newRow("una riga in meno") << righe(testo.left(992), 32, "\r\n") << false;
+        QTest::newRow("una riga in piu'") << righe(testo + testo.left(32), 32, "\r\n") << false;
+        QTest::newRow("riga corta") << righe(testo.left(1023), 32, "\r\n") << false;
+        QTest::newRow("spazio in coda di riga") << righe(testo, 32, " \r\n") << false;
+        QTest::newRow("vuoto") << QByteArray() << false;
+        QTest::newRow("grande") << QByteArray(1 << 20, '0') << false;
+    }
+    void daFile()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(bool, accettato);
+        QTemporaryDir dir;
+        const QString percorso = dir.filePath(QStringLiteral("FILEEE.APP"));
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        f.close();
+        const auto imm = ImmagineEE::DaFile(percorso);
+        QCOMPARE(imm.has_value(), accettato);
+        if (accettato)
+            QCOMPARE(imm->Dati(), contatore());
+    }
+
+    void fileMancante()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!ImmagineEE::DaFile(dir.filePath(QStringLiteral("FILEEE.APP"))));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestImmagineEE)
+#include "test_immagineee.moc"
