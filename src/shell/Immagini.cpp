@@ -1,0 +1,319 @@
+#include "Immagini.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QStringList>
+
+namespace {
+
+const QColor GrigioFaccia(192, 192, 192);
+const QColor RossoDidascalia(200, 0, 0);
+const QColor GrigioPuntinato(96, 96, 96);
+const QColor GrigioChiaro(150, 150, 150);
+
+constexpr int CorpoMassimo = 11;
+constexpr int CorpoMinimo = 9;
+constexpr int MargineFaccia = 2;  // blank pixels kept on each side of a caption
+
+struct RigaFaccia {
+    QSize dimensione;
+    QString didascalia[4];
+};
+
+QString tolgoEscape(const QString& campo)
+{
+    QString r;
+    for (int i = 0; i < campo.size(); ++i) {
+        if (campo[i] == u'\\' && i + 1 < campo.size()) {
+            const QChar c = campo[++i];
+            r.append(c == u'n' ? QChar(u'\n') : c);
+        } else {
+            r.append(campo[i]);
+        }
+    }
+    return r;
+}
+
+const QHash<int, RigaFaccia>& tabellaFacce()
+{
+    static const QHash<int, RigaFaccia> t = [] {
+        QHash<int, RigaFaccia> righe;
+        QFile f(QStringLiteral(":/immagini/FACCE_VORK.TSV"));
+        if (!f.open(QIODevice::ReadOnly))
+            return righe;
+        for (QString riga : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            if (riga.endsWith(u'\r'))
+                riga.chop(1);
+            if (riga.isEmpty() || riga.startsWith(u'#'))
+                continue;
+            const QStringList campi = riga.split(u'\t');
+            bool okBase = false, okL = false, okA = false;
+            const int base = campi.value(0).toInt(&okBase);
+            RigaFaccia r;
+            r.dimensione = QSize(campi.value(1).toInt(&okL), campi.value(2).toInt(&okA));
+            if (!okBase || !okL || !okA || base < PrimaFaccia || base > UltimaFaccia)
+                continue;
+            for (int lingua = 0; lingua < 4; ++lingua)
+                r.didascalia[lingua] = tolgoEscape(campi.value(3 + lingua));
+            righe.insert(base, r);
+        }
+        return righe;
+    }();
+    return t;
+}
+
+TabellaImmagini& tabellaCorrente()
+{
+    static TabellaImmagini t = TabellaImmagini::Vork;
+    return t;
+}
+
+// A face number split into its row of the caption table, its language
+// (0 to 3) and whether it is a disabled face. Null when it is no face.
+struct NumeroFaccia {
+    const RigaFaccia* riga = nullptr;
+    int lingua = 0;
+    bool disabilitata = false;
+};
+
+NumeroFaccia scomponoFaccia(int numero)
+{
+    NumeroFaccia n;
+    if (numero < PrimaFaccia)
+        return n;
+    n.lingua = numero / 1000;
+    const int base = numero - 1000 * n.lingua;
+    if (n.lingua > 3 || base < PrimaFaccia || base > UltimaFaccia)
+        return n;
+    const auto& t = tabellaFacce();
+    if (auto it = t.find(base); it != t.end()) {
+        // An even base with a row of its own is a normal face.
+        n.riga = &it.value();
+        n.disabilitata = false;
+    } else if (base % 2 == 0) {
+        if (auto prec = t.find(base - 1); prec != t.end()) {
+            n.riga = &prec.value();
+            n.disabilitata = true;
+        }
+    }
+    return n;
+}
+
+bool inTabellaUtilita(int numero)
+{
+    if (numero >= PrimaBandiera && numero < PrimaBandiera + 4)
+        return true;
+    if (numero < PrimaFaccia || numero >= 4000)
+        return false;
+    const int base = numero % 1000;
+    return base == 103 || base == 104 || base == 107 || base == 108;
+}
+
+QImage nuovaImmagine(QSize dimensione, const QColor& fondo)
+{
+    QImage img(dimensione, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fondo);
+    return img;
+}
+
+QPixmap disegnoFaccia(const QString& didascalia, QSize dimensione, bool disabilitata)
+{
+    QImage img = nuovaImmagine(dimensione, GrigioFaccia);
+    if (didascalia.isEmpty())
+        return QPixmap::fromImage(img);
+    int corpo = CorpoDidascalia(didascalia, dimensione);
+    if (corpo == 0)
+        corpo = CorpoMinimo;  // drawn anyway; the table tests catch it
+    QFont font = CarattereFaccia(corpo);
+    const QRect area = QRect(QPoint(0, 0), dimensione);
+
+    if (!disabilitata) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(RossoDidascalia);
+        p.drawText(area, Qt::AlignCenter, didascalia);
+        return QPixmap::fromImage(img);
+    }
+
+    // Disabled face: the caption in grey, its pixels alternately dark and
+    // light in a checkerboard, so that it reads as greyed out and dotted.
+    QImage maschera = nuovaImmagine(dimensione, Qt::transparent);
+    {
+        QPainter p(&maschera);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(area, Qt::AlignCenter, didascalia);
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(maschera.pixel(x, y)) > 96)
+                img.setPixelColor(x, y, (x + y) % 2 == 0 ? GrigioPuntinato : GrigioChiaro);
+    return QPixmap::fromImage(img);
+}
+
+// Flags of the language dialog, 42 x 33 with a dark edge.
+QPixmap disegnoBandiera(int lingua)
+{
+    const QSize dim(42, 33);
+    QImage img = nuovaImmagine(dim, Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = dim.width(), h = dim.height();
+    switch (lingua) {
+    case 0:  // Italian: green, white, red
+        p.fillRect(QRectF(0, 0, w / 3, h), QColor(0, 140, 69));
+        p.fillRect(QRectF(2 * w / 3, 0, w / 3, h), QColor(205, 33, 42));
+        break;
+    case 1:  // French: blue, white, red
+        p.fillRect(QRectF(0, 0, w / 3, h), QColor(0, 35, 149));
+        p.fillRect(QRectF(2 * w / 3, 0, w / 3, h), QColor(237, 41, 57));
+        break;
+    case 2:  // Spanish: red, yellow (twice as high), red
+        p.fillRect(QRectF(0, 0, w, h), QColor(198, 11, 30));
+        p.fillRect(QRectF(0, h / 4, w, h / 2), QColor(255, 196, 0));
+        break;
+    default: {  // English: the Union flag
+        p.fillRect(QRectF(0, 0, w, h), QColor(1, 33, 105));
+        p.setPen(QPen(Qt::white, 6));
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(w, 0), QPointF(0, h));
+        p.setPen(QPen(QColor(200, 16, 46), 2));
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(w, 0), QPointF(0, h));
+        p.fillRect(QRectF(0, h / 2 - 5, w, 10), Qt::white);
+        p.fillRect(QRectF(w / 2 - 5, 0, 10, h), Qt::white);
+        p.fillRect(QRectF(0, h / 2 - 3, w, 6), QColor(200, 16, 46));
+        p.fillRect(QRectF(w / 2 - 3, 0, 6, h), QColor(200, 16, 46));
+        break;
+    }
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, dim.width() - 1, dim.height() - 1));
+    return QPixmap::fromImage(img);
+}
+
+// Icons of the message box, 32 x 32 on a transparent ground.
+QPixmap disegnoIcona(int numero)
+{
+    QImage img = nuovaImmagine(QSize(32, 32), Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF cerchio(1.5, 1.5, 29, 29);
+    auto disco = [&](const QColor& colore) {
+        p.setPen(QPen(colore.darker(150), 1));
+        p.setBrush(colore);
+        p.drawEllipse(cerchio);
+    };
+    switch (numero) {
+    case IconaCritica:
+        disco(QColor(204, 0, 0));
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
+        p.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
+        break;
+    case IconaDomanda: {
+        disco(QColor(0, 150, 60));
+        QFont f = CarattereFaccia(22);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    case IconaEsclamativo: {
+        const QPolygonF triangolo({QPointF(16, 1.5), QPointF(30.5, 29.5), QPointF(1.5, 29.5)});
+        p.setPen(QPen(QColor(140, 100, 0), 1));
+        p.setBrush(QColor(255, 210, 0));
+        p.drawPolygon(triangolo);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(14.5, 9.5, 3, 12), 1, 1);
+        p.drawEllipse(QPointF(16, 25.5), 1.8, 1.8);
+        break;
+    }
+    default:  // information
+        disco(QColor(0, 70, 200));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16, 9), 2.5, 2.5);
+        p.drawRoundedRect(QRectF(14, 13, 4, 12), 1, 1);
+        break;
+    }
+    return QPixmap::fromImage(img);
+}
+
+QPixmap disegno(int numero)
+{
+    if (numero >= PrimaBandiera && numero < PrimaBandiera + 4)
+        return disegnoBandiera(numero - PrimaBandiera);
+    if (numero >= IconaCritica && numero <= IconaInformazione)
+        return disegnoIcona(numero);
+    const NumeroFaccia n = scomponoFaccia(numero);
+    if (!n.riga)
+        return {};
+    return disegnoFaccia(n.riga->didascalia[n.lingua], n.riga->dimensione, n.disabilitata);
+}
+
+}  // namespace
+
+void ImpostoTabellaImmagini(TabellaImmagini tabella)
+{
+    tabellaCorrente() = tabella;
+}
+
+QPixmap Immagine(int numero)
+{
+    if (tabellaCorrente() == TabellaImmagini::Utilita && !inTabellaUtilita(numero))
+        return {};
+    static QHash<int, QPixmap> disegnate;
+    if (auto it = disegnate.constFind(numero); it != disegnate.constEnd())
+        return it.value();
+    const QPixmap pm = disegno(numero);
+    if (!pm.isNull())
+        disegnate.insert(numero, pm);
+    return pm;
+}
+
+QString DidascaliaFaccia(int numero)
+{
+    const NumeroFaccia n = scomponoFaccia(numero);
+    return n.riga ? n.riga->didascalia[n.lingua] : QString();
+}
+
+QSize DimensioneFaccia(int numero)
+{
+    const NumeroFaccia n = scomponoFaccia(numero);
+    return n.riga ? n.riga->dimensione : QSize();
+}
+
+QFont CarattereFaccia(int pixel)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixel);
+    f.setBold(true);
+    return f;
+}
+
+int CorpoDidascalia(const QString& didascalia, QSize dimensione)
+{
+    const QStringList righe = didascalia.split(u'\n');
+    for (int corpo = CorpoMassimo; corpo >= CorpoMinimo; --corpo) {
+        const QFontMetrics fm(CarattereFaccia(corpo));
+        bool entra = fm.lineSpacing() * (righe.size() - 1) + fm.height() <= dimensione.height();
+        for (const QString& r : righe)
+            entra = entra && fm.horizontalAdvance(r) <= dimensione.width() - 2 * MargineFaccia;
+        if (entra)
+            return corpo;
+    }
+    return 0;
+}

@@ -1,0 +1,5 @@
+# Pictures of the windows: the picture table and the routines that put its
+# pictures on controls.
+target_sources(vork_shell PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CaricoBitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Immagini.cpp)
