@@ -2,7 +2,11 @@
 
 #include "Applicazione.h"
 #include "AproSeriale.h"
+#include "Comandi.h"
 #include "Impostazioni.h"
+#include "Lampeggio.h"
+#include "MenuPrincipale.h"
+#include "TraduzioneMenu.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -18,8 +22,13 @@ Vork::Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent)
     Elaborazione.setInterval(100);
     connect(&Elaborazione, &QTimer::timeout, this, &Vork::Tick);
     CostruiscoStriscia();
+    menu_ = std::make_unique<MenuPrincipale>(*this);
+    comandi_ = new Comandi(app_, *this, *menu_, telefono_, visReg_);
+    lampeggi_ = new Lampeggi(this);
     resize(1024, 740);
 }
+
+Vork::~Vork() = default;
 
 void Vork::CostruiscoStriscia()
 {
@@ -61,12 +70,7 @@ void Vork::CostruiscoStriscia()
 void Vork::Carico()
 {
     // Title, menus and toolbar in the current language and edition.
-    QString titolo = app_.Testo(101);
-    if (app_.VersioneRZT)
-        titolo += QStringLiteral(" (RZT)");
-    else if (app_.VersioneOEM)
-        titolo += QStringLiteral(" (OEM)");
-    setWindowTitle(titolo);
+    TraduzioneMenu(app_, *this, *menu_);
 
     CreoConfSeriale(app_);
     AproSeriale(app_, telefono_);
@@ -81,5 +85,6 @@ void Vork::closeEvent(QCloseEvent* evento)
     // Closing from the system menu is never refused; the live window reads
     // this flag and closes with the main window.
     app_.ChiusuraInCorso = true;
+    comandi_->PreparoUscita();
     evento->accept();
 }

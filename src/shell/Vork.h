@@ -3,8 +3,12 @@
 // status bar and the bottom strip that shows what the ECU is sending.
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 
 class Applicazione;
+class Comandi;
+class Lampeggi;
+class MenuPrincipale;
 class QLabel;
 class QMdiArea;
 namespace platform {
@@ -15,6 +19,7 @@ class Vork : public QMainWindow {
     Q_OBJECT
 public:
     Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent = nullptr);
+    ~Vork() override;
 
     // The start-up sequence of the window, in its fixed order.
     void Carico();
@@ -25,6 +30,10 @@ public:
     QLabel* RxOK() const { return rxOK_; }
     QLabel* RxKO() const { return rxKO_; }
     QLabel* VisReg() const { return visReg_; }
+    // Menus and toolbar, their commands, and the LED blink timers.
+    MenuPrincipale& Menu() const { return *menu_; }
+    Comandi& Comando() const { return *comandi_; }
+    Lampeggi& Led() const { return *lampeggi_; }
 
     // 100 ms processing; started by Carico and never stopped.
     QTimer Elaborazione;
@@ -46,4 +55,7 @@ private:
     QLabel* rxOK_;
     QLabel* rxKO_;
     QLabel* visReg_;
+    std::unique_ptr<MenuPrincipale> menu_;
+    Comandi* comandi_;
+    Lampeggi* lampeggi_;
 };

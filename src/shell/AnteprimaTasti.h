@@ -1,0 +1,26 @@
+#pragma once
+// A window that sees the keys before its controls: every key pressed in the
+// window or in one of its controls goes first to the window's handler, which
+// answers true when it has used the key.
+#include <QObject>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+class AnteprimaTasti : public QObject {
+public:
+    AnteprimaTasti(QWidget* finestra, std::function<bool(QKeyEvent*)> gestore);
+    // Controls added after the window was built.
+    void Aggiungo(QWidget* controllo);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QWidget* finestra_;
+    std::function<bool(QKeyEvent*)> gestore_;
+};
+
+// Only the key itself, without Shift, Ctrl or Alt.
+bool TastoSemplice(const QKeyEvent* tasto, int key);

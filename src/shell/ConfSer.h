@@ -1,0 +1,48 @@
+#pragma once
+// The serial-port dialog: port, baud rate, parity, data and stop bits,
+// written to CONFIG.INI and put in force at once by reopening the port.
+#include <QDialog>
+
+class Applicazione;
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace platform {
+class PortaComm;
+}
+
+class ConfSer : public QDialog {
+    Q_OBJECT
+public:
+    ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* genitore);
+
+    // Writes the choices and reopens the port: 0 when the settings are in
+    // force, -1 when the port refused them (the user has been told).
+    int SalvoConfSeriale();
+
+    QLabel* LabSer[5];
+    QComboBox* Seriali;
+    QComboBox* BaudRate;
+    QComboBox* Parita;
+    QComboBox* BitDati;
+    QComboBox* BitStop;
+    QPushButton* Salva;
+    QPushButton* Esci;
+    // The user picked a value other than the stored one.
+    bool Modificato = false;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Salva_Click();
+    void Esci_Click();
+    // The action of Esci: false when the dialog must stay open.
+    bool Uscita();
+    bool Tasto(QKeyEvent* tasto);
+    void Scelta(QComboBox* lista, const QString& memorizzato);
+
+    Applicazione& app_;
+    platform::PortaComm& telefono_;
+};

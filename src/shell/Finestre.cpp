@@ -1,0 +1,34 @@
+#include "Finestre.h"
+
+#include <Grafica.h>
+
+#include <QScreen>
+#include <QWidget>
+
+void SfondoBianco(QWidget* finestra)
+{
+    QPalette p = finestra->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    finestra->setPalette(p);
+    finestra->setAutoFillBackground(true);
+}
+
+void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
+{
+    // The design size counts the caption and the borders (about 390 and 90 twips).
+    const QSize contenuto = finestra->sizeHint();
+    const QSize misura(qMax(contenuto.width(), platform::TwipsX(larghezzaTwips - 90, *finestra)),
+                       qMax(contenuto.height(), platform::TwipsY(altezzaTwips - 390, *finestra)));
+    finestra->setFixedSize(misura);
+    const QScreen* schermo = finestra->screen();
+    if (schermo) {
+        const QRect area = schermo->availableGeometry();
+        finestra->move(area.center() - QPoint(misura.width() / 2, misura.height() / 2));
+    }
+}
+
+void SenzaRiduzione(QWidget* finestra)
+{
+    finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}

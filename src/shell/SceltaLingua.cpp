@@ -1,0 +1,138 @@
+#include "SceltaLingua.h"
+
+#include "AnteprimaTasti.h"
+#include "Applicazione.h"
+#include "CaricoBitmap.h"
+#include "Facce.h"
+#include "Finestre.h"
+#include "Messaggio.h"
+
+#include <Avvisi.h>
+#include <Grafica.h>
+#include <Profilo.h>
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+SceltaLingua::SceltaLingua(Applicazione& app, QWidget* genitore) : QDialog(genitore), app_(app)
+{
+    setObjectName(QStringLiteral("SceltaLingua"));
+    setWindowTitle(QStringLiteral("Configurazione - Scelta lingua"));
+    SenzaRiduzione(this);
+    SfondoBianco(this);
+
+    auto* gruppo = new QButtonGroup(this);
+    auto* riga = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        // The flags 5000 to 5003 are the pictures of the option buttons.
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("Lingua_%1").arg(i));
+        b->setText(app.Testo(297 + i));
+        b->setToolTip(QStringLiteral("Alt-F%1").arg(i + 1));
+        b->setCheckable(true);
+        b->setAutoRaise(false);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFixedSize(platform::TwipsX(1215, *this), platform::TwipsY(1095, *this));
+        CaricoFacce(b, 5000 + i, 5000 + i);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: blue; font-weight: bold; }"));
+        gruppo->addButton(b, i);
+        riga->addWidget(b);
+        Lingua[i] = b;
+        connect(b, &QToolButton::toggled, this, [this, i](bool scelto) {
+            if (scelto)
+                LinguaScelta = i + 1;
+        });
+    }
+
+    Scegli = new QPushButton(this);
+    Scegli->setObjectName(QStringLiteral("Scegli"));
+    Scegli->setToolTip(QStringLiteral("F1"));
+    MettoFacce(app, Scegli, 107);
+    Esci = new QPushButton(this);
+    Esci->setObjectName(QStringLiteral("Esci"));
+    Esci->setToolTip(QStringLiteral("ESC"));
+    MettoFacce(app, Esci, 103);
+    auto* tasti = new QVBoxLayout;
+    for (QPushButton* t : {Scegli, Esci}) {
+        t->setAutoDefault(false);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        tasti->addWidget(t, 0, Qt::AlignHCenter);
+    }
+    tasti->addStretch();
+    riga->addSpacing(8);
+    riga->addLayout(tasti);
+    setLayout(riga);
+
+    connect(Scegli, &QPushButton::clicked, this, &SceltaLingua::Scegli_Click);
+    connect(Esci, &QPushButton::clicked, this, &SceltaLingua::Esci_Click);
+
+    LinguaScelta = app.LinguaCorrente;
+    if (app.LinguaCorrente >= 1 && app.LinguaCorrente <= 4)
+        Lingua[app.LinguaCorrente - 1]->setChecked(true);
+
+    new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
+    DimensionoCentrato(this, 5790, 2160);
+}
+
+bool SceltaLingua::Tasto(QKeyEvent* t)
+{
+    if (TastoSemplice(t, Qt::Key_F1)) {
+        if (Scegli->isEnabled())
+            Scegli->click();
+        return true;
+    }
+    if (TastoSemplice(t, Qt::Key_Escape)) {
+        if (Esci->isEnabled())
+            Esci->click();
+        return true;
+    }
+    // Alt+F1 to Alt+F4 (Alt alone) pick a language without closing.
+    const auto modificatori = t->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (modificatori == Qt::AltModifier && t->key() >= Qt::Key_F1 && t->key() <= Qt::Key_F4) {
+        Lingua[t->key() - Qt::Key_F1]->setChecked(true);
+        return true;
+    }
+    return false;
+}
+
+void SceltaLingua::Scegli_Click()
+{
+    if (LinguaScelta != app_.LinguaCorrente) {
+        platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
+                                     QStringLiteral("Lingua"), QString::number(LinguaScelta));
+        platform::Beep();
+        // The notice is still in the language in use.
+        app_.TestoMsg = app_.Testo(296);
+        app_.TitoloMsg = app_.Testo(170);
+        MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
+    }
+    done(QDialog::Accepted);
+}
+
+void SceltaLingua::Esci_Click()
+{
+    LinguaScelta = app_.LinguaCorrente;
+    done(QDialog::Rejected);
+}
+
+void SceltaLingua::reject()
+{
+    Esci_Click();
+}
+
+void SceltaLingua::closeEvent(QCloseEvent* evento)
+{
+    // Closing never changes the language.
+    if (!Esci->isEnabled()) {
+        evento->ignore();
+        return;
+    }
+    Esci_Click();
+    evento->accept();
+}

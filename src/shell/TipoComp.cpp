@@ -1,0 +1,106 @@
+#include "TipoComp.h"
+
+#include "AnteprimaTasti.h"
+#include "Applicazione.h"
+#include "Facce.h"
+#include "Finestre.h"
+
+#include <Profilo.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TipoComp::TipoComp(Applicazione& app, QWidget* genitore) : QDialog(genitore), app_(app)
+{
+    setObjectName(QStringLiteral("TipoComp"));
+    setWindowTitle(QStringLiteral("Tipo computer"));
+    SenzaRiduzione(this);
+    SfondoBianco(this);
+
+    auto* scelte = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Velocita[i] = new QRadioButton(app.Testo(665 + i), this);
+        Velocita[i]->setObjectName(QStringLiteral("Velocita_%1").arg(i));
+        Velocita[i]->setStyleSheet(QStringLiteral("QRadioButton { color: blue; font-weight: bold; }"));
+        scelte->addWidget(Velocita[i]);
+        connect(Velocita[i], &QRadioButton::toggled, this, [this, i](bool scelto) {
+            if (scelto)
+                TipoScelto = i;
+        });
+    }
+    scelte->addStretch();
+
+    Salva = new QPushButton(this);
+    Salva->setObjectName(QStringLiteral("Salva"));
+    Salva->setToolTip(QStringLiteral("F1"));
+    MettoFacce(app, Salva, 107);
+    Esci = new QPushButton(this);
+    Esci->setObjectName(QStringLiteral("Esci"));
+    Esci->setToolTip(QStringLiteral("ESC"));
+    MettoFacce(app, Esci, 103);
+    auto* tasti = new QVBoxLayout;
+    for (QPushButton* t : {Salva, Esci}) {
+        t->setAutoDefault(false);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        tasti->addWidget(t, 0, Qt::AlignHCenter);
+    }
+    tasti->addStretch();
+    auto* riga = new QHBoxLayout(this);
+    riga->addLayout(scelte);
+    riga->addSpacing(12);
+    riga->addLayout(tasti);
+
+    connect(Salva, &QPushButton::clicked, this, &TipoComp::Salva_Click);
+    connect(Esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    TipoScelto = app.TipoComputer == 0 ? 0 : 1;
+    Velocita[TipoScelto]->setChecked(true);
+
+    new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
+    DimensionoCentrato(this, 3390, 2070);
+}
+
+bool TipoComp::Tasto(QKeyEvent* t)
+{
+    if (TastoSemplice(t, Qt::Key_F1)) {
+        if (Salva->isEnabled())
+            Salva->click();
+        return true;
+    }
+    if (TastoSemplice(t, Qt::Key_Escape)) {
+        if (Esci->isEnabled())
+            Esci->click();
+        return true;
+    }
+    return false;
+}
+
+void TipoComp::Salva_Click()
+{
+    app_.TipoComputer = TipoScelto;
+    platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
+                                 QStringLiteral("Computer"), QString::number(TipoScelto));
+    done(QDialog::Accepted);
+}
+
+void TipoComp::reject()
+{
+    if (Esci->isEnabled())
+        Esci->click();
+}
+
+void TipoComp::closeEvent(QCloseEvent* evento)
+{
+    if (!Esci->isEnabled()) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    done(QDialog::Rejected);
+}

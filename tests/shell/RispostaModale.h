@@ -1,0 +1,38 @@
+#pragma once
+// Answers modal windows for a test: while it lives, every modal window that
+// opens is handed to the test's handler, which acts on it (clicks a button,
+// reads its texts). The handler runs from the event loop of the modal
+// window itself, so a test never waits on a window nobody can close.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class RispostaModale : public QObject {
+public:
+    explicit RispostaModale(std::function<void(QWidget*)> azione) : azione_(std::move(azione))
+    {
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == ultimo_ || !w->isVisible())
+                return;
+            ultimo_ = w;
+            ++aperte;
+            // From a timer of its own: a handler that opens another modal
+            // window must not hold up this watch.
+            QTimer::singleShot(0, w, [this, w] { azione_(w); });
+        });
+        timer_.start();
+    }
+
+    // How many modal windows were handed to the handler.
+    int aperte = 0;
+
+private:
+    std::function<void(QWidget*)> azione_;
+    QPointer<QWidget> ultimo_;
+    QTimer timer_;
+};

@@ -1,0 +1,7 @@
+vork_test(test_messaggio SOURCES test_messaggio.cpp LIBS vork_shell vork_resources)
+vork_test(test_menu SOURCES test_menu.cpp LIBS vork_shell vork_resources)
+vork_test(test_abilitomenu SOURCES test_abilitomenu.cpp LIBS vork_shell vork_resources)
+vork_test(test_comandi SOURCES test_comandi.cpp LIBS vork_shell vork_resources)
+vork_test(test_confser SOURCES test_confser.cpp LIBS vork_shell vork_resources)
+vork_test(test_dialoghi SOURCES test_dialoghi.cpp LIBS vork_shell vork_resources)
+vork_test(test_lampeggio SOURCES test_lampeggio.cpp LIBS vork_shell vork_resources)
