@@ -1,0 +1,105 @@
+// Vork started for real, offscreen, against the ECU simulator.
+#include "BancoE2E.h"
+
+#include <Applicazione.h>
+#include <Profilo.h>
+#include <Trame.h>
+
+#include <ecusim/Immagini.h>
+
+#include <QtTest>
+
+using platform::profileString;
+
+namespace {
+
+constexpr int Attesa = 30000;  // generous: a loaded machine may start Vork slowly
+
+QString testo(int numero)
+{
+    Applicazione app;
+    app.LinguaCorrente = 4;  // a fresh folder starts in English
+    return app.Testo(numero);
+}
+
+}  // namespace
+
+class TestAvvio : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Start-up: the port opened on COM1 as CONFIG.INI says, the settings
+    // files written, and nothing sent to the ECU: the ECU speaks first.
+    void avvio()
+    {
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        // The simulator stays silent until the program has started.
+        QVERIFY(b.centralina().ImpostoGuasto(ecusim::Guasto::FlussoFermo, true));
+
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        QTRY_COMPARE_WITH_TIMEOUT(b.centralina().ImpostazioniLinea(), QString("38400,N,8,1"), Attesa);
+        // VORK.INI is written key by key; [SCHEMI] comes last.
+        const QString vorkIni = b.percorso("VORK.INI");
+        QTRY_COMPARE_WITH_TIMEOUT(profileString(vorkIni, "SCHEMI", "Directory", "x"), QString(), Attesa);
+
+        const QString config = b.percorso("CONFIG.INI");
+        QCOMPARE(profileString(config, "SERIALE", "COM", ""), QString("COM1"));
+        QCOMPARE(profileString(config, "SERIALE", "BAUD_RATE", ""), QString("38400"));
+        QCOMPARE(profileString(config, "SERIALE", "PARITA", ""), QString("Nessuna"));
+        QCOMPARE(profileString(config, "SERIALE", "BIT_DATI", ""), QString("8"));
+        QCOMPARE(profileString(config, "SERIALE", "BIT_STOP", ""), QString("1"));
+        QCOMPARE(profileString(vorkIni, "GRAFICI", "Grafico_1", "x"), QString("0"));
+        QCOMPARE(profileString(vorkIni, "GRAFICI", "Grafico_4", "x"), QString("4"));
+        QVERIFY(b.trameRicevute().isEmpty());
+
+        // Now the ECU streams. Whatever the program sends comes only after
+        // the first live frame has reached it.
+        QVERIFY(b.centralina().ImpostoGuasto(ecusim::Guasto::FlussoFermo, false));
+        QTRY_VERIFY_WITH_TIMEOUT(b.trameInviate('D').size() >= 30, Attesa);
+        const qint64 primoDato = b.trameInviate('D').first().ms;
+        for (const ecusim::Voce& v : b.centralina().registro().filtro(ecusim::Voce::Ricevuta))
+            QVERIFY2(v.ms >= primoDato, v.dati.constData());
+
+        QCOMPARE(vork.state(), QProcess::Running);
+        QVERIFY2(!vork.readAllStandardError().contains(testo(669).toLocal8Bit()), "serial port error shown");
+    }
+
+    // The first live frame of a connection starts the initial read: 32
+    // blocks of 16 bytes, and FILEEE.APP holds the ECU's image.
+    void letturaIniziale()
+    {
+        QSKIP("Vork does not read the EEPROM yet: remove this line when the ECU link lands");
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        b.centralina().CaricoImmagine(ecusim::ImmagineCampione(ecusim::Genere{2, false}));
+
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        QList<QByteArray> attese;
+        for (int a = 0; a < 512; a += 16)
+            attese << trame::Lettura('L', a, 16);
+        QTRY_COMPARE_WITH_TIMEOUT(b.trameRicevute(), attese, Attesa);
+        QTRY_COMPARE_WITH_TIMEOUT(b.centralina().registro().filtro(ecusim::Voce::Inviata, 'l').size(), 32, Attesa);
+
+        const QByteArray atteso = ecusim::TestoVRK(b.centralina().Eeprom());
+        QByteArray scritto;
+        QTRY_COMPARE_WITH_TIMEOUT(([&] {
+                                      QFile f(b.percorso("FILEEE.APP"));
+                                      scritto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                                      return scritto;
+                                  }()),
+                                  atteso, Attesa);
+        // The live stream goes on and the program keeps it (no new read).
+        const int prima = b.trameInviate('D').size();
+        QTRY_VERIFY_WITH_TIMEOUT(b.trameInviate('D').size() >= prima + 30, Attesa);
+        QCOMPARE(b.trameRicevute().size(), 32);
+        QCOMPARE(vork.state(), QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAvvio)
+#include "test_e2e_avvio.moc"

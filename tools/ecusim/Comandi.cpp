@@ -1,0 +1,107 @@
+#include "Comandi.h"
+
+#include "Centralina.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace ecusim {
+
+QString Comandi::Aiuto()
+{
+    return QStringLiteral(
+        "status                          kind, line, faults, calibration, download\n"
+        "fault <name> on [after N] [times M]\n"
+        "fault <name> off                names: no-reply not-ok short garbled late\n"
+        "fault off                              garbage stream-stop line-close\n"
+        "calibrate first|tps|rpm|lambda|stepper|manual\n"
+        "kind AFTM|D_OEM|OEM|Q_AFTM|Q_D_OEM|Q_OEM   power up with that built-in image\n"
+        "image <file.VRK>                power up with that image\n"
+        "save <file.VRK>                 write the EEPROM as it is now\n"
+        "records                         the records of the last download\n"
+        "help\n"
+        "quit");
+}
+
+QString Comandi::guasto(const QStringList& p)
+{
+    if (p.size() == 2 && p[1] == u"off") {
+        for (int i = 0; i < NumeroGuasti; ++i)
+            if (c_.guasti().Attivo(Guasto(i)))
+                c_.ImpostoGuasto(Guasto(i), false);
+        return QStringLiteral("faults: none");
+    }
+    const std::optional<Guasto> g = p.size() >= 3 ? GuastoDaNome(p[1]) : std::nullopt;
+    if (!g || (p[2] != u"on" && p[2] != u"off"))
+        return QStringLiteral("? fault <name> on|off [after N] [times M]");
+    const bool attivo = p[2] == u"on";
+    int dopo = 0, quante = -1;
+    for (int i = 3; i < p.size(); i += 2) {
+        bool ok = false;
+        const int n = p.value(i + 1).toInt(&ok);
+        if (!ok || n < 0 || (p[i] != u"after" && p[i] != u"times") || !attivo)
+            return QStringLiteral("? fault <name> on [after N] [times M]");
+        (p[i] == u"after" ? dopo : quante) = n;
+    }
+    QString errore;
+    if (!c_.ImpostoGuasto(*g, attivo, dopo, quante, &errore))
+        return QStringLiteral("! %1").arg(errore);
+    return QStringLiteral("faults: %1").arg(c_.guasti().Descrizione());
+}
+
+QString Comandi::Eseguo(const QString& riga, bool* esci)
+{
+    *esci = false;
+    const QStringList p = riga.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (p.isEmpty())
+        return {};
+    const QString comando = p[0].toLower();
+    if (comando == u"quit" || comando == u"exit") {
+        *esci = true;
+        return QStringLiteral("bye");
+    }
+    if (comando == u"help")
+        return Aiuto();
+    if (comando == u"status")
+        return c_.Stato();
+    if (comando == u"fault")
+        return guasto(p);
+    if (comando == u"calibrate" && p.size() == 2) {
+        const std::optional<Taratura> t = TaraturaDaNome(p[1]);
+        if (!t)
+            return QStringLiteral("? calibrate first|tps|rpm|lambda|stepper|manual");
+        return c_.AvvioTaratura(*t) ? QStringLiteral("calibration started")
+                                    : QStringLiteral("! a calibration or a download is running");
+    }
+    if (comando == u"kind" && p.size() == 2) {
+        const std::optional<Genere> g = GenereDaNome(p[1]);
+        if (!g)
+            return QStringLiteral("? kind AFTM|D_OEM|OEM|Q_AFTM|Q_D_OEM|Q_OEM");
+        c_.CaricoImmagine(ImmagineCampione(*g));
+        return QStringLiteral("kind: %1").arg(NomeGenere(c_.GenereAttuale()));
+    }
+    if (comando == u"image" && p.size() == 2) {
+        QString errore;
+        const std::optional<QByteArray> ee = LeggoVRK(p[1], &errore);
+        if (!ee)
+            return QStringLiteral("! %1: %2").arg(p[1], errore);
+        c_.CaricoImmagine(*ee);
+        return QStringLiteral("kind: %1").arg(NomeGenere(c_.GenereAttuale()));
+    }
+    if (comando == u"save" && p.size() == 2) {
+        QString errore;
+        if (!ScrivoVRK(p[1], c_.Eeprom(), &errore))
+            return QStringLiteral("! %1: %2").arg(p[1], errore);
+        return QStringLiteral("saved %1").arg(p[1]);
+    }
+    if (comando == u"records") {
+        QStringList r;
+        r << QStringLiteral("%1 records").arg(c_.RecordRicevuti().size());
+        for (const QByteArray& rec : c_.RecordRicevuti())
+            r << QString::fromLatin1(rec.left(2).toHex().toUpper() + ' ' + rec.mid(2).toHex().toUpper());
+        return r.join(u'\n');
+    }
+    return QStringLiteral("? unknown command; help lists them");
+}
+
+}  // namespace ecusim
