@@ -30,21 +30,54 @@ QByteArray Scrittura(char lettera, int indirizzo, const QByteArray& dati)
     return ScritturaHex(lettera, indirizzo, dati.toHex());
 }
 
+bool CercoTrama(const QByteArray& buffer, qsizetype da, qsizetype* stx, qsizetype* inizio, qsizetype* fine)
+{
+    *stx = buffer.indexOf(STX, da);
+    if (*stx < 0)
+        return false;
+    const qsizetype etx = buffer.indexOf(ETX, *stx);
+    if (etx < 0)
+        return false;
+    *inizio = buffer.lastIndexOf(STX, etx);
+    *fine = etx + 1;
+    return true;
+}
+
 std::optional<QByteArray> TaglioTrama(QByteArray& buffer)
 {
-    const int inizio = int(buffer.indexOf(STX));
-    if (inizio < 0)
+    qsizetype stx = -1, inizio = 0, fine = 0;
+    const bool trovata = CercoTrama(buffer, 0, &stx, &inizio, &fine);
+    if (!trovata) {
+        if (stx > 0)
+            buffer.remove(0, stx);
         return std::nullopt;
-    buffer.remove(0, inizio);
-    const int fine = int(buffer.indexOf(ETX));
-    if (fine < 0)
-        return std::nullopt;
-    QByteArray trama = buffer.left(fine + 1);
-    buffer.remove(0, fine + 1);
-    const int ultimo = int(trama.lastIndexOf(STX));
-    if (ultimo > 0)
-        trama.remove(0, ultimo);
+    }
+    QByteArray trama = buffer.mid(inizio, fine - inizio);
+    buffer.remove(0, fine);
     return trama;
+}
+
+QByteArray PrimaTrama(const QByteArray& coda)
+{
+    const qsizetype fine = coda.indexOf(ETX);
+    return fine < 0 ? QByteArray() : coda.left(fine + 1);
+}
+
+int ByteRichiesti(const QByteArray& richiesta)
+{
+    // STX, letter, 3 address digits, 3 count digits, ETX.
+    if (richiesta.size() != 9 || richiesta[0] != STX || richiesta[8] != ETX)
+        return -1;
+    if (richiesta[1] != 'L' && richiesta[1] != 'R')
+        return -1;
+    int n = 0;
+    for (int i = 2; i < 8; ++i) {
+        if (richiesta[i] < '0' || richiesta[i] > '9')
+            return -1;
+        if (i >= 5)
+            n = n * 10 + (richiesta[i] - '0');
+    }
+    return n;
 }
 
 char Lettera(const QByteArray& trama)

@@ -41,4 +41,19 @@ QByteArray Dati(const QByteArray& trama);
 // Position of the first frame end in `testo`, -1 when none.
 int FineTrama(const QByteArray& testo);
 
+// The same cut without moving the buffer, for a caller that cuts many frames
+// in one pass and drops the consumed head once. From position `da`: `stx` is
+// the first STX (-1 when none); without an ETX after it the result is false;
+// otherwise the frame is [inizio, fine) (beginning at the last STX before the
+// ETX) and the result is true.
+bool CercoTrama(const QByteArray& buffer, qsizetype da, qsizetype* stx, qsizetype* inizio, qsizetype* fine);
+
+// The head frame of a queue of framed requests, up to and including its first
+// ETX; empty when the queue holds no ETX.
+QByteArray PrimaTrama(const QByteArray& coda);
+
+// Byte count of a read request "L"/"R" (3 decimal digits after the address),
+// -1 when the frame is not a well-formed read request.
+int ByteRichiesti(const QByteArray& richiesta);
+
 }  // namespace trame

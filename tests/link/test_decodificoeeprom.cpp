@@ -164,6 +164,8 @@ DecodificaEE decodifico(const Immagine& i, TabelleParametri& t, const QString& c
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Immagine)
+
 class TestDecodificoEEPROM : public QObject {
     Q_OBJECT
 private slots:
@@ -586,7 +588,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(Immagine)
 
 QTEST_APPLESS_MAIN(TestDecodificoEEPROM)
 #include "test_decodificoeeprom.moc"

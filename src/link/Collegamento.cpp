@@ -1,0 +1,306 @@
+#include "Collegamento.h"
+
+#include "Linea.h"
+#include "ServiziImpostazioni.h"
+#include "ServiziPrincipale.h"
+#include "ServiziSoftware.h"
+#include "Spie.h"
+#include "Trame.h"
+
+#include <Applicazione.h>
+#include <Avvisi.h>
+
+#include <algorithm>
+#include <cctype>
+
+Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
+    : QObject(parent), app_(app), linea_(linea)
+{
+    TimeOutComandi.setInterval(IntervalloRisposta);
+    TimeOutDati.setInterval(IntervalloWatchdog);
+    connect(&TimeOutComandi, &QTimer::timeout, this, &Collegamento::TimeOutComandi_Timer);
+    connect(&TimeOutDati, &QTimer::timeout, this, &Collegamento::TimeOutDati_Timer);
+    RegistroRamo(StatoLetturaIniziale, 'l', [this](const QByteArray& t) { RispostaLetturaIniziale(t); });
+    Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
+}
+
+Collegamento::~Collegamento() = default;
+
+// ---- Receiving --------------------------------------------------------------
+
+void Collegamento::AccodoRicezione(const QByteArray& dati)
+{
+    BufferRicezione.append(dati);
+    if (BufferRicezione.size() <= LimiteBuffer)
+        return;
+    // No ETX for this long: the oldest characters go, up to a frame start.
+    const qsizetype stx = BufferRicezione.indexOf(trame::STX, BufferRicezione.size() - LimiteBuffer);
+    if (stx < 0)
+        BufferRicezione.clear();
+    else
+        BufferRicezione.remove(0, stx);
+}
+
+bool Collegamento::Servito() const
+{
+    // A main-family D_OEM ECU is served only by the RZT and OEM editions.
+    return !(CentralinaGemella == 0 && TipoCentralina == 1 && !app_.VersioneRZT && !app_.VersioneOEM);
+}
+
+void Collegamento::ElaboroRicezione()
+{
+    if (std::all_of(BufferRicezione.cbegin(), BufferRicezione.cend(), [](char c) { return c == ' '; }))
+        return;
+    const bool servito = Servito();
+    const bool pcLento = app_.TipoComputer != 1;
+
+    // Frames are cut by position and the consumed head dropped once, so that
+    // skipping a long backlog of live frames stays linear.
+    qsizetype consumato = 0;
+    qsizetype mostrato = 0;
+    qsizetype inizio = 0, fine = 0, stx = -1;
+    bool trovata = false;
+    for (;;) {
+        mostrato = consumato;
+        trovata = trame::CercoTrama(BufferRicezione, consumato, &stx, &inizio, &fine);
+        if (!trovata) {
+            if (stx >= 0)
+                consumato = stx;
+            break;
+        }
+        consumato = fine;
+        // A slow PC drops a live frame while more than 240 characters wait
+        // behind it; replies are never dropped.
+        if (pcLento && BufferRicezione.at(inizio + 1) == 'D' && BufferRicezione.size() - consumato > 240)
+            continue;
+        break;
+    }
+    if (Servizio.Principale)
+        Servizio.Principale->MostroRicezione(servito ? BufferRicezione.mid(mostrato) : QByteArray());
+    const QByteArray trama = trovata ? BufferRicezione.mid(inizio, fine - inizio) : QByteArray();
+    BufferRicezione.remove(0, consumato);
+    if (!trovata)
+        return;
+
+    if (!servito) {
+        // An ECU this edition may not serve only keeps the link alive.
+        RiavvioWatchdog();
+        return;
+    }
+    if (LetturaIniziale) {
+        AvvioLetturaIniziale();
+        return;
+    }
+    Dispaccio(trama);
+}
+
+void Collegamento::Dispaccio(const QByteArray& trama)
+{
+    switch (trame::Lettera(trama)) {
+    case 'D':
+        ElaboroDati(trama);
+        break;
+    case 'T':
+        if (TipoCentralina != 1 && TipoCentralina != 2 && Servizio.Taratura)
+            Servizio.Taratura->ElaboroTaratura(trama);
+        break;
+    case 'V':
+        if (TipoCentralina != 1 && TipoCentralina != 2 && Servizio.Taratura)
+            Servizio.Taratura->ElaboroValori(trama);
+        break;
+    case 'i':
+    case 'l':
+        ElaboroRispEEPROM(trama);
+        break;
+    case 'r':
+    case 'w':
+        ElaboroRispRAM(trama);
+        break;
+    case 'p':
+        if (Servizio.Software)
+            Servizio.Software->InvioRecordFlash(trama);
+        break;
+    default:
+        break;
+    }
+}
+
+void Collegamento::SegnaloRicezione(int modo)
+{
+    const auto colori = CalcoloSpie(modo, StatoSpie, ConteggioSpie);
+    if (colori && Servizio.Principale)
+        Servizio.Principale->ColoroSpie(colori->first, colori->second);
+}
+
+// ---- Exchanges -------------------------------------------------------------
+
+void Collegamento::ScrivoTesta()
+{
+    // The reply to the frame on the line has been taken: whatever waits now
+    // is stale (a late reply of an exchange that timed out, live frames that
+    // would not be decoded anyway) and must not be taken for the reply to
+    // this frame, since frames carry no sequence number.
+    linea_.ScartoIngresso();
+    BufferRicezione.clear();
+    linea_.Scrivo(trame::PrimaTrama(StringaComandi));
+}
+
+bool Collegamento::AvvioScambio(int stato, const QByteArray& trame, FinestraScambio* finestra, OpzioniInvio opzioni)
+{
+    StringaComandi = trame;
+    if (!StringaComandi.contains(trame::ETX))
+        return false;
+    StatoComandi = stato;
+    if (opzioni.AzzeroPasso)
+        PassoSequenza = -1;
+    if (opzioni.AzzeroIndice)
+        IndiceParametro = -1;
+    if (opzioni.FermoWatchdog)
+        TimeOutDati.stop();
+    platform::Clessidra(true);
+    proprietaria_ = finestra;
+    TimeOutComandi.setInterval(IntervalloRisposta);
+    ScrivoTesta();
+    TimeOutComandi.start();
+    return true;
+}
+
+bool Collegamento::InvioProssimaTrama(bool fermoWatchdog)
+{
+    const qsizetype fine = StringaComandi.indexOf(trame::ETX);
+    StringaComandi.remove(0, fine < 0 ? StringaComandi.size() : fine + 1);
+    if (!StringaComandi.contains(trame::ETX))
+        return false;
+    if (fermoWatchdog)
+        TimeOutDati.stop();
+    TimeOutComandi.setInterval(IntervalloRisposta);
+    ScrivoTesta();
+    TimeOutComandi.start();
+    return true;
+}
+
+void Collegamento::InvioBlocco(const QByteArray& trama)
+{
+    StringaComandi = trama;
+    ScrivoTesta();
+    TimeOutComandi.start();
+}
+
+void Collegamento::ConcludoScambio(bool avvioWatchdog)
+{
+    platform::Clessidra(false);
+    StatoComandi = StatoLibero;
+    if (avvioWatchdog)
+        TimeOutDati.start();
+}
+
+void Collegamento::InterrompoScambio()
+{
+    platform::Clessidra(false);
+    StatoComandi = StatoLibero;
+}
+
+void Collegamento::RegistroRamo(int stato, char lettera, Ramo ramo)
+{
+    rami_[{stato, lettera}] = std::move(ramo);
+}
+
+bool Collegamento::RispostaOk(const QByteArray& trama)
+{
+    return trama.mid(2, 2) == "ok";
+}
+
+void Collegamento::ElaboroRispEEPROM(const QByteArray& trama)
+{
+    ElaboroRisposta(trama);
+}
+
+void Collegamento::ElaboroRispRAM(const QByteArray& trama)
+{
+    ElaboroRisposta(trama);
+}
+
+void Collegamento::ElaboroRisposta(const QByteArray& trama)
+{
+    // A letter without a branch in this state (the idle state included) is
+    // ignored, and so is a reply that does not answer the frame on the line:
+    // the exchange then ends through its time-out.
+    const auto ramo = rami_.find({StatoComandi, trame::Lettera(trama)});
+    if (ramo == rami_.end() || !RispostaAttesa(trama))
+        return;
+    if (AltraRisposta(trame::Lettera(trama))) {
+        // Two answers to the one frame on the line: one is the late reply of
+        // a frame abandoned at its time-out, and nothing tells which. Neither
+        // is taken; the exchange ends through its time-out.
+        BufferRicezione.clear();
+        return;
+    }
+    ramo->second(trama);
+}
+
+bool Collegamento::AltraRisposta(char lettera) const
+{
+    qsizetype da = 0, stx = -1, inizio = 0, fine = 0;
+    while (trame::CercoTrama(BufferRicezione, da, &stx, &inizio, &fine)) {
+        if (BufferRicezione.at(inizio + 1) == lettera)
+            return true;
+        da = fine;
+    }
+    return false;
+}
+
+bool Collegamento::RispostaAttesa(const QByteArray& trama) const
+{
+    const QByteArray testa = trame::PrimaTrama(StringaComandi);
+    if (testa.size() < 2 || trama.size() < 2)
+        return false;
+    if (std::tolower(static_cast<unsigned char>(testa[1])) != static_cast<unsigned char>(trama[1])
+        || !std::isupper(static_cast<unsigned char>(testa[1])))
+        return false;
+    if (testa[1] == 'L' || testa[1] == 'R') {
+        const int richiesti = trame::ByteRichiesti(testa);
+        const QByteArray dati = trame::Dati(trama);
+        return richiesti >= 0 && dati.size() == 2 * qsizetype(richiesti)
+               && std::all_of(dati.cbegin(), dati.cend(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    }
+    return true;
+}
+
+// ---- Watchdog and link reset ------------------------------------------------
+
+void Collegamento::RiavvioWatchdog()
+{
+    TimeOutDati.stop();
+    TimeOutDati.start();
+}
+
+void Collegamento::RipristinoWatchdog()
+{
+    if (FlussoDatiAttivo)
+        TimeOutDati.start();
+    else
+        TimeOutDati.stop();
+}
+
+void Collegamento::TimeOutDati_Timer()
+{
+    AzzeroCollegamento();
+}
+
+void Collegamento::AzzeroCollegamento()
+{
+    TimeOutDati.stop();
+    StatoComandi = StatoLibero;
+    FlussoDatiAttivo = false;
+    BufferRicezione.clear();
+    LetturaIniziale = true;
+    CentralinaGemella = 0;
+    TipoCentralina = -1;
+    CodiceNonValido = false;
+    CodiceIdentificativo.clear();
+    if (Servizio.Principale)
+        Servizio.Principale->AbilitoPrincipale(true);
+    TornoPrincipale();
+    AzzeroGrafici();
+    SegnaloRicezione(SpiaAzzero);
+}

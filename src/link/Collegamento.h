@@ -1,0 +1,209 @@
+#pragma once
+// The link with the ECU: the receive buffer and the 100 ms dispatcher that
+// cuts one frame per tick and hands it on by its letter, the one exchange in
+// progress (queue, state code, owner window, reply time-out), the link
+// watchdog fed by the live frames, the initial EEPROM read of each new
+// connection, and the live sample. One object holds the whole link state;
+// windows receive a reference to it. Time is driven from outside: the tick,
+// the reply time-out and the watchdog are public slots that the timers call
+// in the program and tests call directly.
+#include "DatiVivi.h"
+#include "Proprietario.h"
+#include "StatiComandi.h"
+#include "TabelleParametri.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+class Applicazione;
+class Linea;
+class FinestraPrincipale;
+class RegistroFinestre;
+class ServiziGrafici;
+class ServiziMemoria;
+class ServiziTaratura;
+class ServiziSoftware;
+class FinestraLeggoIn;
+
+// The other subsystems' services the link calls. Any may be missing (null):
+// the link then skips that share of the work.
+struct Servizi {
+    FinestraPrincipale* Principale = nullptr;
+    RegistroFinestre* Registro = nullptr;
+    ServiziGrafici* Grafici = nullptr;
+    ServiziMemoria* Memoria = nullptr;
+    ServiziTaratura* Taratura = nullptr;
+    ServiziSoftware* Software = nullptr;
+};
+
+class Collegamento : public QObject, public DatiVivi {
+    Q_OBJECT
+public:
+    Collegamento(Applicazione& app, Linea& linea, QObject* parent = nullptr);
+    ~Collegamento() override;
+
+    Servizi Servizio;
+
+    // ---- Link state -------------------------------------------------------
+    // Characters received and not yet cut into frames; appended only by
+    // AccodoRicezione, capped at LimiteBuffer.
+    QByteArray BufferRicezione;
+    // Framed requests of the pending exchange; only the head frame is on the line.
+    QByteArray StringaComandi;
+    int StatoComandi = StatoLibero;
+    int PassoSequenza = -1;
+    int IndiceParametro = -1;
+    int IndirizzoCorrente = 0;
+    int ByteRimanenti = 0;
+    // Live frames were decoded since the last link reset.
+    bool FlussoDatiAttivo = false;
+    // The next processed frame starts a new connection (the initial read).
+    bool LetturaIniziale = true;
+    // -1 live data; 1 to 4 automatic calibration of that type; 5 manual calibration.
+    int ModoDati = -1;
+
+    // ---- The connected ECU, as the initial read decoded it ----------------
+    int TipoCentralina = -1;  // -1 none, 0 AFTM, 1 D_OEM, 2 OEM
+    std::uint8_t CentralinaGemella = 0;
+    QString CodiceIdentificativo;
+    bool CodiceNonValido = false;
+    int VersioneSW = 0;
+    bool EEPROMValida = false;
+    bool IdentificativoPresente = true;
+    double SogliaGiriCommutazione = 0;
+    // RAM addresses that depend on family and kind.
+    int IndRAMSogliaLamInf = 0;
+    int IndRAMSogliaLamSup = 0;
+    int IndRAMCutOff = 0;
+    int IndRAMMinimoInf = 0;
+    int IndRAMMinimoSup = 0;
+    // The parameter tables of the connected ECU, built at the end of each
+    // initial read.
+    TabelleParametri TabelleOn;
+
+    // ---- Receive indicators -----------------------------------------------
+    int StatoSpie = -1;     // -1 reset, 0 steady, 2 dark half of the blink
+    int ConteggioSpie = 0;  // frames counted since the last change
+
+    // ---- Timers ------------------------------------------------------------
+    // Reply time-out: started with every frame written, interval 5000 ms.
+    QTimer TimeOutComandi;
+    // Link watchdog: restarted by each live frame while no exchange is pending.
+    QTimer TimeOutDati;
+
+    // The decoding of the image just read into FILEEE.APP (path given): sets
+    // the ECU's identity and parameter tables in this object; false when the
+    // image could not be read. DecodificoImmagine unless replaced.
+    std::function<bool(const QString& fileImmagine)> Decodificatore;
+    bool DecodificoImmagine(const QString& fileImmagine);
+
+    // ---- Receiving -------------------------------------------------------
+    static constexpr qsizetype LimiteBuffer = 64 * 1024;
+    // The receive event: appends what arrived. Beyond LimiteBuffer the oldest
+    // characters are dropped up to the next STX.
+    void AccodoRicezione(const QByteArray& dati);
+
+    // ---- Exchanges ---------------------------------------------------------
+    struct OpzioniInvio {
+        bool FermoWatchdog = true;   // every sender but the raw RAM read stops it
+        bool AzzeroPasso = true;     // PassoSequenza -1
+        bool AzzeroIndice = false;   // IndiceParametro -1
+    };
+    // The sender's steps: the queue becomes `trame`; without an ETX nothing is
+    // sent, nothing else changes and the result is false. Otherwise the state
+    // code, the counters, the watchdog and the hourglass are set, `finestra`
+    // becomes the owner of the exchange and the head frame goes out with a
+    // 5000 ms reply time-out. The window disables itself.
+    bool AvvioScambio(int stato, const QByteArray& trame, FinestraScambio* finestra, OpzioniInvio opzioni);
+    bool AvvioScambio(int stato, const QByteArray& trame, FinestraScambio* finestra)
+    {
+        return AvvioScambio(stato, trame, finestra, OpzioniInvio());
+    }
+    // Send the next queued frame: drops the head frame; when another frame
+    // follows it goes out with a fresh 5000 ms time-out (the watchdog stopped
+    // first when asked) and the result is true; otherwise false, and the
+    // caller ends the exchange.
+    bool InvioProssimaTrama(bool fermoWatchdog = false);
+    // Send the next block: `trama` alone becomes the queue and goes out; the
+    // time-out keeps its interval.
+    void InvioBlocco(const QByteArray& trama);
+    // End the exchange: arrow pointer, state idle, the watchdog started when asked.
+    void ConcludoScambio(bool avvioWatchdog);
+    // Abort the exchange: arrow pointer, state idle; the rest of the queue is
+    // never sent.
+    void InterrompoScambio();
+    // The window that owns the pending exchange, null when none or closed.
+    FinestraScambio* Proprietaria() const { return proprietaria_.get(); }
+
+    // A reply branch: handles the replies of one letter in one state. The
+    // reply reaches it only when its letter is the lower case of the frame on
+    // the line, for a read it carries two hexadecimal digits per byte asked,
+    // and no second reply of its letter waits behind it.
+    using Ramo = std::function<void(const QByteArray& trama)>;
+    void RegistroRamo(int stato, char lettera, Ramo ramo);
+    // A write acknowledged: characters 3 and 4 are "ok".
+    static bool RispostaOk(const QByteArray& trama);
+
+    // ---- Connection ------------------------------------------------------
+    // Reset of the connection state at start.
+    void InizializzoDati();
+    // Back to the main view: clears the charts and closes every window but
+    // the main window and `Grafici`.
+    void TornoPrincipale();
+    // Clears the charts: the samples, the chart queue and the ring, then the
+    // window's share (it writes out a running recording), then the
+    // recording is forgotten.
+    void AzzeroGrafici();
+    // Receive indicators: 0 a good live frame, 1 a bad one, 2 reset.
+    void SegnaloRicezione(int modo);
+
+    // ---- Handlers reached from the dispatcher ---------------------------------
+    void ElaboroDati(QByteArray trama);
+    void AggiornoScale();
+    void ElaboroRispEEPROM(const QByteArray& trama);
+    void ElaboroRispRAM(const QByteArray& trama);
+
+public slots:
+    // One tick of the 100 ms processing: cuts and handles at most one frame.
+    void ElaboroRicezione();
+    // The reply time-out fired.
+    void TimeOutComandi_Timer();
+    // The watchdog fired: the link is lost.
+    void TimeOutDati_Timer();
+    // The link reset.
+    void AzzeroCollegamento();
+
+private:
+    bool Servito() const;
+    void Dispaccio(const QByteArray& trama);
+    void ElaboroRisposta(const QByteArray& trama);
+    bool RispostaAttesa(const QByteArray& trama) const;
+    bool AltraRisposta(char lettera) const;
+    void ScrivoTesta();
+    void RiavvioWatchdog();
+    void RipristinoWatchdog();
+    void MessaggioTimeOut(int stato);
+    void ValoriUC(const QByteArray& trama);
+    void AggiornoIntervallo(int canale, int modo, double valore);
+
+    // The initial read.
+    void AvvioLetturaIniziale();
+    void RispostaLetturaIniziale(const QByteArray& trama);
+    void FineLetturaIniziale();
+    void SegnalazioneLeggoIn(int stringa, const QString& coda = QString());
+    QString FileImmagine() const;
+
+    Applicazione& app_;
+    Linea& linea_;
+    Debole<FinestraScambio> proprietaria_;
+    Debole<FinestraLeggoIn> leggoIn_;
+    std::map<std::pair<int, char>, Ramo> rami_;
+    // The blocks of the initial read, joined into FILEEE.APP at its end.
+    QByteArray immagineLetta_;
+};

@@ -1,0 +1,166 @@
+// The live frame "D": the heartbeat of the link and the source of the live
+// sample. Layout (positions from 1 at the STX): 3-6 rpm, 7-9 lambda, 13-15
+// TPS, 16-18 gas level, 19-21 stepper position, 22 working zone, 23 pump,
+// 25 rich/lean, 27 feed state, 28 switch position, 29 LED state, 30 ETX.
+#include "Collegamento.h"
+
+#include "ServiziGrafici.h"
+#include "ServiziPrincipale.h"
+#include "Spie.h"
+
+#include <Applicazione.h>
+#include <Numeri.h>
+
+namespace {
+
+constexpr int LunghezzaTrama = 30;
+constexpr int LunghezzaMinima = 27;
+
+QString Campo(const QByteArray& trama, int posizione, int lunghezza)
+{
+    return QString::fromLatin1(trama.mid(posizione - 1, lunghezza));
+}
+
+// A number written as the system writes it: no blanks, no leading zero
+// before a decimal point.
+QString TestoNumero(double v)
+{
+    if (v == double(qint64(v)) && v > -1e15 && v < 1e15)
+        return QString::number(qint64(v));
+    QString t = QString::number(v, 'g', 15).toUpper();
+    if (t.startsWith(u"0."))
+        t.remove(0, 1);
+    else if (t.startsWith(u"-0."))
+        t.remove(1, 1);
+    return t;
+}
+
+}  // namespace
+
+void Collegamento::ElaboroDati(QByteArray trama)
+{
+    if (trama.size() < LunghezzaMinima) {
+        SegnaloRicezione(SpiaCattiva);
+        return;
+    }
+    if (trama.size() != LunghezzaTrama) {
+        // Feed state 3, switch 1, LED 1 for a frame of the wrong length.
+        trama = trama.leftJustified(LunghezzaTrama, '0', true);
+        trama[26] = '3';
+        trama[27] = '1';
+        trama[28] = '1';
+    }
+    if (ModoDati != -1) {
+        // A live frame ends a calibration mode.
+        TornoPrincipale();
+        if (Servizio.Principale)
+            Servizio.Principale->AbilitoMenu(true, false, EEPROMValida);
+        LetturaIniziale = true;
+        ModoDati = -1;
+        AzzeroGrafici();
+    }
+    TimeOutDati.stop();
+    SegnaloRicezione(SpiaBuona);
+    // During an exchange the watchdog stays off and nothing is decoded.
+    if (StatoComandi != StatoLibero)
+        return;
+    FlussoDatiAttivo = true;
+    ValoriUC(trama);
+    AggiornoScale();
+    NuoviDati = true;
+
+    if (IndiceBufferGrafici >= DimCoda - 1) {
+        if (Servizio.Grafici)
+            Servizio.Grafici->ScrivoFileGrafici();
+        IndiceBufferGrafici = -1;
+    }
+    BufferGrafici[size_t(++IndiceBufferGrafici)] = DatiAttuali[0];
+    if (!NomeFileDati.isEmpty()) {
+        if (IndiceBufferDati >= DimCoda - 1) {
+            if (Servizio.Grafici)
+                Servizio.Grafici->ScrivoFileDati();
+            IndiceBufferDati = -1;
+        }
+        BufferFileDati[size_t(++IndiceBufferDati)] = DatiAttuali[0];
+    }
+    TimeOutDati.start();
+}
+
+void Collegamento::ValoriUC(const QByteArray& trama)
+{
+    using platform::AllineoDestra;
+    auto& uc = DatiAttuali[0].ValoreUC;
+    uc[0] = AllineoDestra(TestoNumero(platform::Val(Campo(trama, 3, 4))), LargUC);
+    uc[1] = AllineoDestra(Campo(trama, 7, 3), LargUC);
+    uc[2] = AllineoDestra(Campo(trama, 13, 3), LargUC);
+    uc[3] = AllineoDestra(Campo(trama, 16, 3), LargUC);
+    uc[4] = AllineoDestra(Campo(trama, 19, 3), LargUC);
+    uc[5] = AllineoDestra(Campo(trama, 22, 1), LargUC);
+    uc[6] = AllineoDestra(Campo(trama, 23, 1), LargUC);
+    uc[7] = AllineoDestra(Campo(trama, 25, 1), LargUC);
+    // Feed state and switch position replace only the first character.
+    uc[8] = AllineoDestra(uc[8], LargUC).replace(0, 1, Campo(trama, 27, 1));
+    uc[9] = AllineoDestra(uc[9], LargUC).replace(0, 1, Campo(trama, 28, 1));
+    uc[10] = AllineoDestra(Campo(trama, 29, 1), LargUC);
+}
+
+void Collegamento::AggiornoScale()
+{
+    using platform::IsNumeric;
+    using platform::Val;
+    CampioneDati& c = DatiAttuali[0];
+    for (int k = 0; k <= 4; ++k) {
+        if (IsNumeric(c.ValoreUC[k]))
+            AggiornoIntervallo(k, 1, Val(c.ValoreUC[k]));
+        else
+            c.ValoreUC[k] = QString(LargUC, u'*');
+        if (IsNumeric(c.ValoreUC[k])) {
+            c.ValoreFisico[k] = k == 0 ? platform::AllineoDestra(c.ValoreUC[0], LargFisico)
+                                       : ConvertoValore(*this, float(Val(c.ValoreUC[k])), k);
+            if (IsNumeric(c.ValoreFisico[k]))
+                AggiornoIntervallo(k, 0, Val(c.ValoreFisico[k]));
+        } else {
+            c.ValoreFisico[k] = QString(LargFisico, u'*');
+        }
+    }
+
+    const QChar zona = c.ValoreUC[5].isEmpty() ? QChar() : c.ValoreUC[5].back();
+    if (zona >= u'0' && zona <= u'5')
+        c.ValoreFisico[5] = platform::AllineoSinistra(app_.Testo(520 + (zona.unicode() - u'0')), LargFisico);
+    else
+        c.ValoreFisico[5] = QString(LargFisico, u'-');
+
+    const QChar pompa = c.ValoreUC[6].isEmpty() ? QChar() : c.ValoreUC[6].back();
+    if (pompa == u'0')
+        c.ValoreFisico[6] = QString(LargFisico, u' ');
+    else if (pompa == u'1')
+        c.ValoreFisico[6] = platform::AllineoSinistra(app_.Testo(526), LargFisico);
+    else
+        c.ValoreFisico[6] = QString(LargFisico, u'-');
+
+    c.ValoreFisico[7] = c.ValoreUC[7] + QString(4, u' ');
+
+    ++c.NumCampione;
+    IndiceAnello = IndiceAnello >= DimAnello - 1 ? 0 : IndiceAnello + 1;
+    AnelloCampioni[size_t(IndiceAnello)] = c;
+}
+
+void Collegamento::AggiornoIntervallo(int canale, int modo, double v)
+{
+    DescrCanale& k = Canali[size_t(canale)];
+    auto ricalcolo = [&] { CalcoloScala(k.ValoreMin[modo], k.ValoreMax[modo], k.Margine[modo], k.Divisioni[modo],
+                                        k.InizioScala[modo], k.FineScala[modo]); };
+    if (DatiAttuali[0].NumCampione == 0) {
+        k.ValoreMin[modo] = v;
+        k.ValoreMax[modo] = v;
+        ricalcolo();
+    } else if (v <= k.ValoreMin[modo]) {
+        k.ValoreMin[modo] = v;
+        if (v <= k.InizioScala[modo])
+            ricalcolo();
+    } else if (v >= k.ValoreMax[modo]) {
+        k.ValoreMax[modo] = v;
+        if (v >= k.FineScala[modo])
+            ricalcolo();
+    }
+}

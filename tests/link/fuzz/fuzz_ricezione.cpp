@@ -1,0 +1,185 @@
+// Arbitrary bytes through the receive buffer and the dispatcher. The input is
+// what arrives on the line, cut into arrivals by the byte 0xFF; the byte after
+// each 0xFF picks what happens before the next arrival: a tick, the reply
+// time-out, the watchdog, an exchange started by a window, a calibration
+// mode, a change of edition, kind or computer type. After every step the
+// link's invariants must hold.
+#include <Collegamento.h>
+#include <Linea.h>
+#include <ServiziGrafici.h>
+#include <ServiziImpostazioni.h>
+#include <ServiziMemoria.h>
+#include <ServiziPrincipale.h>
+#include <ServiziSoftware.h>
+#include <StatiComandi.h>
+#include <Trame.h>
+
+#include <Applicazione.h>
+#include <Testi.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class LineaMuta : public Linea {
+public:
+    void Scrivo(const QByteArray&) override {}
+    void ScartoIngresso() override {}
+};
+
+class Finestre : public FinestraPrincipale,
+                 public RegistroFinestre,
+                 public ServiziGrafici,
+                 public ServiziMemoria,
+                 public ServiziTaratura,
+                 public ServiziSoftware {
+public:
+    class LeggoInMuta : public FinestraLeggoIn {
+    public:
+        void Segnalazione(const QString&) override {}
+        void MostroEsci() override {}
+        void Chiudo() override {}
+    };
+    class Proprietaria : public FinestraScambio {
+    public:
+        void Segnalazione(const QString&) override {}
+        void Abilito(bool) override {}
+    };
+    std::vector<std::unique_ptr<LeggoInMuta>> leggoIn;
+    std::unique_ptr<Proprietaria> proprietaria = std::make_unique<Proprietaria>();
+
+    void MostroRicezione(const QByteArray&) override {}
+    void ColoroSpie(ColoreSpia, ColoreSpia) override {}
+    void AbilitoPrincipale(bool) override {}
+    void AbilitoMenu(bool, bool, bool) override {}
+    void ChiudoSecondarie() override
+    {
+        leggoIn.clear();
+        proprietaria = std::make_unique<Proprietaria>();
+    }
+    void AzzeroGrafici() override {}
+    void ScrivoFileGrafici() override {}
+    void ScrivoFileDati() override {}
+    FinestraLeggoIn* AproLeggoIn() override
+    {
+        leggoIn.push_back(std::make_unique<LeggoInMuta>());
+        return leggoIn.back().get();
+    }
+    void ElaboroTaratura(const QByteArray&) override {}
+    void ElaboroValori(const QByteArray&) override {}
+    void InvioRecordFlash(const QByteArray&) override {}
+};
+
+void Verifico(bool condizione)
+{
+    if (!condizione)
+        std::abort();
+}
+
+void Invarianti(const Collegamento& c)
+{
+    Verifico(c.BufferRicezione.size() <= Collegamento::LimiteBuffer);
+    Verifico(c.IndiceAnello >= -1 && c.IndiceAnello < DimAnello);
+    Verifico(c.IndiceBufferGrafici >= -1 && c.IndiceBufferGrafici < DimCoda);
+    Verifico(c.IndiceBufferDati >= -1 && c.IndiceBufferDati < DimCoda);
+    Verifico(c.ByteRimanenti >= 0 && c.ByteRimanenti <= 512);
+    Verifico(c.IndirizzoCorrente >= 0 && c.IndirizzoCorrente <= 496);
+    for (const QString& t : c.DatiAttuali[0].ValoreUC)
+        Verifico(t.size() == LargUC);
+    for (int k = 0; k <= 7; ++k)
+        Verifico(c.DatiAttuali[0].ValoreFisico[size_t(k)].size() == LargFisico);
+}
+
+QTemporaryDir* cartella = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    cartella = new QTemporaryDir;
+    CaricoTabellaTesti("520\tNORMALE\n526\tPOMPATA\n");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione)
+{
+    Applicazione app;
+    app.DirProgramma = cartella->path();
+    app.LinguaCorrente = 1;
+    LineaMuta linea;
+    Finestre finestre;
+    Collegamento c(app, linea);
+    c.Servizio = {&finestre, &finestre, &finestre, &finestre, &finestre, &finestre};
+    c.InizializzoDati();
+    InizializzoConversioni(c);
+    // A multi-frame exchange of a window: each reply sends the next frame.
+    c.RegistroRamo(StatoLetturaAnomalie, 'l', [&c](const QByteArray&) {
+        if (!c.InvioProssimaTrama())
+            c.ConcludoScambio(true);
+    });
+    c.RegistroRamo(StatoCancellaAnomalie, 'i', [&c](const QByteArray& t) {
+        if (!Collegamento::RispostaOk(t))
+            c.InterrompoScambio();
+        else if (!c.InvioProssimaTrama())
+            c.ConcludoScambio(true);
+    });
+
+    const QByteArray ingresso(reinterpret_cast<const char*>(dati), qsizetype(dimensione));
+    qsizetype i = 0;
+    while (i < ingresso.size()) {
+        const qsizetype fine = ingresso.indexOf('\xFF', i);
+        const qsizetype fineArrivo = fine < 0 ? ingresso.size() : fine;
+        c.AccodoRicezione(ingresso.mid(i, fineArrivo - i));
+        Invarianti(c);
+        const int azione = fine + 1 < ingresso.size() && fine >= 0 ? std::uint8_t(ingresso[fine + 1]) : 0;
+        i = fine < 0 ? ingresso.size() : fine + 2;
+        switch (azione % 12) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            c.ElaboroRicezione();
+            break;
+        case 4:
+            c.TimeOutComandi_Timer();
+            break;
+        case 5:
+            c.TimeOutDati_Timer();
+            break;
+        case 6:
+            c.AvvioScambio(StatoLetturaAnomalie, trame::Lettura('L', 240, 5) + trame::Lettura('L', 0, 1),
+                           finestre.proprietaria.get());
+            break;
+        case 7:
+            c.AvvioScambio(StatoCancellaAnomalie, trame::ScritturaHex('I', 240, "FFFFFFFFFF"),
+                           finestre.proprietaria.get());
+            break;
+        case 8:
+            c.ModoDati = (azione / 12) % 6 == 0 ? -1 : (azione / 12) % 6;
+            break;
+        case 9:
+            ImpostoEdizione(app, (azione / 12) % 2 ? QStringLiteral("RZT") : QString());
+            break;
+        case 10:
+            c.TipoCentralina = (azione / 12) % 4 - 1;
+            c.CentralinaGemella = std::uint8_t((azione / 48) % 2);
+            break;
+        case 11:
+            app.TipoComputer = (azione / 12) % 2;
+            break;
+        }
+        Invarianti(c);
+    }
+    for (int tick = 0; tick < 4; ++tick) {
+        c.ElaboroRicezione();
+        Invarianti(c);
+    }
+    return 0;
+}
