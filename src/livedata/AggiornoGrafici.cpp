@@ -1,0 +1,164 @@
+// The live refresh: indicators, value labels and charts brought up to date
+// with the newest sample, once per tick of the main window.
+#include "Grafici.h"
+
+#include "BoxScala.h"
+#include "Indicatori.h"
+#include "NumeroVivo.h"
+#include "PannelloGrafico.h"
+#include "PannelloIndicatori.h"
+#include "RicalcoloScale.h"
+#include "Scorrimento.h"
+#include "StatoLinkGrafici.h"
+#include "SuperficieGrafico.h"
+
+#include <DatiVivi.h>
+
+#include <QLabel>
+
+namespace {
+
+void testo(QLabel* etichetta, const QString& t)
+{
+    if (etichetta->text() != t)
+        etichetta->setText(t);
+}
+
+// Channel 16 is the sample counter: its value is the sample number.
+bool valore(const CampioneDati& c, int canale, int unita, double* v)
+{
+    if (canale >= NumValori) {
+        *v = c.NumCampione;
+        return true;
+    }
+    return NumeroVivo(unita == 0 ? c.ValoreFisico[size_t(canale)] : c.ValoreUC[size_t(canale)], v);
+}
+
+}  // namespace
+
+void Grafici::PreparoPannello(int j, int canale)
+{
+    const size_t u = size_t(dati_.UnitaCentralina);
+    const DescrCanale& c = dati_.Canali[size_t(canale)];
+    const DescrCanale& tempo = dati_.Canali[16];
+    Pann_Grafico[size_t(j)]->GraficoC->PreparoGrafico(c.InizioScala[u], c.FineScala[u], tempo.InizioScala[u],
+                                                      tempo.FineScala[u]);
+}
+
+void Grafici::DisegnoScalaX(int j)
+{
+    const size_t u = size_t(dati_.UnitaCentralina);
+    const DescrCanale& tempo = dati_.Canali[16];
+    BoxScala* box = Pann_Grafico[size_t(j)]->BoxScalaX;
+    box->DisegnoScalaX(double(tempo.InizioScala[u]) + InizioFinestra, double(tempo.FineScala[u]) + InizioFinestra,
+                       QColor(0, 0, 255), tempo.Divisioni[u], tempo.Tacche[u], tempo.FormatoValore[u]);
+}
+
+void Grafici::DisegnoScalaY(int j, int canale)
+{
+    const size_t u = size_t(dati_.UnitaCentralina);
+    const DescrCanale& c = dati_.Canali[size_t(canale)];
+    PannelloGrafico* p = Pann_Grafico[size_t(j)];
+    p->BoxScalaY->DisegnoScalaY(c.InizioScala[u], c.FineScala[u], p->Colore(), c.Divisioni[u], c.Tacche[u],
+                                c.FormatoValore[u]);
+}
+
+void Grafici::CopioDisegnato()
+{
+    for (size_t k = 0; k < size_t(NumCanali); ++k) {
+        inizioDisegnato_[k] = dati_.Canali[k].InizioScala;
+        fineDisegnato_[k] = dati_.Canali[k].FineScala;
+    }
+}
+
+void Grafici::AggiornoGrafici()
+{
+    if (!dati_.GraficiAperti || !dati_.NuoviDati)
+        return;
+    CampioneDati& attuale = dati_.DatiAttuali[0];
+    CampioneDati& precedente = dati_.DatiAttuali[1];
+    const int u = dati_.UnitaCentralina;
+    const size_t uu = size_t(u);
+
+    AggiornoLed(attuale, *BoxCom, lampeggio_);
+    AggiornoCommutatore(attuale, link_ ? link_->SogliaGiriCommutazione() : 0.0, *BoxCom, *BoxCom, lampeggioC_);
+
+    // Value labels.
+    for (int i = 0; i < NumValori; ++i) {
+        if (i == 5 || i == 6 || i == 7)
+            continue;
+        QString t = u == 0 ? attuale.ValoreFisico[size_t(i)] : attuale.ValoreUC[size_t(i)];
+        if (i == 1)
+            t += u' ' + (u == 0 ? attuale.ValoreFisico[7] : attuale.ValoreUC[7]).trimmed();
+        testo(DatiMot[size_t(i)], t);
+    }
+    testo(DatiMot[5], attuale.ValoreFisico[5]);
+    testo(DatiMot[6], attuale.ValoreFisico[6]);
+
+    const DescrCanale& tempo = dati_.Canali[16];
+
+    // The time axis is full: it moves on by whole divisions and every chart
+    // is drawn again.
+    if (qint64(attuale.NumCampione) >= qint64(InizioFinestra) + tempo.FineScala[uu]) {
+        QTimer* watchdog = link_ ? link_->TimeOutDati() : nullptr;
+        const bool attivo = watchdog && watchdog->isActive();
+        if (watchdog)
+            watchdog->stop();
+        ScrivoFileGrafici();
+        CalcoloScorrimento(attuale.NumCampione, tempo.InizioScala[uu], tempo.FineScala[uu], tempo.Divisioni[uu],
+                           InizioFinestra);
+        RicalcoloScale(dati_, InizioFinestra);
+        for (int j = 0; j < 4; ++j) {
+            const int c = dati_.CanaliGrafico[size_t(j)][0];
+            if (c < 0)
+                continue;
+            DisegnoScalaX(j);
+            PreparoPannello(j, c);
+            DisegnoScalaY(j, c);
+        }
+        RidisegnoGrafici();
+        CopioDisegnato();
+        if (attivo)
+            watchdog->start();
+    }
+
+    // A value range has changed: only the charts of that channel are cleared.
+    bool ridisegno = false;
+    for (int j = 0; j < 4; ++j) {
+        const int c = dati_.CanaliGrafico[size_t(j)][0];
+        if (c < 0)
+            continue;
+        const DescrCanale& canale = dati_.Canali[size_t(c)];
+        if (canale.InizioScala[uu] != inizioDisegnato_[size_t(c)][uu]
+            || canale.FineScala[uu] != fineDisegnato_[size_t(c)][uu]) {
+            PreparoPannello(j, c);
+            DisegnoScalaY(j, c);
+            ridisegno = true;
+        }
+    }
+    if (ridisegno) {
+        ScrivoFileGrafici();
+        RidisegnoGrafici();
+    }
+    CopioDisegnato();
+
+    // The new sample.
+    const double x = double(attuale.NumCampione) - InizioFinestra;
+    for (int j = 0; j < 4; ++j) {
+        const int c = dati_.CanaliGrafico[size_t(j)][0];
+        if (c < 0)
+            continue;
+        SuperficieGrafico* g = Pann_Grafico[size_t(j)]->GraficoC;
+        double y = 0;
+        if (!valore(attuale, c, u, &y))
+            continue;
+        double yp = 0;
+        if (precedente.NumCampione != -1 && valore(precedente, c, u, &yp))
+            g->Linea(double(precedente.NumCampione) - InizioFinestra, yp, x, y);
+        else
+            g->Punto(x, y);
+    }
+
+    precedente = attuale;
+    dati_.NuoviDati = false;
+}

@@ -1,0 +1,324 @@
+#include "Grafici.h"
+
+#include "BoxScala.h"
+#include "Disposizione.h"
+#include "NomeCanale.h"
+#include "PannelloGrafico.h"
+#include "PannelloIndicatori.h"
+#include "StatoLinkGrafici.h"
+#include "SuperficieGrafico.h"
+#include "VisteMemoria.h"
+
+#include <Applicazione.h>
+#include <Avvisi.h>
+#include <CaricoBitmap.h>
+#include <DatiVivi.h>
+#include <Messaggio.h>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// Design size of the window and places of the value column, in twips.
+constexpr double LarghezzaProgetto = 11880, AltezzaProgetto = 8595;
+constexpr double BoxDatiSinistra = 120, BoxDatiAlto = 0;
+constexpr double AltezzaDato = 285;
+constexpr double AltezzaTasto = 375;
+constexpr int RigheDati = 7;
+
+QString stileDato(bool nero)
+{
+    return QStringLiteral("QLabel { background: %1; color: rgb(0, 255, 0); border: 1px solid rgb(128, 128, 128); }")
+        .arg(nero ? QStringLiteral("black") : QStringLiteral("rgb(255, 0, 0)"));
+}
+
+}  // namespace
+
+Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(parent), app_(app), dati_(dati)
+{
+    setObjectName(QStringLiteral("Grafici"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setCursor(Qt::ArrowCursor);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Avviso = [this](const QString& testo) {
+        // Never inside the tick that failed: the box waits for the user,
+        // and the ticks go on meanwhile as under any modal window.
+        QTimer::singleShot(0, this, [this, testo] {
+            app_.TestoMsg = testo;
+            app_.TitoloMsg = app_.Testo(171);
+            platform::Beep();
+            MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
+        });
+    };
+
+    BoxDati = new QWidget(this);
+    BoxDati->setObjectName(QStringLiteral("BoxDati"));
+    QFont fDato = font();
+    fDato.setPointSizeF(9.75);
+    fDato.setBold(true);
+    for (int i = 0; i < 16; ++i) {
+        auto* d = new QLabel(BoxDati);
+        d->setObjectName(QStringLiteral("DatiMot_%1").arg(i));
+        d->setAlignment(Qt::AlignCenter);
+        d->setFont(fDato);
+        d->setStyleSheet(stileDato(i < RigheDati));
+        d->setTextFormat(Qt::PlainText);
+        d->hide();
+        d->setEnabled(false);
+        d->installEventFilter(this);
+        DatiMot[size_t(i)] = d;
+
+        auto* l = new QLabel(BoxDati);
+        l->setObjectName(QStringLiteral("LabMot_%1").arg(i));
+        l->setAlignment(Qt::AlignCenter);
+        l->setTextFormat(Qt::PlainText);
+        l->setStyleSheet(i < RigheDati ? QStringLiteral("QLabel { background: white; color: blue; }")
+                                       : QStringLiteral("QLabel { background: rgb(255, 255, 192); border: 1px solid black; }"));
+        l->hide();
+        l->setEnabled(false);
+        LabMot[size_t(i)] = l;
+    }
+    BoxCom = new PannelloIndicatori(BoxDati);
+    BoxCom->setObjectName(QStringLiteral("BoxCom"));
+    BoxCom->resize(BoxCom->sizeHint());
+
+    for (int k = 0; k < 2; ++k) {
+        auto* t = new QPushButton(this);
+        t->setObjectName(QStringLiteral("Visualizzo_%1").arg(k));
+        t->setFocusPolicy(Qt::NoFocus);
+        // A grey graphical button: its face is a picture on the button's grey.
+        t->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192, 192, 192); border: 2px outset rgb(224, 224, 224); }"
+                                        "QPushButton:pressed { border-style: inset; }"));
+        connect(t, &QPushButton::clicked, this, [this, k] { Visualizzo_Click(k); });
+        Visualizzo[size_t(k)] = t;
+    }
+    Visualizzo[0]->hide();
+    Visualizzo[0]->setEnabled(false);
+
+    for (int j = 0; j < 4; ++j) {
+        auto* p = new PannelloGrafico(j, this);
+        p->setObjectName(QStringLiteral("Pann_Grafico_%1").arg(j));
+        p->hide();
+        p->setEnabled(false);
+        Pann_Grafico[size_t(j)] = p;
+    }
+
+    // The unit button lies a little into the charts' column: it stays on top.
+    for (QPushButton* t : Visualizzo)
+        t->raise();
+
+    Ridimensiono.setSingleShot(true);
+    Ridimensiono.setInterval(20);
+    connect(&Ridimensiono, &QTimer::timeout, this, &Grafici::Ridimensiono_Timer);
+
+    resize(Px(LarghezzaProgetto), Px(AltezzaProgetto));
+    DispongoDati(LarghezzaProgetto, AltezzaProgetto);
+}
+
+void Grafici::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (caricata_)
+        return;
+    caricata_ = true;
+    Carico();
+}
+
+Grafici::~Grafici() = default;
+
+void Grafici::ImpostoLampeggi(QTimer* lampeggio, QTimer* lampeggioC)
+{
+    lampeggio_ = lampeggio;
+    lampeggioC_ = lampeggioC;
+}
+
+LedGrafici& Grafici::Led()
+{
+    return *BoxCom;
+}
+
+int Grafici::Px(double twips) const
+{
+    return int(std::lround(twips * logicalDpiX() / 1440.0));
+}
+
+double Grafici::Twips(int pixel) const
+{
+    return pixel * 1440.0 / logicalDpiX();
+}
+
+int Grafici::ModoDati() const
+{
+    return link_ ? link_->ModoDati() : -1;
+}
+
+void Grafici::Carico()
+{
+    const int lingua = 1000 * (app_.LinguaCorrente - 1);
+    CaricoFacce(Visualizzo[1], 101 + lingua, 101 + lingua);
+    CaricoFacce(Visualizzo[0], 102 + lingua, 102 + lingua);
+    for (int i = 0; i < RigheDati; ++i) {
+        LabMot[size_t(i)]->setText(NomeCanale(dati_.Canali[size_t(i)], dati_.UnitaCentralina));
+        LabMot[size_t(i)]->adjustSize();
+        LabMot[size_t(i)]->setEnabled(true);
+        LabMot[size_t(i)]->show();
+        DatiMot[size_t(i)]->setEnabled(true);
+        DatiMot[size_t(i)]->show();
+    }
+    DispongoDati(Twips(width()), Twips(height()));
+    BoxCom->MostroCommutatore(0);
+    Visualizzo_Click(dati_.UnitaCentralina);
+    Ridimensiono.start();
+}
+
+void Grafici::DispongoDati(double larghezzaTwips, double altezzaTwips)
+{
+    const double w = 0.17 * larghezzaTwips;
+    const double h = 0.88 * altezzaTwips;
+    BoxDati->setGeometry(Px(BoxDatiSinistra), Px(BoxDatiAlto), Px(w), Px(h));
+    for (int i = 0; i < 16; ++i) {
+        const int riga = dati_.Canali[size_t(i)].Riga;
+        if (!DatiMot[size_t(i)]->isEnabled() || riga < 0)
+            continue;
+        QLabel* d = DatiMot[size_t(i)];
+        const double ld = 0.65 * w;
+        d->setGeometry(Px(w / 2 - ld / 2), Px(riga * 0.113 * h + 0.075 * h), Px(ld), Px(AltezzaDato));
+        QLabel* l = LabMot[size_t(i)];
+        l->adjustSize();
+        l->move(Px(w / 2) - l->width() / 2, Px(riga * 0.113 * h + 0.033 * h));
+    }
+    BoxCom->move(Px(w / 2) - BoxCom->width() / 2, Px(0.847 * h));
+    for (QPushButton* t : Visualizzo) {
+        t->setGeometry(Px(BoxDatiSinistra), Px(BoxDatiAlto + h), Px(w), Px(AltezzaTasto));
+        t->setIconSize(t->size());
+    }
+}
+
+bool Grafici::PrincipaleMassimizzata() const
+{
+    const QWidget* principale = window();
+    return principale && principale->isMaximized();
+}
+
+void Grafici::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    if (!PrincipaleMassimizzata())
+        return;
+    if (auto* sotto = qobject_cast<QMdiSubWindow*>(parentWidget()); sotto && !sotto->isMaximized())
+        sotto->showMaximized();
+    const double w = Twips(width());
+    const double h = Twips(height());
+    DispongoDati(w, h);
+    dati_.PosizioniGrafici = CalcoloPosizioni(w, h);
+    Ridimensiono.start();
+}
+
+void Grafici::Visualizzo_Click(int k)
+{
+    if (k != 0 && k != 1)
+        return;
+    dati_.UnitaCentralina = k;
+    Visualizzo[size_t(k)]->setEnabled(false);
+    Visualizzo[size_t(k)]->hide();
+    Visualizzo[size_t(1 - k)]->setEnabled(true);
+    Visualizzo[size_t(1 - k)]->show();
+    for (int i = 0; i < RigheDati; ++i) {
+        LabMot[size_t(i)]->setText(NomeCanale(dati_.Canali[size_t(i)], k));
+        LabMot[size_t(i)]->adjustSize();
+        LabMot[size_t(i)]->move(BoxDati->width() / 2 - LabMot[size_t(i)]->width() / 2, LabMot[size_t(i)]->y());
+        DatiMot[size_t(i)]->clear();
+    }
+    ScrivoFileGrafici();
+    for (int j = 0; j < 4; ++j) {
+        const int c = dati_.CanaliGrafico[size_t(j)][0];
+        if (c < 0)
+            continue;
+        PannelloGrafico* p = Pann_Grafico[size_t(j)];
+        p->NomeC->setText(NomeCanale(dati_.Canali[size_t(c)], k));
+        PreparoPannello(j, c);
+        p->GraficoC->TolgoGrigliaOrizzontale();
+        p->GraficoC->GrigliaOrizzontale(dati_.Canali[size_t(c)].Divisioni[size_t(k)], Qt::white);
+        DisegnoScalaX(j);
+        DisegnoScalaY(j, c);
+    }
+    RidisegnoGrafici();
+}
+
+void Grafici::DatiMot_Click(int i)
+{
+    ScelgoGrafico(i, 0);
+}
+
+bool Grafici::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        for (int i = 0; i < 16; ++i) {
+            QLabel* d = DatiMot[size_t(i)];
+            if (oggetto == d && m->button() == Qt::LeftButton && d->rect().contains(m->position().toPoint())
+                && d->isEnabled()) {
+                DatiMot_Click(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void Grafici::keyPressEvent(QKeyEvent* evento)
+{
+    const auto mod = evento->modifiers()
+                     & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mod != (Qt::ControlModifier | Qt::AltModifier) || !app_.VersioneRZT || !viste_) {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    VisteMemoria::Vista vista;
+    if (evento->key() == Qt::Key_E)
+        vista = VisteMemoria::EEPROM;
+    else if (evento->key() == Qt::Key_R)
+        vista = VisteMemoria::RAM;
+    else {
+        QWidget::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    if (!viste_->ChiedoAccesso(vista))
+        return;
+    viste_->MostroVista(vista);
+    if (QWidget* principale = window(); principale && principale != this) {
+        principale->activateWindow();
+        principale->setFocus();
+    }
+}
+
+void Grafici::closeEvent(QCloseEvent* evento)
+{
+    if (!app_.ChiusuraInCorso) {
+        for (const auto& g : dati_.CanaliGrafico) {
+            if (g[0] >= 0) {
+                evento->ignore();
+                return;
+            }
+        }
+    }
+    dati_.GraficiAperti = false;
+    evento->accept();
+}
+
+QString Grafici::PercorsoIni() const
+{
+    return app_.Percorso(QStringLiteral("VORK.INI"));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The live window's view of the link object.
+#include "StatoLinkGrafici.h"
+
+#include <Collegamento.h>
+
+class LinkCollegamento : public StatoLinkGrafici {
+public:
+    explicit LinkCollegamento(Collegamento& collegamento) : c_(collegamento) {}
+    int ModoDati() const override { return c_.ModoDati; }
+    double SogliaGiriCommutazione() const override { return c_.SogliaGiriCommutazione; }
+    QTimer* TimeOutDati() override { return &c_.TimeOutDati; }
+
+private:
+    Collegamento& c_;
+};
