@@ -1,0 +1,106 @@
+#include "LeggoIn.h"
+
+#include <Applicazione.h>
+#include <Grafica.h>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
+    : QDialog(principale, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      principale_(principale),
+      segnalazione_(new QLabel(this)),
+      esci_(new QPushButton(QStringLiteral("OK"), this))
+{
+    setObjectName(QStringLiteral("LeggoIn"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(app.Testo(320));
+    auto px = [](double twips) { return platform::TwipsPixel(twips, 96); };
+    setFixedSize(px(6120), px(1410) - px(300));  // the design height includes the caption bar
+    setStyleSheet(QStringLiteral("QDialog { background: #E0E0E0; }"));
+
+    segnalazione_->setObjectName(QStringLiteral("Segnalazione"));
+    segnalazione_->setGeometry(px(240), px(240), px(5655), px(495));
+    segnalazione_->setAlignment(Qt::AlignCenter);
+    segnalazione_->setWordWrap(true);
+    segnalazione_->setStyleSheet(QStringLiteral("color: red; background: #E0E0E0; font-weight: bold;"));
+
+    esci_->setObjectName(QStringLiteral("Esci"));
+    esci_->setGeometry(px(2520), px(960) - px(150), px(975), px(375));
+    QFont grassetto = esci_->font();
+    grassetto.setBold(true);
+    esci_->setFont(grassetto);
+    esci_->setEnabled(false);
+    esci_->hide();
+    connect(esci_, &QPushButton::clicked, this, &LeggoIn::Chiudo);
+
+    if (principale_)
+        principale_->setEnabled(false);
+    // Being a window of its own, it stays usable while its parent is disabled.
+    setEnabled(true);
+}
+
+LeggoIn::~LeggoIn()
+{
+    if (principale_)
+        principale_->setEnabled(true);
+}
+
+void LeggoIn::Segnalazione(const QString& testo)
+{
+    segnalazione_->setText(testo);
+}
+
+void LeggoIn::MostroEsci()
+{
+    esci_->setEnabled(true);
+    esci_->show();
+    esci_->setFocus();
+}
+
+void LeggoIn::Chiudo()
+{
+    chiusuraConsentita_ = true;
+    if (principale_)
+        principale_->setEnabled(true);
+    close();
+}
+
+void LeggoIn::closeEvent(QCloseEvent* evento)
+{
+    // No close box: the window goes only through OK or when the link closes it.
+    if (!chiusuraConsentita_) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void LeggoIn::keyPressEvent(QKeyEvent* evento)
+{
+    // Esc must not dismiss it either.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+ServiziMemoriaProgramma::ServiziMemoriaProgramma(const Applicazione& app, QWidget* principale)
+    : app_(app), principale_(principale)
+{
+}
+
+FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
+{
+    auto* finestra = new LeggoIn(app_, principale_);
+    if (QScreen* schermo = QGuiApplication::primaryScreen())
+        finestra->move(schermo->geometry().center() - finestra->rect().center());
+    finestra->show();
+    return finestra;
+}
