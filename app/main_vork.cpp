@@ -1,6 +1,6 @@
-#include <Main.h>
+#include "ComposizioneVork.h"
 
 int main(int argc, char** argv)
 {
-    return Main(argc, argv);
+    return Main(argc, argv, ComponoVork);
 }

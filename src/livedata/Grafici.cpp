@@ -15,6 +15,7 @@
 #include <DatiVivi.h>
 #include <Messaggio.h>
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,9 +195,8 @@ void Grafici::DispongoDati(double larghezzaTwips, double altezzaTwips)
         QLabel* d = DatiMot[size_t(i)];
         const double ld = 0.65 * w;
         d->setGeometry(Px(w / 2 - ld / 2), Px(riga * 0.113 * h + 0.075 * h), Px(ld), Px(AltezzaDato));
-        QLabel* l = LabMot[size_t(i)];
-        l->adjustSize();
-        l->move(Px(w / 2) - l->width() / 2, Px(riga * 0.113 * h + 0.033 * h));
+        LabMot[size_t(i)]->move(0, Px(riga * 0.113 * h + 0.033 * h));
+        CentroNome(i);
     }
     BoxCom->move(Px(w / 2) - BoxCom->width() / 2, Px(0.847 * h));
     for (QPushButton* t : Visualizzo) {
@@ -225,6 +225,22 @@ void Grafici::resizeEvent(QResizeEvent* evento)
     Ridimensiono.start();
 }
 
+void Grafici::CentroNome(int i)
+{
+    // The name stands centred over the column of value boxes, which ends
+    // where the charts begin; a longer name (as in some languages) is set
+    // smaller rather than running under the charts.
+    QLabel* l = LabMot[size_t(i)];
+    const int limite = DatiMot[size_t(i)]->geometry().right();
+    l->ensurePolished();
+    QFont carattere = l->font();
+    carattere.setPointSizeF(BoxDati->font().pointSizeF());
+    while (QFontMetrics(carattere).horizontalAdvance(l->text()) + 12 > limite && carattere.pointSizeF() > 6)
+        carattere.setPointSizeF(carattere.pointSizeF() - 0.5);
+    l->setFont(carattere);
+    l->setGeometry(0, l->y(), limite, QFontMetrics(carattere).height() + 2);
+}
+
 void Grafici::Visualizzo_Click(int k)
 {
     if (k != 0 && k != 1)
@@ -236,8 +252,7 @@ void Grafici::Visualizzo_Click(int k)
     Visualizzo[size_t(1 - k)]->show();
     for (int i = 0; i < RigheDati; ++i) {
         LabMot[size_t(i)]->setText(NomeCanale(dati_.Canali[size_t(i)], k));
-        LabMot[size_t(i)]->adjustSize();
-        LabMot[size_t(i)]->move(BoxDati->width() / 2 - LabMot[size_t(i)]->width() / 2, LabMot[size_t(i)]->y());
+        CentroNome(i);
         DatiMot[size_t(i)]->clear();
     }
     ScrivoFileGrafici();

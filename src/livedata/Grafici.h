@@ -112,6 +112,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void CentroNome(int i);
     void Carico();
     void DispongoDati(double larghezzaTwips, double altezzaTwips);
     void PreparoPannello(int j, int canale);

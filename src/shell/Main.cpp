@@ -21,7 +21,7 @@ const QStringList FileSpediti = {QStringLiteral("CODICI.INI")};
 
 }  // namespace
 
-int Main(int argc, char** argv)
+int Main(int argc, char** argv, const Composizione& componi)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vork"));
@@ -46,7 +46,10 @@ int Main(int argc, char** argv)
 
     platform::PortaComm telefono(app.DirProgramma);
     Vork finestra(app, telefono);
+    std::shared_ptr<void> parti = componi ? componi(app, telefono, finestra) : nullptr;
     finestra.Carico();
     finestra.show();
-    return qapp.exec();
+    const int esito = qapp.exec();
+    parti.reset();  // before the main window and its children go
+    return esito;
 }

@@ -8,7 +8,12 @@
 #include "MenuPrincipale.h"
 #include "TraduzioneMenu.h"
 
+#include <ServiziMemoria.h>
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QMdiSubWindow>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -71,13 +76,73 @@ void Vork::Carico()
 {
     // Title, menus and toolbar in the current language and edition.
     TraduzioneMenu(app_, *this, *menu_);
-
+    auto passo = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+    passo(Passi.CreoArchivi);
+    passo(Passi.InizializzoDati);
     CreoConfSeriale(app_);
     AproSeriale(app_, telefono_);
     CreoIniDefault(app_);
-
+    passo(Passi.InizializzoConversioni);
     Elaborazione.start();
+    passo(Passi.MostroGrafici);
     visReg_->setText(app_.Testo(226));
+}
+
+void Vork::MostroRicezione(const QByteArray& buffer)
+{
+    // Only the head of a long buffer can be seen on the strip; laying out
+    // the whole of it every tick would cost more than the tick itself.
+    label1_->setText(QString::fromLatin1(buffer.left(512)));
+}
+
+void Vork::ColoroSpie(ColoreSpia ok, ColoreSpia ko)
+{
+    auto colore = [](ColoreSpia c) {
+        switch (c) {
+        case ColoreSpia::Verde:
+            return QStringLiteral("#00C000");
+        case ColoreSpia::Rosso:
+            return QStringLiteral("red");
+        default:
+            return QStringLiteral("white");
+        }
+    };
+    const QString stile = QStringLiteral("background: %1; border: 1px solid gray; border-radius: 7px;");
+    rxOK_->setStyleSheet(stile.arg(colore(ok)));
+    rxKO_->setStyleSheet(stile.arg(colore(ko)));
+}
+
+void Vork::AbilitoPrincipale(bool abilitata)
+{
+    setEnabled(abilitata);
+}
+
+void Vork::AbilitoMenu(bool abilita, bool forza, bool eepromValida)
+{
+    comandi_->AbilitoMenu(abilita, forza, eepromValida);
+}
+
+void Vork::ChiudoSecondarie()
+{
+    const QWidget* grafici = comandi_->Grafici;
+    for (QMdiSubWindow* sotto : area_->subWindowList())
+        if (sotto->widget() != grafici)
+            sotto->close();
+    for (QWidget* finestra : QApplication::topLevelWidgets()) {
+        if (finestra == this || finestra == grafici || !finestra->isVisible())
+            continue;
+        if (auto* leggoIn = dynamic_cast<FinestraLeggoIn*>(finestra)) {
+            leggoIn->Chiudo();
+        } else if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
+            dialogo->reject();  // ends its exec() loop
+            dialogo->hide();
+        } else {
+            finestra->close();
+        }
+    }
 }
 
 void Vork::closeEvent(QCloseEvent* evento)

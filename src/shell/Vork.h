@@ -1,8 +1,11 @@
 #pragma once
 // The main window: a multi-document frame with the menus, the toolbar, the
 // status bar and the bottom strip that shows what the ECU is sending.
+#include <ServiziPrincipale.h>
+
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class Applicazione;
@@ -15,7 +18,16 @@ namespace platform {
 class PortaComm;
 }
 
-class Vork : public QMainWindow {
+// The steps of the load sequence that other subsystems carry out; each is
+// skipped while not set.
+struct PassiCarico {
+    std::function<void()> CreoArchivi;
+    std::function<void()> InizializzoDati;
+    std::function<void()> InizializzoConversioni;
+    std::function<void()> MostroGrafici;
+};
+
+class Vork : public QMainWindow, public FinestraPrincipale, public RegistroFinestre {
     Q_OBJECT
 public:
     Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent = nullptr);
@@ -23,6 +35,15 @@ public:
 
     // The start-up sequence of the window, in its fixed order.
     void Carico();
+    PassiCarico Passi;
+
+    // What the link shows and changes in the main window.
+    void MostroRicezione(const QByteArray& buffer) override;
+    void ColoroSpie(ColoreSpia ok, ColoreSpia ko) override;
+    void AbilitoPrincipale(bool abilitata) override;
+    void AbilitoMenu(bool abilita, bool forza, bool eepromValida) override;
+    // Closes every window but this one and the live window.
+    void ChiudoSecondarie() override;
 
     QMdiArea* Area() const { return area_; }
     QLabel* Label1() const { return label1_; }

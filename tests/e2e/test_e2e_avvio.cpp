@@ -71,7 +71,6 @@ private slots:
     // blocks of 16 bytes, and FILEEE.APP holds the ECU's image.
     void letturaIniziale()
     {
-        QSKIP("Vork does not read the EEPROM yet: remove this line when the ECU link lands");
         BancoE2E b;
         QString perche;
         QVERIFY2(b.pronto(&perche), qPrintable(perche));

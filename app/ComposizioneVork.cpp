@@ -1,0 +1,100 @@
+#include "ComposizioneVork.h"
+
+#include <Applicazione.h>
+#include <Collegamento.h>
+#include <Comandi.h>
+#include <Grafici.h>
+#include <Lampeggio.h>
+#include <LeggoIn.h>
+#include <Linea.h>
+#include <LinkCollegamento.h>
+#include <PortaComm.h>
+#include <StatoCollegamento.h>
+#include <Vork.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+// What the main window's commands and blink timers read of the link.
+class StatoDalCollegamento : public StatoCollegamento {
+public:
+    explicit StatoDalCollegamento(const Collegamento& c) : c_(c) {}
+    int TipoCentralina() const override { return c_.TipoCentralina; }
+    int CentralinaGemella() const override { return c_.CentralinaGemella; }
+    int ModoDati() const override { return c_.ModoDati; }
+    QString ValoreFisico(int canale) const override
+    {
+        return canale >= 0 && canale < NumValori ? c_.DatiAttuali[0].ValoreFisico[size_t(canale)] : QString();
+    }
+
+private:
+    const Collegamento& c_;
+};
+
+struct Parti {
+    Parti(Applicazione& app, platform::PortaComm& telefono, Vork& vork)
+        : linea(telefono),
+          collegamento(new Collegamento(app, linea)),
+          stato(*collegamento),
+          statoGrafici(*collegamento),
+          memoria(app, &vork),
+          grafici(new Grafici(app, *collegamento))
+    {
+    }
+
+    ~Parti()
+    {
+        // The live window reads the link's samples: it goes first.
+        delete grafici.data();
+        delete collegamento;
+    }
+
+    LineaPorta linea;
+    Collegamento* collegamento;
+    StatoDalCollegamento stato;
+    LinkCollegamento statoGrafici;
+    ServiziMemoriaProgramma memoria;
+    QPointer<Grafici> grafici;
+};
+
+}  // namespace
+
+std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefono, Vork& vork)
+{
+    auto parti = std::make_shared<Parti>(app, telefono, vork);
+    Collegamento& link = *parti->collegamento;
+    Grafici* grafici = parti->grafici;
+    Comandi& comandi = vork.Comando();
+    Lampeggi& lampeggi = vork.Led();
+
+    link.Servizio.Principale = &vork;
+    link.Servizio.Registro = &vork;
+    link.Servizio.Grafici = grafici;
+    link.Servizio.Memoria = &parti->memoria;
+    CollegoRicezione(telefono, link);
+
+    grafici->ImpostoLink(&parti->statoGrafici);
+    grafici->ImpostoLampeggi(&lampeggi.Lampeggio, &lampeggi.LampeggioC);
+    grafici->ChiudoFile = [&comandi] { comandi.Premo(QStringLiteral("Chiudi_File")); };
+    lampeggi.Led = &grafici->Led();
+    lampeggi.Stato = &parti->stato;
+    comandi.Stato = &parti->stato;
+    comandi.Registro = grafici;
+    comandi.Grafici = grafici;
+
+    // One frame is cut and handled, then the live window refreshes.
+    QObject::connect(&vork, &Vork::Tick, &link, &Collegamento::ElaboroRicezione);
+    QObject::connect(&vork, &Vork::Tick, grafici, &Grafici::AggiornoGrafici);
+
+    vork.Passi.InizializzoDati = [&link] { link.InizializzoDati(); };
+    vork.Passi.InizializzoConversioni = [&link] { InizializzoConversioni(link); };
+    vork.Passi.MostroGrafici = [&vork, grafici] {
+        QMdiSubWindow* sotto =
+            vork.Area()->addSubWindow(grafici, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sotto->showMaximized();
+    };
+    return parti;
+}
