@@ -1,5 +1,7 @@
 #include "AnteprimaTasti.h"
 
+#include <QAbstractButton>
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -31,4 +33,13 @@ bool TastoSemplice(const QKeyEvent* tasto, int key)
 {
     const auto modificatori = tasto->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return tasto->key() == key && modificatori == Qt::NoModifier;
+}
+
+bool PremoConTasto(const QKeyEvent* tasto, int key, QAbstractButton* pulsante)
+{
+    if (!TastoSemplice(tasto, key))
+        return false;
+    if (pulsante->isEnabled())
+        pulsante->click();
+    return true;
 }

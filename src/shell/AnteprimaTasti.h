@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 
@@ -24,3 +25,7 @@ private:
 
 // Only the key itself, without Shift, Ctrl or Alt.
 bool TastoSemplice(const QKeyEvent* tasto, int key);
+
+// A window's key for one of its buttons: when the key is `key` alone it
+// presses the button, only while the button is enabled, and answers true.
+bool PremoConTasto(const QKeyEvent* tasto, int key, QAbstractButton* pulsante);

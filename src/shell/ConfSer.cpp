@@ -60,19 +60,8 @@ ConfSer::ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* geni
         griglia->addWidget(liste[i], i, 1);
     }
 
-    Salva = new QPushButton(this);
-    Salva->setObjectName(QStringLiteral("Salva"));
-    Salva->setToolTip(QStringLiteral("F1"));
-    MettoFacce(app, Salva, 107);
-    Esci = new QPushButton(this);
-    Esci->setObjectName(QStringLiteral("Esci"));
-    Esci->setToolTip(QStringLiteral("ESC"));
-    MettoFacce(app, Esci, 103);
-    for (QPushButton* t : {Salva, Esci}) {
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
-    }
+    Salva = CreoTasto(app, this, QStringLiteral("Salva"), QStringLiteral("F1"), 107);
+    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     auto* tasti = new QHBoxLayout;
     tasti->addStretch();
     tasti->addWidget(Salva);
@@ -119,16 +108,8 @@ void ConfSer::Scelta(QComboBox* lista, const QString& memorizzato)
 
 bool ConfSer::Tasto(QKeyEvent* t)
 {
-    if (TastoSemplice(t, Qt::Key_F1)) {
-        if (Salva->isEnabled())
-            Salva->click();
+    if (PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci))
         return true;
-    }
-    if (TastoSemplice(t, Qt::Key_Escape)) {
-        if (Esci->isEnabled())
-            Esci->click();
-        return true;
-    }
     auto* lista = qobject_cast<QComboBox*>(focusWidget());
     if (!lista)
         return false;

@@ -48,22 +48,11 @@ SceltaLingua::SceltaLingua(Applicazione& app, QWidget* genitore) : QDialog(genit
         });
     }
 
-    Scegli = new QPushButton(this);
-    Scegli->setObjectName(QStringLiteral("Scegli"));
-    Scegli->setToolTip(QStringLiteral("F1"));
-    MettoFacce(app, Scegli, 107);
-    Esci = new QPushButton(this);
-    Esci->setObjectName(QStringLiteral("Esci"));
-    Esci->setToolTip(QStringLiteral("ESC"));
-    MettoFacce(app, Esci, 103);
+    Scegli = CreoTasto(app, this, QStringLiteral("Scegli"), QStringLiteral("F1"), 107);
+    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     auto* tasti = new QVBoxLayout;
-    for (QPushButton* t : {Scegli, Esci}) {
-        t->setAutoDefault(false);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
+    for (QPushButton* t : {Scegli, Esci})
         tasti->addWidget(t, 0, Qt::AlignHCenter);
-    }
     tasti->addStretch();
     riga->addSpacing(8);
     riga->addLayout(tasti);
@@ -82,16 +71,8 @@ SceltaLingua::SceltaLingua(Applicazione& app, QWidget* genitore) : QDialog(genit
 
 bool SceltaLingua::Tasto(QKeyEvent* t)
 {
-    if (TastoSemplice(t, Qt::Key_F1)) {
-        if (Scegli->isEnabled())
-            Scegli->click();
+    if (PremoConTasto(t, Qt::Key_F1, Scegli) || PremoConTasto(t, Qt::Key_Escape, Esci))
         return true;
-    }
-    if (TastoSemplice(t, Qt::Key_Escape)) {
-        if (Esci->isEnabled())
-            Esci->click();
-        return true;
-    }
     // Alt+F1 to Alt+F4 (Alt alone) pick a language without closing.
     const auto modificatori = t->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (modificatori == Qt::AltModifier && t->key() >= Qt::Key_F1 && t->key() <= Qt::Key_F4) {

@@ -34,22 +34,11 @@ TipoComp::TipoComp(Applicazione& app, QWidget* genitore) : QDialog(genitore), ap
     }
     scelte->addStretch();
 
-    Salva = new QPushButton(this);
-    Salva->setObjectName(QStringLiteral("Salva"));
-    Salva->setToolTip(QStringLiteral("F1"));
-    MettoFacce(app, Salva, 107);
-    Esci = new QPushButton(this);
-    Esci->setObjectName(QStringLiteral("Esci"));
-    Esci->setToolTip(QStringLiteral("ESC"));
-    MettoFacce(app, Esci, 103);
+    Salva = CreoTasto(app, this, QStringLiteral("Salva"), QStringLiteral("F1"), 107);
+    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     auto* tasti = new QVBoxLayout;
-    for (QPushButton* t : {Salva, Esci}) {
-        t->setAutoDefault(false);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
+    for (QPushButton* t : {Salva, Esci})
         tasti->addWidget(t, 0, Qt::AlignHCenter);
-    }
     tasti->addStretch();
     auto* riga = new QHBoxLayout(this);
     riga->addLayout(scelte);
@@ -68,16 +57,8 @@ TipoComp::TipoComp(Applicazione& app, QWidget* genitore) : QDialog(genitore), ap
 
 bool TipoComp::Tasto(QKeyEvent* t)
 {
-    if (TastoSemplice(t, Qt::Key_F1)) {
-        if (Salva->isEnabled())
-            Salva->click();
+    if (PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci))
         return true;
-    }
-    if (TastoSemplice(t, Qt::Key_Escape)) {
-        if (Esci->isEnabled())
-            Esci->click();
-        return true;
-    }
     return false;
 }
 
