@@ -19,17 +19,6 @@ bool cifra(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-int valoreCifraHex(QChar c)
-{
-    if (cifra(c))
-        return c.unicode() - '0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - 'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - 'a' + 10;
-    return -1;
-}
-
 // Blanks removed at both ends, and only blanks (a code 255 or 0 stays).
 QString senzaSpazi(const QString& s)
 {
@@ -108,7 +97,7 @@ QString ConvHexCar(const QString& esa)
     int cifre = 0;
     std::uint32_t valore = 0;
     for (QChar c : esa) {
-        const int d = valoreCifraHex(c);
+        const int d = platform::ValoreCifraHex(c);
         if (d < 0)
             break;
         if (++cifre > 8)

@@ -4,9 +4,7 @@
 #include <limits>
 
 namespace platform {
-namespace {
-
-int valoreCifraHex(QChar c)
+int ValoreCifraHex(QChar c)
 {
     if (c >= u'0' && c <= u'9')
         return c.unicode() - '0';
@@ -16,6 +14,8 @@ int valoreCifraHex(QChar c)
         return c.unicode() - 'a' + 10;
     return -1;
 }
+
+namespace {
 
 bool cifra(QChar c)
 {
@@ -35,7 +35,7 @@ double Val(const QString& testo)
         const int base = (t[1] == u'H' || t[1] == u'h') ? 16 : 8;
         std::int64_t v = 0;
         for (int i = 2; i < t.size(); ++i) {
-            int d = valoreCifraHex(t[i]);
+            int d = ValoreCifraHex(t[i]);
             if (d < 0 || d >= base)
                 break;
             v = v * base + d;
@@ -89,7 +89,7 @@ bool IsNumeric(const QString& testo)
         return false;
     if (t.size() > 2 && t[0] == u'&' && (t[1] == u'H' || t[1] == u'h')) {
         for (int i = 2; i < t.size(); ++i)
-            if (valoreCifraHex(t[i]) < 0)
+            if (ValoreCifraHex(t[i]) < 0)
                 return false;
         return t.size() <= 10;
     }
@@ -163,7 +163,7 @@ std::int32_t ValoreHex(const QString& testo)
         std::uint32_t valore = 0;
         bool valida = true;
         for (QChar c : coppia) {
-            int d = valoreCifraHex(c);
+            int d = ValoreCifraHex(c);
             if (d < 0) {
                 valida = false;
                 break;
@@ -190,7 +190,7 @@ bool SoloHex(const QString& testo)
     if (testo.isEmpty())
         return false;
     for (QChar c : testo)
-        if (valoreCifraHex(c) < 0)
+        if (ValoreCifraHex(c) < 0)
             return false;
     return true;
 }

@@ -36,6 +36,9 @@ QString AllineoSinistra(const QString& testo, int larghezza);
 // keeps the low 32 bits, so eight digits from 8 upwards read as negative.
 std::int32_t ValoreHex(const QString& testo);
 
+// Value 0..15 of a hexadecimal digit (either case), -1 for any other character.
+int ValoreCifraHex(QChar c);
+
 // Two uppercase hexadecimal digits of the low byte of `valore`.
 QString HexByte(int valore);
 // Uppercase hexadecimal of each byte, two digits per byte.
