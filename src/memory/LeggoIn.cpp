@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,13 +23,16 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     setWindowTitle(app.Testo(320));
     auto px = [](double twips) { return platform::TwipsPixel(twips, 96); };
     setFixedSize(px(6120), px(1410) - px(300));  // the design height includes the caption bar
-    setStyleSheet(QStringLiteral("QDialog { background: #E0E0E0; }"));
+    QPalette grigio = palette();
+    grigio.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(grigio);
+    setAutoFillBackground(true);
 
     segnalazione_->setObjectName(QStringLiteral("Segnalazione"));
     segnalazione_->setGeometry(px(240), px(240), px(5655), px(495));
     segnalazione_->setAlignment(Qt::AlignCenter);
     segnalazione_->setWordWrap(true);
-    segnalazione_->setStyleSheet(QStringLiteral("color: red; background: #E0E0E0; font-weight: bold;"));
+    segnalazione_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
     esci_->setObjectName(QStringLiteral("Esci"));
     esci_->setGeometry(px(2520), px(960) - px(150), px(975), px(375));
