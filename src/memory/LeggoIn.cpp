@@ -51,7 +51,7 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
 
 LeggoIn::~LeggoIn()
 {
-    if (principale_)
+    if (principale_ && !chiusuraConsentita_)
         principale_->setEnabled(true);
 }
 

@@ -137,7 +137,7 @@ void Vork::ChiudoSecondarie()
         if (auto* leggoIn = dynamic_cast<FinestraLeggoIn*>(finestra)) {
             leggoIn->Chiudo();
         } else if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
-            dialogo->reject();  // ends its exec() loop
+            dialogo->done(QDialog::Rejected);  // ends its exec() loop
             dialogo->hide();
         } else {
             finestra->close();
