@@ -4,8 +4,9 @@
 // addresses, accepted ranges, factory defaults and value texts.
 //
 // The on-line link calls DecodificoEEPROM at the end of the initial read with
-// TabelleOn and copies the result into its state; the off-line editor calls
-// DecodificoTestata and CostruiscoMappaEE on the archived image and fills
+// TabelleOn and copies the result into its state; the off-line editor reads
+// the archived text with ImmagineEE::DaTestoLibero (a short or damaged image
+// still opens), calls DecodificoTestata and CostruiscoMappaEE on it and fills
 // TabelleOff page by page with ImmagineEE::Valore and TestoValore. Nothing
 // here touches the link, a file other than CODICI.INI, or a window.
 //

@@ -16,6 +16,14 @@ std::optional<ImmagineEE> ImmagineEE::DaTesto(const QString& testo)
     return ImmagineEE(byte);
 }
 
+ImmagineEE ImmagineEE::DaTestoLibero(const QString& testo)
+{
+    QByteArray byte((testo.size() + 1) / 2, '\0');
+    for (int i = 0; i < byte.size(); ++i)
+        byte[i] = char(platform::ValoreHex(testo.mid(2 * i, 2)));
+    return ImmagineEE(byte);
+}
+
 std::optional<ImmagineEE> ImmagineEE::DaByte(const QByteArray& byte)
 {
     if (byte.size() != DimensioneEEPROM)
@@ -59,7 +67,7 @@ int ImmagineEE::Parola(int indirizzo) const
 int ImmagineEE::Valore(int indirizzo, int numByte) const
 {
     int v = 0;
-    for (int i = 0; i < numByte; ++i)
+    for (int i = 0; i < numByte && indirizzo + i < m_dati.size(); ++i)
         v = v * 256 + Byte(indirizzo + i);
     return v;
 }

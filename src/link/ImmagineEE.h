@@ -4,9 +4,10 @@
 // byte (byte A at characters 2A+1 and 2A+2); as a file, 32 lines of 32 digits
 // each ended by CR LF. Multi-byte values are big-endian.
 //
-// An image is whole or it is refused: a text that is not exactly 1,024
-// hexadecimal digits would shift or zero every value behind the fault, so
-// the factories give no image for it.
+// The strict factories give an image only when it is whole: a text that is
+// not exactly 1,024 hexadecimal digits would shift or zero every value
+// behind the fault. An archived image opened in the off-line editor is read
+// whatever it holds (DaTestoLibero), as the installer must still see it.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -23,6 +24,10 @@ class ImmagineEE {
 public:
     // The image of a text of exactly 1,024 hexadecimal digits (either case).
     static std::optional<ImmagineEE> DaTesto(const QString& testo);
+    // The image of any text, read two characters a byte: a pair that is not
+    // hexadecimal reads 0, a final single digit is read alone, and the
+    // image ends where the text ends (it may be shorter than 512 bytes).
+    static ImmagineEE DaTestoLibero(const QString& testo);
     // The image of exactly 512 bytes.
     static std::optional<ImmagineEE> DaByte(const QByteArray& byte);
     // The image of a memory-image file: its lines joined without their line
@@ -34,7 +39,8 @@ public:
     int Byte(int indirizzo) const;
     // Big-endian value of bytes `indirizzo` and `indirizzo` + 1.
     int Parola(int indirizzo) const;
-    // Big-endian value of `numByte` bytes from `indirizzo`.
+    // Big-endian value of `numByte` bytes from `indirizzo`; a value cut by
+    // the end of the image is the value of the bytes present.
     int Valore(int indirizzo, int numByte) const;
     // The stored value of a record: its NumByte bytes from its IndirizzoEE.
     int Valore(const DescrIndirizzo& record) const;
@@ -44,7 +50,7 @@ public:
     QString Caratteri(int indirizzo, int numero) const;
 
     const QByteArray& Dati() const { return m_dati; }
-    // The image as text: 1,024 uppercase hexadecimal digits.
+    // The image as text: two uppercase hexadecimal digits per byte.
     QString Testo() const;
 
 private:

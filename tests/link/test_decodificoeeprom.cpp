@@ -2,6 +2,7 @@
 
 #include <CodiceEE.h>
 #include <DecodificoEEPROM.h>
+#include <MappaEE.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -578,6 +579,34 @@ private slots:
         }
         QCOMPARE(t.Lambda[0].ValoreEE, QStringLiteral("      40"));
         QCOMPARE(int(t.Lambda[0].IndirizzoEE), 330);
+    }
+
+    // An archived image of 100 bytes opens all the same: the head and every
+    // record beyond byte 99 read 0, the others their bytes.
+    void immagineCorta()
+    {
+        const ImmagineEE imm = ImmagineEE::DaTestoLibero(oem().costruisco().Testo().left(200));
+        const TestataEE testa = DecodificoTestata(imm);
+        QCOMPARE(int(testa.TipoCentralina), 0);
+        QCOMPARE(testa.IdentificativoPresente, false);
+        QCOMPARE(int(testa.VersioneSW), 0);
+        QCOMPARE(int(testa.CentralinaGemella), 0);
+        QCOMPARE(testa.SogliaGiriCommutazione, 2000.0);
+
+        TabelleParametri t;
+        CostruiscoMappaEE(t, testa.TipoCentralina, testa.CentralinaGemella);
+        QCOMPARE(imm.Valore(t.FuoriGiri[0]), 6000);
+        QCOMPARE(imm.Valore(t.Lambda[0]), 60);
+        QCOMPARE(imm.Valore(t.Autoadatt[2]), 0);
+        QCOMPARE(imm.Valore(t.Lambda[5]), 0);
+
+        const DecodificaEE d = DecodificoEEPROM(imm, t, QString());
+        QCOMPARE(int(d.TipoCentralina), 0);
+        QCOMPARE(t.CutOff[2].ValoreEE, QStringLiteral("    1800"));
+        QCOMPARE(t.Pompata[2].ValoreEE, QStringLiteral("       0"));
+        QCOMPARE(t.Commutazione[1].ValoreAttuale, QStringLiteral("    2000"));
+        QCOMPARE(t.Inibizione[1].ValoreAttuale, QStringLiteral("       0"));
+        QCOMPARE(t.RientroCO[0].ValoreAttuale, QStringLiteral("       0"));
     }
 
     void sogliaGiri()

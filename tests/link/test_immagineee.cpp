@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(imm->Byte(256), 0);
         QCOMPARE(imm->Parola(52), 52 * 256 + 53);  // big-endian
         QCOMPARE(imm->Parola(255), 255 * 256 + 0);
-        QCOMPARE(imm->Valore(511, 2), 255 * 256);  // a byte beyond the image reads 0
+        QCOMPARE(imm->Valore(511, 2), 255);  // a value cut by the end reads the byte present
         QCOMPARE(imm->Carattere(65), QChar(u'A'));
         QCOMPARE(imm->Carattere(200), QChar(200));
         QCOMPARE(imm->Caratteri(65, 3), QStringLiteral("ABC"));
@@ -80,6 +80,40 @@ private slots:
         QCOMPARE(imm->Valore(r), 128 * 256 + 129);
         r.NumByte = 1;
         QCOMPARE(imm->Valore(r), 128);
+    }
+
+    // An archived image is read whatever its text holds: a short text reads
+    // 0 beyond its end, a value cut by the end reads the bytes present, a
+    // pair that is not hexadecimal reads 0 without shifting the others, and
+    // a final single digit is read alone.
+    void daTestoLibero_data()
+    {
+        const QString intero = QString::fromLatin1(contatore().toHex().toUpper());
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<int>("indirizzo");
+        QTest::addColumn<int>("numByte");
+        QTest::addColumn<int>("valore");
+        QTest::newRow("intero") << intero << 52 << 2 << 52 * 256 + 53;
+        QTest::newRow("vuoto") << QString() << 0 << 1 << 0;
+        QTest::newRow("corto, byte presente") << QStringLiteral("0102") << 1 << 1 << 2;
+        QTest::newRow("corto, oltre la fine") << QStringLiteral("0102") << 2 << 1 << 0;
+        QTest::newRow("corto, parola tagliata") << QStringLiteral("0102") << 1 << 2 << 2;
+        QTest::newRow("cento byte") << intero.left(200) << 99 << 1 << 99;
+        QTest::newRow("cento byte, oltre") << intero.left(200) << 256 << 1 << 0;
+        QTest::newRow("cifra sola in coda") << QStringLiteral("ABC") << 0 << 2 << 171 * 256 + 12;
+        QTest::newRow("coppia non esadecimale") << QStringLiteral("ZZ01") << 0 << 2 << 1;
+        QTest::newRow("non esadecimale in mezzo") << QString(intero).replace(600, 1, u'G') << 300 << 1 << 0;
+        QTest::newRow("dopo il non esadecimale") << QString(intero).replace(600, 1, u'G') << 301 << 1 << 45;
+        QTest::newRow("minuscole") << QStringLiteral("ab") << 0 << 1 << 171;
+    }
+    void daTestoLibero()
+    {
+        QFETCH(QString, testo);
+        QFETCH(int, indirizzo);
+        QFETCH(int, numByte);
+        QFETCH(int, valore);
+        const ImmagineEE imm = ImmagineEE::DaTestoLibero(testo);
+        QCOMPARE(imm.Valore(indirizzo, numByte), valore);
     }
 
     void daFile_data()
