@@ -16,7 +16,11 @@ bool EsisteFile(const QString& percorso, int attributo)
     if (attributo & AttributoCartella)
         filtri |= QDir::Dirs | QDir::NoDotAndDotDot;
     cartella.setFilter(filtri);
-    cartella.setNameFilters({nome});
+    // "[" would open a set of characters in the filter; as a file name it
+    // stands for itself ("[[]" is the set holding only "[").
+    QString filtro = nome;
+    filtro.replace(u'[', QStringLiteral("[[]"));
+    cartella.setNameFilters({filtro});
     cartella.setSorting(QDir::NoSort);
     // Without QDir::CaseSensitive the name filter ignores case.
     return !cartella.entryList().isEmpty();

@@ -67,6 +67,35 @@ private slots:
         QVERIFY2(!vork.readAllStandardError().contains(testo(669).toLocal8Bit()), "serial port error shown");
     }
 
+    // A port that cannot be opened is reported once, and start-up goes on
+    // without an ECU: the settings files are still completed and the
+    // program keeps running.
+    void portaMancante()
+    {
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        {
+            QFile f(b.percorso("CONFIG.INI"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[SERIALE]\r\nCOM=COM9\r\n");
+        }
+        QVERIFY(QFile::link(b.percorso("nessuno"), b.percorso("COM9")));  // no such device
+
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        // VORK.INI is created after the port has been tried.
+        QTRY_COMPARE_WITH_TIMEOUT(profileString(b.percorso("VORK.INI"), "SCHEMI", "Directory", "x"), QString(),
+                                  Attesa);
+        QByteArray errori;
+        const QByteArray messaggio = (testo(171) + ": " + testo(669)).toLocal8Bit();
+        QTRY_VERIFY_WITH_TIMEOUT((errori += vork.readAllStandardError()).contains(messaggio), Attesa);
+        QCOMPARE(errori.count(messaggio), 1);
+        QCOMPARE(vork.state(), QProcess::Running);
+        QCOMPARE(profileString(b.percorso("CONFIG.INI"), "SERIALE", "COM", ""), QString("COM9"));
+        QVERIFY(b.trameRicevute().isEmpty());
+    }
+
     // The first live frame of a connection starts the initial read: 32
     // blocks of 16 bytes, and FILEEE.APP holds the ECU's image.
     void letturaIniziale()

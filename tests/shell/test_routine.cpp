@@ -24,6 +24,25 @@ private slots:
         QVERIFY(!EsisteFile("", AttributoFile));
     }
 
+    // Only "*" and "?" are wildcards: a make, model or plate with brackets
+    // names itself, not a set of characters.
+    void esisteFileConParentesiQuadre()
+    {
+        QTemporaryDir d;
+        QVERIFY(QDir(d.path()).mkdir("PUNTO [188]"));
+        QFile f(d.filePath("AB[1].VRK"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(EsisteFile(d.filePath("PUNTO [188]"), AttributoCartella));
+        QVERIFY(EsisteFile(d.filePath("punto [188]"), AttributoCartella));
+        QVERIFY(EsisteFile(d.filePath("ab[1].vrk"), AttributoFile));
+        QVERIFY(EsisteFile(d.filePath("AB[*].VRK"), AttributoFile));
+        QFile g(d.filePath("X1.VRK"));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.close();
+        QVERIFY(!EsisteFile(d.filePath("X[1].VRK"), AttributoFile));
+    }
+
     void tolgoEcommerciale()
     {
         QCOMPARE(TolgoEcommerciale("Salvataggio su &file "), QString("Salvataggio su file "));
