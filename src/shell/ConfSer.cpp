@@ -86,22 +86,23 @@ ConfSer::ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* geni
     Parita->setCurrentIndex(parita == u"PARI" ? 1 : parita == u"DISPARI" ? 2 : 0);
     Modificato = false;
 
-    Scelta(Seriali, app.Config.Com);
-    Scelta(BaudRate, app.Config.BaudRate);
-    Scelta(Parita, app.Config.Parita);
-    Scelta(BitDati, QString::number(app.Config.BitDati));
-    Scelta(BitStop, app.Config.BitStop);
+    Scelta(Seriali, [this] { return app_.Config.Com; });
+    Scelta(BaudRate, [this] { return app_.Config.BaudRate; });
+    Scelta(Parita, [this] { return app_.Config.Parita; });
+    Scelta(BitDati, [this] { return QString::number(app_.Config.BitDati); });
+    Scelta(BitStop, [this] { return app_.Config.BitStop; });
 
     new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
     DimensionoCentrato(this, 3555, 3195);
 }
 
-void ConfSer::Scelta(QComboBox* lista, const QString& memorizzato)
+void ConfSer::Scelta(QComboBox* lista, std::function<QString()> memorizzato)
 {
     // A pick marks the dialog as changed when the shown text differs from the
-    // stored setting.
-    connect(lista, &QComboBox::activated, this, [this, lista, memorizzato] {
-        if (lista->currentText().trimmed().compare(memorizzato.trimmed(), Qt::CaseInsensitive) != 0)
+    // setting stored now: a save the port refused has already stored the new
+    // values.
+    connect(lista, &QComboBox::activated, this, [this, lista, memorizzato = std::move(memorizzato)] {
+        if (lista->currentText().trimmed().compare(memorizzato().trimmed(), Qt::CaseInsensitive) != 0)
             Modificato = true;
     });
 }

@@ -3,6 +3,8 @@
 // written to CONFIG.INI and put in force at once by reopening the port.
 #include <QDialog>
 
+#include <functional>
+
 class Applicazione;
 class QComboBox;
 class QLabel;
@@ -41,7 +43,7 @@ private:
     // The action of Esci: false when the dialog must stay open.
     bool Uscita();
     bool Tasto(QKeyEvent* tasto);
-    void Scelta(QComboBox* lista, const QString& memorizzato);
+    void Scelta(QComboBox* lista, std::function<QString()> memorizzato);
 
     Applicazione& app_;
     platform::PortaComm& telefono_;

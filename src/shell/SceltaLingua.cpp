@@ -102,6 +102,16 @@ void SceltaLingua::Esci_Click()
     done(QDialog::Rejected);
 }
 
+void SceltaLingua::done(int risultato)
+{
+    // Only Scegli keeps a new language. Closed any other way (also from
+    // outside, when the link resets and every secondary window closes) the
+    // dialog has written and told nothing: the program must go on.
+    if (risultato != QDialog::Accepted)
+        LinguaScelta = app_.LinguaCorrente;
+    QDialog::done(risultato);
+}
+
 void SceltaLingua::reject()
 {
     Esci_Click();

@@ -20,6 +20,8 @@ public:
     QPushButton* Scegli;
     QPushButton* Esci;
 
+    void done(int risultato) override;
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* evento) override;

@@ -381,14 +381,19 @@ private slots:
     void lingua_data()
     {
         QTest::addColumn<int>("scelta");  // index of the flag picked, -1 none
+        QTest::addColumn<QString>("chiusura");  // F1, Esc, or closed by a link reset
         QTest::addColumn<bool>("fine");
-        QTest::newRow("stessa lingua") << 0 << false;
-        QTest::newRow("francese") << 1 << true;
-        QTest::newRow("nessuna scelta, Esc") << -1 << false;
+        QTest::newRow("stessa lingua") << 0 << "F1" << false;
+        QTest::newRow("francese") << 1 << "F1" << true;
+        QTest::newRow("nessuna scelta, Esc") << -1 << "Esc" << false;
+        // The ECU connects or stops while a flag is picked: the dialog is
+        // closed from outside, nothing was written or told, the program goes on.
+        QTest::newRow("francese, chiusa dal collegamento") << 1 << "collegamento" << false;
     }
     void lingua()
     {
         QFETCH(int, scelta);
+        QFETCH(QString, chiusura);
         QFETCH(bool, fine);
         BancoMenu b;
         b.registrazione.nome = "/tmp/reg.csv";
@@ -399,12 +404,14 @@ private slots:
                 box->TastoOK->click();
             } else if (auto* d = qobject_cast<SceltaLingua*>(w)) {
                 titolo = d->windowTitle();
-                if (scelta < 0) {
-                    QTest::keyClick(d, Qt::Key_Escape);
-                    return;
+                if (scelta >= 0)
+                    d->Lingua[scelta]->click();
+                if (chiusura == u"collegamento") {
+                    d->done(QDialog::Rejected);  // as the main window closes its secondary windows
+                    d->hide();
+                } else {
+                    QTest::keyClick(d, chiusura == u"Esc" ? Qt::Key_Escape : Qt::Key_F1);
                 }
-                d->Lingua[scelta]->click();
-                QTest::keyClick(d, Qt::Key_F1);
             }
         });
         Eseguo(b, "MenuConf(0)");

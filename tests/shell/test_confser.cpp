@@ -178,6 +178,28 @@ private slots:
         QCOMPARE(sistema_.size(), aperta ? 1 : 0);  // the port's refusal, told once
     }
 
+    void dopoPortaRifiutata()
+    {
+        // After a save the port refused, the lists compare with the settings
+        // now stored: picking the saved port again is no change, and Esc
+        // closes without asking.
+        Banco b;
+        QFile::link(b.d.filePath("nessuno"), b.d.filePath("COM5"));
+        ConfSer d(b.app, b.porta, nullptr);
+        d.show();
+        Scelgo(d.Seriali, "COM5");
+        QTest::keyClick(d.Seriali, Qt::Key_F1);
+        QVERIFY(d.isVisible());
+        QCOMPARE(sistema_.size(), 1);
+        QVERIFY(!d.Modificato);
+        emit d.Seriali->activated(d.Seriali->currentIndex());
+        QVERIFY(!d.Modificato);
+        auto r = Rispondo("TastoNo");
+        QTest::keyClick(d.Seriali, Qt::Key_Escape);
+        QVERIFY(domande_.isEmpty());
+        QVERIFY(!d.isVisible());
+    }
+
     void chiusuraConPortaRifiutata()
     {
         // The close box closes whatever the answer, also when the save failed.
