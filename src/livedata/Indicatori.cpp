@@ -28,13 +28,14 @@ void pongoCarattere(QString& testo, int posizione, QChar c)
     testo[posizione] = c;
 }
 
-// Started with a first tick at once when it was not running.
+// Started with a first tick at once when it was not running. A running
+// timer is left alone: starting it again would put its next tick off by a
+// whole interval, and with a sample every 100 ms it would never tick.
 void avvio(QTimer* t)
 {
-    if (!t)
+    if (!t || t->isActive())
         return;
-    if (!t->isActive())
-        t->setInterval(1);
+    t->setInterval(1);
     t->start();
 }
 

@@ -4,8 +4,12 @@
 #include <Indicatori.h>
 #include <Lampeggio.h>
 
+#include <QAbstractEventDispatcher>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,29 @@ public:
             r += c == Verde ? u'G' : c == Bianco ? u'W' : u'?';
         return r;
     }
+};
+
+// An event dispatcher whose timers never run: it only writes down every
+// start of a timer, as "<timer name> <interval>".
+class OrologioFermo : public QAbstractEventDispatcher {
+public:
+    explicit OrologioFermo(QStringList& avvii) : avvii_(avvii) {}
+    bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
+    void registerSocketNotifier(QSocketNotifier*) override {}
+    void unregisterSocketNotifier(QSocketNotifier*) override {}
+    void registerTimer(int, qint64 intervallo, Qt::TimerType, QObject* timer) override
+    {
+        avvii_ << timer->objectName() + u' ' + QString::number(intervallo);
+    }
+    bool unregisterTimer(int) override { return true; }
+    bool unregisterTimers(QObject*) override { return true; }
+    QList<TimerInfo> registeredTimers(QObject*) const override { return {}; }
+    int remainingTime(int) override { return -1; }
+    void wakeUp() override {}
+    void interrupt() override {}
+
+private:
+    QStringList& avvii_;
 };
 
 QString nomeColore(const QColor& c)
@@ -57,6 +84,8 @@ private slots:
     void commutatore_data();
     void commutatore();
     void statoOttoLasciaLedC();
+    void lampeggioNonRiavviato_data();
+    void lampeggioNonRiavviato();
 };
 
 void TestIndicatori::led_data()
@@ -217,6 +246,52 @@ void TestIndicatori::statoOttoLasciaLedC()
     QCOMPARE(led.ledC, Giallo);
     QCOMPARE(c.ValoreFisico[9], QStringLiteral("0  2    "));
     QVERIFY(!timer.isActive());
+}
+
+void TestIndicatori::lampeggioNonRiavviato_data()
+{
+    QTest::addColumn<QStringList>("statiLed");  // LED digit of each sample
+    QTest::addColumn<QString>("commu");
+    QTest::addColumn<QString>("alim");
+    QTest::addColumn<QString>("giri");
+    QTest::addColumn<QStringList>("avvii");
+    const QStringList fermo{"1", "1", "1", "1", "1"};
+    QTest::newRow("feed LED blinking green") << fermo << "2" << "0" << "       0" << QStringList{"LampeggioC 1"};
+    QTest::newRow("feed LED blinking red") << fermo << "1" << "2" << "       0" << QStringList{"LampeggioC 1"};
+    QTest::newRow("LED row from one blink to another")
+        << QStringList{"7", "9", "6", "0", "0"} << "1" << "3" << "     850" << QStringList{"Lampeggio 1"};
+}
+
+void TestIndicatori::lampeggioNonRiavviato()
+{
+    // Live samples come every 100 ms, faster than a blink: a blink timer
+    // that runs is left running by the next samples, or it would never tick.
+    QFETCH(QStringList, statiLed);
+    QFETCH(QString, commu);
+    QFETCH(QString, alim);
+    QFETCH(QString, giri);
+    QStringList avvii;
+    std::unique_ptr<QThread> filo(QThread::create([&] {
+        QTimer lampeggio, lampeggioC;
+        lampeggio.setObjectName(QStringLiteral("Lampeggio"));
+        lampeggioC.setObjectName(QStringLiteral("LampeggioC"));
+        lampeggio.setInterval(500);
+        lampeggioC.setInterval(500);
+        LedFalsi led;
+        CampioneDati c;
+        c.ValoreUC[9] = commu + QStringLiteral("000");
+        c.ValoreUC[8] = alim + QStringLiteral("000");
+        c.ValoreFisico[0] = giri;
+        for (const QString& stato : statiLed) {
+            c.ValoreUC[10] = QStringLiteral("   ") + stato;
+            AggiornoLed(c, led, &lampeggio);
+            AggiornoCommutatore(c, 1500, led, led, &lampeggioC);
+        }
+    }));
+    filo->setEventDispatcher(new OrologioFermo(avvii));
+    filo->start();
+    QVERIFY(filo->wait(5000));
+    QTEST(avvii, "avvii");
 }
 
 QTEST_GUILESS_MAIN(TestIndicatori)
