@@ -104,9 +104,21 @@ void Collegamento::ValoriUC(const QByteArray& trama)
     uc[10] = AllineoDestra(Campo(trama, 29, 1), LargUC);
 }
 
+namespace {
+
+// A live text counts as a number without an exponent: a damaged field such
+// as "9E9" would otherwise set a running range no axis can show, and the
+// chart's scale would stay stuck there until the charts are cleared.
+bool IsNumeric(const QString& testo)
+{
+    return platform::IsNumeric(testo) && !testo.contains(u'E', Qt::CaseInsensitive)
+           && !testo.contains(u'D', Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 void Collegamento::AggiornoScale()
 {
-    using platform::IsNumeric;
     using platform::Val;
     CampioneDati& c = DatiAttuali[0];
     for (int k = 0; k <= 4; ++k) {

@@ -105,6 +105,24 @@ private slots:
             << QStringList{"       0", "********", "********", "    -235", "       5", "--------", "--------",
                            "   0    "};
     }
+    // A damaged field in exponent form is not a number: it neither shows
+    // nor moves the running range.
+    void esponente()
+    {
+        Banco b;
+        b.Connessa();
+        b.c->ElaboroDati(TramaViva("0850", "128", "255", "000", "100", '0', '0', '1'));
+        const double massimo = b.c->Canali[1].ValoreMax[1];
+        b.c->ElaboroDati(TramaViva("9E99", "9E9", "1E2", "000", "100", '0', '0', '1'));
+        const auto& s = b.c->DatiAttuali[0];
+        for (int k = 0; k <= 2; ++k) {
+            QCOMPARE(s.ValoreUC[k], QString("****"));
+            QCOMPARE(s.ValoreFisico[k], QString("********"));
+        }
+        QCOMPARE(b.c->Canali[1].ValoreMax[1], massimo);
+        QVERIFY(b.c->Canali[0].ValoreMax[1] < 10000);
+    }
+
     void campi()
     {
         QFETCH(QByteArray, trama);
