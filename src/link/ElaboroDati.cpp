@@ -109,7 +109,7 @@ namespace {
 // A live text counts as a number without an exponent: a damaged field such
 // as "9E9" would otherwise set a running range no axis can show, and the
 // chart's scale would stay stuck there until the charts are cleared.
-bool IsNumeric(const QString& testo)
+bool NumeroSenzaEsponente(const QString& testo)
 {
     return platform::IsNumeric(testo) && !testo.contains(u'E', Qt::CaseInsensitive)
            && !testo.contains(u'D', Qt::CaseInsensitive);
@@ -122,14 +122,14 @@ void Collegamento::AggiornoScale()
     using platform::Val;
     CampioneDati& c = DatiAttuali[0];
     for (int k = 0; k <= 4; ++k) {
-        if (IsNumeric(c.ValoreUC[k]))
+        if (NumeroSenzaEsponente(c.ValoreUC[k]))
             AggiornoIntervallo(k, 1, Val(c.ValoreUC[k]));
         else
             c.ValoreUC[k] = QString(LargUC, u'*');
-        if (IsNumeric(c.ValoreUC[k])) {
+        if (NumeroSenzaEsponente(c.ValoreUC[k])) {
             c.ValoreFisico[k] = k == 0 ? platform::AllineoDestra(c.ValoreUC[0], LargFisico)
                                        : ConvertoValore(*this, float(Val(c.ValoreUC[k])), k);
-            if (IsNumeric(c.ValoreFisico[k]))
+            if (NumeroSenzaEsponente(c.ValoreFisico[k]))
                 AggiornoIntervallo(k, 0, Val(c.ValoreFisico[k]));
         } else {
             c.ValoreFisico[k] = QString(LargFisico, u'*');

@@ -37,6 +37,23 @@ public:
     void AbilitoMenu(bool, bool, bool) override {}
 };
 
+// The link with the real main window, its window registry and the real
+// initial-read window.
+struct BancoFinestre {
+    BancoFinestre()
+    {
+        vork.show();
+        b.c->Servizio.Principale = &principale;
+        b.c->Servizio.Registro = &vork;
+        b.c->Servizio.Memoria = &memoria;
+    }
+    Banco b;
+    platform::PortaComm porta{b.cartella.path()};
+    Vork vork{b.app, porta};
+    PrincipaleVera principale{vork};
+    ServiziMemoriaProgramma memoria{b.app, &vork};
+};
+
 LeggoIn* LeggoInAperta()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -55,15 +72,9 @@ private slots:
     // which then stays usable for the whole new read.
     void principaleDisabilitataDopoIlRiavvio()
     {
-        Banco b;
-        platform::PortaComm porta(b.cartella.path());
-        Vork vork(b.app, porta);
-        vork.show();
-        PrincipaleVera principale(vork);
-        ServiziMemoriaProgramma memoria(b.app, &vork);
-        b.c->Servizio.Principale = &principale;
-        b.c->Servizio.Registro = &vork;
-        b.c->Servizio.Memoria = &memoria;
+        BancoFinestre f;
+        Banco& b = f.b;
+        Vork& vork = f.vork;
 
         b.Ricevo(TramaViva());  // first frame: the read starts
         QCOMPARE(b.c->StatoComandi, StatoLetturaIniziale);
@@ -98,15 +109,10 @@ private slots:
     // first one's start.
     void chiusuraConDomandaNonRientra()
     {
-        Banco b;
-        platform::PortaComm porta(b.cartella.path());
-        Vork vork(b.app, porta);
-        vork.show();
-        PrincipaleVera principale(vork);
-        ServiziMemoriaProgramma memoria(b.app, &vork);
-        b.c->Servizio.Principale = &principale;
-        b.c->Servizio.Registro = &vork;
-        b.c->Servizio.Memoria = &memoria;
+        BancoFinestre f;
+        Banco& b = f.b;
+        platform::PortaComm& porta = f.porta;
+        Vork& vork = f.vork;
 
         auto* conf = new ConfSer(b.app, porta, &vork);
         conf->show();
