@@ -1,12 +1,16 @@
 #include "Immagini.h"
 
+#include "Caratteri.h"
+
 #include <QFile>
-#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,9 +19,6 @@ const QColor RossoDidascalia(200, 0, 0);
 const QColor GrigioPuntinato(96, 96, 96);
 const QColor GrigioChiaro(150, 150, 150);
 
-constexpr int CorpoMassimo = 11;
-constexpr int CorpoMinimo = 9;
-constexpr int MargineFaccia = 2;  // blank pixels kept on each side of a caption
 
 struct RigaFaccia {
     QSize dimensione;
@@ -120,23 +121,66 @@ QImage nuovaImmagine(QSize dimensione, const QColor& fondo)
     return img;
 }
 
+// Draws the caption centred on the face at the one caption size. When its
+// ink is wider than the face less its margins it is condensed across, and
+// when taller, scaled down whole: the caption always fits entire.
+void disegnoDidascalia(QPainter& p, const QString& didascalia, QSize dimensione, const QColor& colore)
+{
+    const QFont font = CarattereFaccia();
+    const QFontMetricsF fm(font);
+    const QStringList righe = didascalia.split(u'\n');
+
+    // The ink of the caption as drawn line under line, each line centred.
+    const qreal passo = fm.lineSpacing();
+    QRectF inchiostro;
+    QList<QPointF> origini;
+    for (int i = 0; i < righe.size(); ++i) {
+        const qreal x = -fm.horizontalAdvance(righe[i]) / 2;
+        const qreal y = i * passo + fm.ascent();
+        origini.append(QPointF(x, y));
+        inchiostro |= fm.tightBoundingRect(righe[i]).translated(x, y);
+    }
+    if (inchiostro.isEmpty())
+        return;
+    // Lines stand where the font puts them, whatever letters they hold, so
+    // the captions of one window share their baseline: the height counted is
+    // the lines' own, widened only by ink that leaves them.
+    const QRectF righeFont(inchiostro.left(), 0, inchiostro.width(), passo * (righe.size() - 1) + fm.height());
+    inchiostro |= righeFont;
+
+    const QRectF area(MargineFacciaX, MargineFacciaY, dimensione.width() - 2 * MargineFacciaX,
+                      dimensione.height() - 2 * MargineFacciaY);
+    // Half a pixel each side for the antialiased edge of the glyphs.
+    const qreal sy = std::min<qreal>(1, (area.height() - 1) / inchiostro.height());
+    const qreal sx = std::min<qreal>(sy, (area.width() - 1) / inchiostro.width());
+
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(colore);
+    // Centre the ink on the face; whole pixels when nothing is scaled, so
+    // the glyphs stay sharp.
+    QPointF centro = area.center() - QPointF(sx * inchiostro.center().x(), sy * inchiostro.center().y());
+    if (sx == 1)
+        centro.setX(std::round(centro.x()));
+    if (sy == 1)
+        centro.setY(std::round(centro.y()));
+    p.translate(centro);
+    p.scale(sx, sy);
+    for (int i = 0; i < righe.size(); ++i)
+        p.drawText(origini[i], righe[i]);
+    p.restore();
+}
+
 QPixmap disegnoFaccia(const QString& didascalia, QSize dimensione, bool disabilitata)
 {
     QImage img = nuovaImmagine(dimensione, GrigioFaccia);
     if (didascalia.isEmpty())
         return QPixmap::fromImage(img);
-    int corpo = CorpoDidascalia(didascalia, dimensione);
-    if (corpo == 0)
-        corpo = CorpoMinimo;  // drawn anyway; the table tests catch it
-    QFont font = CarattereFaccia(corpo);
-    const QRect area = QRect(QPoint(0, 0), dimensione);
 
     if (!disabilitata) {
         QPainter p(&img);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font);
-        p.setPen(RossoDidascalia);
-        p.drawText(area, Qt::AlignCenter, didascalia);
+        disegnoDidascalia(p, didascalia, dimensione, RossoDidascalia);
         return QPixmap::fromImage(img);
     }
 
@@ -145,10 +189,7 @@ QPixmap disegnoFaccia(const QString& didascalia, QSize dimensione, bool disabili
     QImage maschera = nuovaImmagine(dimensione, Qt::transparent);
     {
         QPainter p(&maschera);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(area, Qt::AlignCenter, didascalia);
+        disegnoDidascalia(p, didascalia, dimensione, Qt::black);
     }
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -296,24 +337,11 @@ QSize DimensioneFaccia(int numero)
 QFont CarattereFaccia(int pixel)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    const QString famiglia = FamigliaProgramma();
+    if (!famiglia.isEmpty())
+        f.setFamilies({famiglia});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixel);
     f.setBold(true);
     return f;
-}
-
-int CorpoDidascalia(const QString& didascalia, QSize dimensione)
-{
-    const QStringList righe = didascalia.split(u'\n');
-    for (int corpo = CorpoMassimo; corpo >= CorpoMinimo; --corpo) {
-        const QFontMetrics fm(CarattereFaccia(corpo));
-        bool entra = fm.lineSpacing() * (righe.size() - 1) + fm.height() <= dimensione.height();
-        for (const QString& r : righe)
-            entra = entra && fm.horizontalAdvance(r) <= dimensione.width() - 2 * MargineFaccia;
-        if (entra)
-            return corpo;
-    }
-    return 0;
 }

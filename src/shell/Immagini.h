@@ -36,8 +36,15 @@ QPixmap Immagine(int numero);
 QString DidascaliaFaccia(int numero);
 QSize DimensioneFaccia(int numero);
 
-// Font of the face captions at the given pixel size.
-QFont CarattereFaccia(int pixel);
-// Pixel size at which the caption is drawn on a face of that size: the
-// largest from 11 down to 9 at which every line fits; 0 when none does.
-int CorpoDidascalia(const QString& didascalia, QSize dimensione);
+// Every caption is drawn at this pixel size (the bold 8.25-point font the
+// faces were designed with), so the faces of one window match; a caption
+// still too wide for its face is condensed, never clipped.
+constexpr int CorpoFaccia = 11;
+// Blank pixels kept between a caption and the left and right edges of its
+// face, and between the caption and the top and bottom edges.
+constexpr int MargineFacciaX = 2;
+constexpr int MargineFacciaY = 1;
+
+// Font of the face captions at the given pixel size: the program's own bold
+// sans-serif.
+QFont CarattereFaccia(int pixel = CorpoFaccia);

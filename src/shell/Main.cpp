@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Applicazione.h"
+#include "Caratteri.h"
 #include "Impostazioni.h"
 #include "Vork.h"
 
@@ -26,6 +27,7 @@ int Main(int argc, char** argv, const Composizione& componi)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vork"));
     platform::InstalloEffettiGrafici();
+    UsoCarattereProgramma();
 
     Applicazione app;
     app.DirProgramma = platform::CartellaProgramma(FileSpediti);

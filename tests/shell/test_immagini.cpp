@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -35,6 +36,48 @@ bool grigioScuro(QColor c)
 QImage immagine(int numero) { return Immagine(numero).toImage(); }
 
 bool facciaNormale(int base) { return base % 2 == 1 || base == 102; }
+
+bool sfondo(QColor c) { return c == QColor(192, 192, 192); }
+
+// No caption pixel in the blank border a face keeps round its caption: a
+// caption too wide or too tall for its face would run into it or be cut.
+bool margineVuoto(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool margine = x < MargineFacciaX || x >= img.width() - MargineFacciaX || y < MargineFacciaY ||
+                                 y >= img.height() - MargineFacciaY;
+            if (margine && !sfondo(img.pixelColor(x, y)))
+                return false;
+        }
+    return true;
+}
+
+// A pixel of caption ink, not of its faint antialiased edge: red on a
+// normal face, one of the two dot greys on a disabled one.
+bool tinta(QColor c) { return rosso(c) || c == QColor(96, 96, 96) || c == QColor(150, 150, 150); }
+
+// First and last rows holding caption ink, and the width between the first
+// and last columns holding it.
+struct Inchiostro {
+    int cima = -1, fondo = -1, larghezza = 0;
+};
+Inchiostro inchiostro(const QImage& img)
+{
+    Inchiostro r;
+    int sinistra = img.width(), destra = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (tinta(img.pixelColor(x, y))) {
+                if (r.cima < 0)
+                    r.cima = y;
+                r.fondo = y;
+                sinistra = std::min(sinistra, x);
+                destra = std::max(destra, x);
+            }
+    r.larghezza = destra - sinistra + 1;
+    return r;
+}
 
 }  // namespace
 
@@ -75,7 +118,7 @@ private slots:
             QCOMPARE(img.pixelColor(0, 0), QColor(192, 192, 192));
             if (didascalia.isEmpty())
                 continue;
-            QVERIFY2(CorpoDidascalia(didascalia, dim) > 0, qPrintable(dove + " does not fit"));
+            QVERIFY2(margineVuoto(img), qPrintable(dove + " runs into the margin"));
             QCOMPARE(dim.height() == 30, didascalia.contains(u'\n'));
             if (facciaNormale(base)) {
                 QVERIFY2(contoPixel(img, rosso) > 0, qPrintable(dove));
@@ -100,7 +143,7 @@ private slots:
         QTest::newRow("Si") << 119 << "Si";
         QTest::newRow("Save") << 3107 << "Save";
         QTest::newRow("Yes") << 3119 << "Yes";
-        QTest::newRow("Undo") << 3121 << "Undo";
+        QTest::newRow("Cancel") << 3121 << "Cancel";
         QTest::newRow("No") << 3131 << "No";
         QTest::newRow("Rename") << 3151 << "Rename";
         QTest::newRow("OEM in Spanish") << 2149 << "OEM -> D_OEM";
@@ -113,6 +156,40 @@ private slots:
         QFETCH(int, numero);
         QFETCH(QString, atteso);
         QCOMPARE(DidascaliaFaccia(numero), atteso);
+    }
+
+    // The buttons of one window show their captions at one size, on one
+    // baseline: a caption too wide for its face is condensed across and keeps
+    // its height, and it fills its face rather than shrinking whole. Pairs of
+    // captions without descenders whose capitals span the same rows.
+    void unCorpoPerFinestra_data()
+    {
+        QTest::addColumn<int>("corta");
+        QTest::addColumn<int>("lunga");
+        QTest::addColumn<bool>("condensata");
+        QTest::newRow("message box, French: OK and Abandonner") << 1125 << 1123 << true;
+        QTest::newRow("message box, Italian: OK and Annulla") << 125 << 121 << false;
+        QTest::newRow("message box, English: OK and Cancel") << 3125 << 3121 << false;
+        QTest::newRow("message box, Spanish: No and Reintentar") << 2131 << 2129 << false;
+        QTest::newRow("serial dialog, Italian: Esci and Salva") << 103 << 107 << false;
+        QTest::newRow("disabled faces, French: Non and Abandonner") << 1132 << 1124 << true;
+    }
+    void unCorpoPerFinestra()
+    {
+        QFETCH(int, corta);
+        QFETCH(int, lunga);
+        QFETCH(bool, condensata);
+        const Inchiostro a = inchiostro(immagine(corta)), b = inchiostro(immagine(lunga));
+        QVERIFY(a.cima > 0 && b.cima > 0);
+        QCOMPARE(b.cima, a.cima);
+        QCOMPARE(b.fondo, a.fondo);
+        // Capitals of the one size are at least 7 pixels high.
+        QVERIFY2(a.fondo - a.cima + 1 >= 7, qPrintable(QString::number(a.fondo - a.cima + 1)));
+        // A condensed caption reaches close to its margins: narrowed only as
+        // much as it must be, not shrunk.
+        const int spazio = DimensioneFaccia(lunga).width() - 2 * MargineFacciaX;
+        if (condensata)
+            QVERIFY2(b.larghezza >= spazio - 3, qPrintable(QString::number(b.larghezza)));
     }
 
     void senzaImmagine_data()
