@@ -21,6 +21,7 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
     connect(&TimeOutComandi, &QTimer::timeout, this, &Collegamento::TimeOutComandi_Timer);
     connect(&TimeOutDati, &QTimer::timeout, this, &Collegamento::TimeOutDati_Timer);
     RegistroRamo(StatoLetturaIniziale, 'l', [this](const QByteArray& t) { RispostaLetturaIniziale(t); });
+    RegistroRamiImposta();
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
 }
 

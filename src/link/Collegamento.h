@@ -9,6 +9,7 @@
 // in the program and tests call directly.
 #include "DatiVivi.h"
 #include "Proprietario.h"
+#include "ScambioImposta.h"
 #include "StatiComandi.h"
 #include "TabelleParametri.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 class Applicazione;
@@ -30,6 +32,7 @@ class ServiziMemoria;
 class ServiziTaratura;
 class ServiziSoftware;
 class FinestraLeggoIn;
+class FinestraImposta;
 
 // The other subsystems' services the link calls. Any may be missing (null):
 // the link then skips that share of the work.
@@ -150,6 +153,23 @@ public:
     // A write acknowledged: characters 3 and 4 are "ok".
     static bool RispostaOk(const QByteArray& trama);
 
+    // ---- The settings window's exchanges ----------------------------------
+    ScambioImposta Imposta;
+    // The live TPS box is shown: RZT or OEM edition with a D_OEM or OEM ECU.
+    bool TpsVivo() const;
+    // The rpm-factor list of the connected ECU.
+    ListaFattore ListaFattoreOn() const;
+    // The page read (state 85): neutral presets, one "L" per record.
+    bool AvvioCaricoImposta(FinestraImposta* finestra, int pagina);
+    // A write of the whole page (115 from the page, 116 the values read at
+    // opening, 119 the defaults); `mostrati` as PreparoScrittura takes them.
+    bool AvvioScritturaImposta(FinestraImposta* finestra, int pagina, OrigineScrittura origine,
+                               const QStringList& mostrati = {});
+    // The TPS minimum capture (state 89) of the live reading `lettura`
+    // (none when the box holds no whole reading 0 to 255). Refused with a
+    // beep when the engine is above idle (string 353) or there is no reading.
+    bool AvvioMemorTPS(FinestraImposta* finestra, std::optional<int> lettura);
+
     // ---- Connection ------------------------------------------------------
     // Reset of the connection state at start.
     void InizializzoDati();
@@ -191,6 +211,14 @@ private:
     void MessaggioTimeOut(int stato);
     void ValoriUC(const QByteArray& trama);
     void AggiornoIntervallo(int canale, int modo, double valore);
+
+    // The settings window's reply branches.
+    void RegistroRamiImposta();
+    void RispCaricoImposta(const QByteArray& trama);
+    void RispLetturaTPS(const QByteArray& trama);
+    void RispScritturaTPS(const QByteArray& trama);
+    void RispScritturaImposta(const QByteArray& trama);
+    QString MessaggioMemorTPS() const;
 
     // The initial read.
     void AvvioLetturaIniziale();

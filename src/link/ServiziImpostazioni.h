@@ -14,10 +14,22 @@ public:
     virtual void ElaboroValori(const QByteArray& trama) = 0;
 };
 
-// The settings window `Imposta`.
+// The settings window `Imposta`. Its exchanges keep the values of its page
+// in the settings records of TabelleOn; the link tells the window which
+// record to show again.
 class FinestraImposta : public FinestraScambio {
 public:
     virtual void AbilitoEsci() = 0;
+    // Record k of the page holds a new ValoreAttuale: its control shows it
+    // (a text, a list position, the relay's duty-cycle box, a tank marker).
+    virtual void MostroRecord(int k) = 0;
+    // Record k was written and acknowledged: its control turns white.
+    virtual void SegnoScritto(int k) = 0;
+    // The page is read: the page and `Esci` are enabled, the write buttons
+    // when `scrittura`, and the live TPS timer starts when `tpsVivo`.
+    virtual void FineLettura(bool scrittura, bool tpsVivo) = 0;
+    // Text of the TPS box's own label `Segnalazione1`.
+    virtual void SegnalazioneTPS(const QString& testo) = 0;
 };
 
 // The methane-presets window `InMetano`.

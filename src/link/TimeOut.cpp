@@ -75,7 +75,8 @@ void Collegamento::MessaggioTimeOut(int stato)
     case StatoCaricoImposta:
     case StatoMemorTPS:
         platform::Beep();
-        messaggio(stato == StatoCaricoImposta ? 231 : 317);
+        if (f)
+            f->Segnalazione(stato == StatoCaricoImposta ? app_.Testo(231) : MessaggioMemorTPS());
         if (auto* imposta = dynamic_cast<FinestraImposta*>(f))
             imposta->AbilitoEsci();
         abilito();
@@ -134,6 +135,12 @@ void Collegamento::MessaggioTimeOut(int stato)
     case StatoApplicaImposta:
     case StatoRipristinaImposta:
     case StatoDefaultImposta:
+        // A settings write cut short must not pass for a finished one.
+        platform::Beep();
+        messaggio(232);
+        abilito();
+        RipristinoWatchdog();
+        break;
     case StatoScritturaIdent:
         platform::Beep();
         abilito();

@@ -140,6 +140,13 @@ public:
 class ImpostaFalsa : public Registratore<FinestraImposta> {
 public:
     void AbilitoEsci() override { eventi << QStringLiteral("AbilitoEsci"); }
+    void MostroRecord(int k) override { eventi << QStringLiteral("MostroRecord:%1").arg(k); }
+    void SegnoScritto(int k) override { eventi << QStringLiteral("SegnoScritto:%1").arg(k); }
+    void FineLettura(bool scrittura, bool tpsVivo) override
+    {
+        eventi << QStringLiteral("FineLettura:%1,%2").arg(int(scrittura)).arg(int(tpsVivo));
+    }
+    void SegnalazioneTPS(const QString& t) override { eventi << QStringLiteral("SegnalazioneTPS:") + t; }
 };
 class InMetanoFalsa : public Registratore<FinestraInMetano> {
 public:

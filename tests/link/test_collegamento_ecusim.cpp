@@ -1,16 +1,7 @@
-// The link end to end: the program's serial port on a real pseudo-terminal,
-// the ECU simulator at the other end. Time is simulated: the simulator's
-// clock moves 10 ms a step, the link's 100 ms tick runs every ten steps, and
-// the reply time-out and the watchdog are fired by the test when their
-// intervals have passed in simulated time.
-#include "Falsi.h"
+// The link end to end against the ECU simulator: the initial read, faults
+// on the line, the watchdog.
+#include "ImpiantoEcusim.h"
 
-#include <ecusim/Centralina.h>
-
-#include <PortaComm.h>
-
-#include <QCoreApplication>
-#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -18,124 +9,6 @@ namespace {
 using ecusim::Centralina;
 using ecusim::Guasto;
 using ecusim::Voce;
-
-// Writes through the real port and notes when each frame went out.
-class LineaCronometrata : public Linea {
-public:
-    LineaCronometrata(Linea& porta, const qint64& ora) : porta_(porta), ora_(ora) {}
-    void Scrivo(const QByteArray& dati) override
-    {
-        ultimaScrittura = ora_;
-        porta_.Scrivo(dati);
-    }
-    void ScartoIngresso() override { porta_.ScartoIngresso(); }
-    qint64 ultimaScrittura = -1;
-
-private:
-    Linea& porta_;
-    const qint64& ora_;
-};
-
-struct Impianto {
-    QTemporaryDir cartella;
-    qint64 ora = 0;
-    Centralina ecu;
-    Applicazione app;
-    platform::PortaComm porta{cartella.path()};
-    LineaPorta lineaPorta{porta};
-    LineaCronometrata linea{lineaPorta, ora};
-    PrincipaleFalsa principale;
-    GraficiFalsi grafici;
-    MemoriaFalsa memoria;
-    std::unique_ptr<Collegamento> c;
-    int timeOut = 0;
-    int azzeramenti = 0;
-    qint64 avvioWatchdog = -1;
-
-    bool Avvio(QString* errore)
-    {
-        CaricoTestiDiProva();
-        app.DirProgramma = cartella.path();
-        app.LinguaCorrente = 1;
-        ecu.ImpostoOrologio([this] { return ora; });
-        if (!ecu.AproPseudoTerminale(errore) || !ecu.Collego(cartella.filePath("COM1"), errore))
-            return false;
-        porta.setCommPort(1);
-        porta.setSettings("38400,N,8,1");
-        if (!porta.setPortOpen(true)) {
-            *errore = porta.errorString();
-            return false;
-        }
-        c = std::make_unique<Collegamento>(app, linea);
-        CollegoRicezione(porta, *c);
-        c->Servizio.Principale = &principale;
-        c->Servizio.Registro = &principale;
-        c->Servizio.Grafici = &grafici;
-        c->Servizio.Memoria = &memoria;
-        c->InizializzoDati();
-        InizializzoConversioni(*c);
-        // The test fires the timers in simulated time; the real ones never.
-        c->TimeOutDati.setInterval(24 * 3600 * 1000);
-        return true;
-    }
-
-    // Moves the simulated time on by `ms`.
-    void Passo(int ms)
-    {
-        for (int t = 0; t < ms; t += 10) {
-            ora += 10;
-            ecu.Passo();
-            for (int i = 0; i < 4; ++i)
-                QCoreApplication::processEvents();
-            ecu.Ricevo();
-            QCoreApplication::processEvents();
-            if (ora % 100 == 0)
-                Tick();
-        }
-    }
-
-    void Tick()
-    {
-        const bool attivo = c->TimeOutDati.isActive();
-        const int campione = c->DatiAttuali[0].NumCampione;
-        c->ElaboroRicezione();
-        if (c->TimeOutDati.isActive() && (!attivo || c->DatiAttuali[0].NumCampione != campione))
-            avvioWatchdog = ora;
-        if (c->TimeOutComandi.isActive() && ora - linea.ultimaScrittura >= IntervalloRisposta) {
-            ++timeOut;
-            c->TimeOutComandi_Timer();
-        }
-        if (c->TimeOutDati.isActive() && ora - avvioWatchdog >= IntervalloWatchdog) {
-            ++azzeramenti;
-            c->TimeOutDati_Timer();
-        }
-    }
-
-    // Runs until the initial read has ended (at most `ms`).
-    bool FinoAFineLettura(int ms)
-    {
-        for (int t = 0; t < ms; t += 100) {
-            Passo(100);
-            if (!c->LetturaIniziale && c->StatoComandi == StatoLibero && !memoria.aperte.empty())
-                return true;
-        }
-        return false;
-    }
-
-    QList<QByteArray> RichiesteL() const
-    {
-        QList<QByteArray> r;
-        for (const Voce& v : ecu.registro().filtro(Voce::Ricevuta, 'L'))
-            r << v.dati;
-        return r;
-    }
-
-    QByteArray FileImmagine() const
-    {
-        QFile f(cartella.filePath("FILEEE.APP"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-};
 
 QList<QByteArray> Serie(int da = 0)
 {

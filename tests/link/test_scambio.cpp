@@ -319,7 +319,7 @@ private slots:
             riga(QByteArray::number(s).constData(), s, "MessaP", {"AbilitoPagina", on, "FermoLeggoTPS"}, true,
                  "avviato");
         for (int s : {115, 116, 119})
-            riga(QByteArray::number(s).constData(), s, "Imposta", {on}, true, "ripristinato");
+            riga(QByteArray::number(s).constData(), s, "Imposta", {"Segnalazione:T232", on}, true, "ripristinato");
         riga("121", 121, "MessaP", {"Segnalazione:T231", "FermoLeggoTPS"}, true, "ripristinato");
         riga("130", 130, "Ident", {"Segnalazione:T231", on}, true, "ripristinato");
         riga("131", 131, "Ident", {on}, true, "ripristinato");

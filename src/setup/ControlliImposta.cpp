@@ -1,0 +1,90 @@
+#include "ControlliImposta.h"
+
+#include "Serbatoio.h"
+
+namespace {
+
+bool entro(const DescrImpostazione& r, double valore)
+{
+    return r.LimiteInf <= valore && valore <= r.LimiteSup;
+}
+
+double valore(const ValoriPagina& v, size_t k)
+{
+    return k < v.size() ? v[k] : 0;
+}
+
+template <size_t N>
+EsitoControllo entroTutti(const std::array<DescrImpostazione, N>& record, const ValoriPagina& v, int stringa)
+{
+    for (size_t k = 0; k < N; ++k)
+        if (!entro(record[k], valore(v, k)))
+            return {int(k), stringa};
+    return {};
+}
+
+}  // namespace
+
+EsitoControllo CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v)
+{
+    return entroTutti(t.Commutazione, v, 515);
+}
+
+EsitoControllo CtrlTPS(const ValoriPagina& v, int voci)
+{
+    const double indice = valore(v, 0);
+    if (indice < 0 || indice > voci - 1)
+        return {0, 517};
+    return {};
+}
+
+EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella)
+{
+    const double rele = valore(v, 0);
+    if (!gemella && (rele < 0 || rele > 1))
+        return {0, 516};
+    if ((gemella || rele == 0) && !entro(t.EmuLambda[1], valore(v, 1)))
+        return {1, 516};
+    return {};
+}
+
+EsitoControllo CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v)
+{
+    ValoriSerbatoio valori{};
+    for (size_t k = 0; k < valori.size(); ++k)
+        valori[k] = valore(v, k);
+    if (const auto box = CtrlSerbatoio(valori, t.Serbatoio[0].LimiteInf, t.Serbatoio[6].LimiteSup))
+        return {*box, 518};
+    return {};
+}
+
+EsitoControllo CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v)
+{
+    return entroTutti(t.RientroCO, v, 647);
+}
+
+EsitoControllo CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v)
+{
+    return entroTutti(t.Inibizione, v, 652);
+}
+
+EsitoControllo CtrlGiri(const TabelleParametri& t, const ValoriPagina& v)
+{
+    if (!entro(t.FattoreGiri, valore(v, 0)))
+        return {0, 519};
+    return {};
+}
+
+EsitoControllo CtrlPagina(int pagina, const TabelleParametri& t, const ValoriPagina& v, bool gemella, int vociTipoTPS)
+{
+    switch (pagina) {
+    case 0: return CtrlCommutazione(t, v);
+    case 1: return CtrlTPS(v, vociTipoTPS);
+    case 2: return CtrlEmuLambda(t, v, gemella);
+    case 3: return CtrlSerbatoioPagina(t, v);
+    case 4: return CtrlRienCO(t, v);
+    case 5: return CtrlInibiz(t, v);
+    case 6: return CtrlGiri(t, v);
+    default: return {};
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The checks each settings page passes before its values are written. Each
+// takes the page's values as the controls hold them (a box's number, a
+// list's position, -1 when nothing is selected; `Adatta` as its position +
+// 48) in record order, and gives the failing control and its message.
+#include <TabelleParametri.h>
+
+#include <vector>
+
+struct EsitoControllo {
+    int Campo = -1;    // record of the page whose control takes the focus; -1 valid
+    int Stringa = 0;   // message, Italian string number
+    bool Valido() const { return Campo < 0; }
+};
+
+using ValoriPagina = std::vector<double>;
+
+EsitoControllo CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v);
+// `voci`: the entries of the TPS type list.
+EsitoControllo CtrlTPS(const ValoriPagina& v, int voci);
+// The relay is checked for the main family; the duty cycle only when it is
+// written (the sibling family, or the relay on "NP").
+EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella);
+EsitoControllo CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v);
+EsitoControllo CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v);
+EsitoControllo CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v);
+EsitoControllo CtrlGiri(const TabelleParametri& t, const ValoriPagina& v);
+
+// The check of page 0 to 6.
+EsitoControllo CtrlPagina(int pagina, const TabelleParametri& t, const ValoriPagina& v, bool gemella,
+                          int vociTipoTPS = 2);
