@@ -4,6 +4,7 @@
 #include <Collegamento.h>
 #include <Comandi.h>
 #include <Grafici.h>
+#include <Imposta.h>
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
@@ -88,6 +89,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     // One frame is cut and handled, then the live window refreshes.
     QObject::connect(&vork, &Vork::Tick, &link, &Collegamento::ElaboroRicezione);
     QObject::connect(&vork, &Vork::Tick, grafici, &Grafici::AggiornoGrafici);
+
+    comandi.Collego(Finestra::Imposta, [&app, &link](QWidget* genitore) { return new Imposta(app, link, genitore); });
 
     vork.Passi.InizializzoDati = [&link] { link.InizializzoDati(); };
     vork.Passi.InizializzoConversioni = [&link] { InizializzoConversioni(link); };
