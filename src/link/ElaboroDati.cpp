@@ -4,6 +4,7 @@
 // 25 rich/lean, 27 feed state, 28 switch position, 29 LED state, 30 ETX.
 #include "Collegamento.h"
 
+#include "NumeroVivo.h"
 #include "ServiziGrafici.h"
 #include "ServiziPrincipale.h"
 #include "Spie.h"
@@ -19,20 +20,6 @@ constexpr int LunghezzaMinima = 27;
 QString Campo(const QByteArray& trama, int posizione, int lunghezza)
 {
     return QString::fromLatin1(trama.mid(posizione - 1, lunghezza));
-}
-
-// A number written as the system writes it: no blanks, no leading zero
-// before a decimal point.
-QString TestoNumero(double v)
-{
-    if (v == double(qint64(v)) && v > -1e15 && v < 1e15)
-        return QString::number(qint64(v));
-    QString t = QString::number(v, 'g', 15).toUpper();
-    if (t.startsWith(u"0."))
-        t.remove(0, 1);
-    else if (t.startsWith(u"-0."))
-        t.remove(1, 1);
-    return t;
 }
 
 }  // namespace
@@ -90,7 +77,12 @@ void Collegamento::ValoriUC(const QByteArray& trama)
 {
     using platform::AllineoDestra;
     auto& uc = DatiAttuali[0].ValoreUC;
-    uc[0] = AllineoDestra(TestoNumero(platform::Val(Campo(trama, 3, 4))), LargUC);
+    // The rpm field is written without its leading zeros ("0850" shows 850);
+    // a field that is not a number stays as it came, so that the rule below
+    // marks it rather than a stray "1E10" reading as 1000 rpm.
+    const QString giri = Campo(trama, 3, 4);
+    double v = 0;
+    uc[0] = AllineoDestra(NumeroVivo(giri, &v) ? QString::number(qint64(v)) : giri, LargUC);
     uc[1] = AllineoDestra(Campo(trama, 7, 3), LargUC);
     uc[2] = AllineoDestra(Campo(trama, 13, 3), LargUC);
     uc[3] = AllineoDestra(Campo(trama, 16, 3), LargUC);
@@ -104,36 +96,22 @@ void Collegamento::ValoriUC(const QByteArray& trama)
     uc[10] = AllineoDestra(Campo(trama, 29, 1), LargUC);
 }
 
-namespace {
-
-// A live text counts as a number without an exponent: a damaged field such
-// as "9E9" would otherwise set a running range no axis can show, and the
-// chart's scale would stay stuck there until the charts are cleared.
-bool NumeroSenzaEsponente(const QString& testo)
-{
-    return platform::IsNumeric(testo) && !testo.contains(u'E', Qt::CaseInsensitive)
-           && !testo.contains(u'D', Qt::CaseInsensitive);
-}
-
-}  // namespace
-
 void Collegamento::AggiornoScale()
 {
-    using platform::Val;
     CampioneDati& c = DatiAttuali[0];
     for (int k = 0; k <= 4; ++k) {
-        if (NumeroSenzaEsponente(c.ValoreUC[k]))
-            AggiornoIntervallo(k, 1, Val(c.ValoreUC[k]));
-        else
+        double uc = 0;
+        if (!NumeroVivo(c.ValoreUC[k], &uc)) {
             c.ValoreUC[k] = QString(LargUC, u'*');
-        if (NumeroSenzaEsponente(c.ValoreUC[k])) {
-            c.ValoreFisico[k] = k == 0 ? platform::AllineoDestra(c.ValoreUC[0], LargFisico)
-                                       : ConvertoValore(*this, float(Val(c.ValoreUC[k])), k);
-            if (NumeroSenzaEsponente(c.ValoreFisico[k]))
-                AggiornoIntervallo(k, 0, Val(c.ValoreFisico[k]));
-        } else {
             c.ValoreFisico[k] = QString(LargFisico, u'*');
+            continue;
         }
+        AggiornoIntervallo(k, 1, uc);
+        c.ValoreFisico[k] = k == 0 ? platform::AllineoDestra(c.ValoreUC[0], LargFisico)
+                                   : ConvertoValore(*this, float(uc), k);
+        double fisico = 0;
+        if (NumeroVivo(c.ValoreFisico[k], &fisico))
+            AggiornoIntervallo(k, 0, fisico);
     }
 
     const QChar zona = c.ValoreUC[5].isEmpty() ? QChar() : c.ValoreUC[5].back();

@@ -91,38 +91,67 @@ private slots:
                            "   1    "};
         QTest::newRow("giri non numerici, lambda 1000 mV")
             << TramaViva("ABCD", "255", "001", "002", "003", '5', '1', 'R') << 1000.f
-            << QStringList{"   0", " 255", " 001", " 002", " 003", "   5", "   1", "   R"}
-            << QStringList{"       0", "    1000", "      20", "      39", "       3", "T525    ", "T526    ",
+            << QStringList{"****", " 255", " 001", " 002", " 003", "   5", "   1", "   R"}
+            << QStringList{"********", "    1000", "      20", "      39", "       3", "T525    ", "T526    ",
                            "   R    "};
         QTest::newRow("lambda 1600 mV, zona e pompa sconosciute")
-            << TramaViva("12 5", "100", "128", "128", "255", '6', '2', ' ') << 1600.f
+            << TramaViva(" 125", "100", "128", "128", "255", '6', '2', ' ') << 1600.f
             << QStringList{" 125", " 100", " 128", " 128", " 255", "   6", "   2", "    "}
             << QStringList{"     125", "     627", "    2510", "    2510", "     255", "--------", "--------",
                            "        "};
         QTest::newRow("campi non numerici")
             << TramaViva("0000", "1A2", "   ", "-12", "+5 ", 'x', 'x', '0') << 5000.f
-            << QStringList{"   0", "****", "****", " -12", " +5 ", "   x", "   x", "   0"}
-            << QStringList{"       0", "********", "********", "    -235", "       5", "--------", "--------",
+            << QStringList{"   0", "****", "****", " -12", "****", "   x", "   x", "   0"}
+            << QStringList{"       0", "********", "********", "    -235", "********", "--------", "--------",
                            "   0    "};
-    }
-    // A damaged field in exponent form is not a number: it neither shows
-    // nor moves the running range.
-    void esponente()
-    {
-        Banco b;
-        b.Connessa();
-        b.c->ElaboroDati(TramaViva("0850", "128", "255", "000", "100", '0', '0', '1'));
-        const double massimo = b.c->Canali[1].ValoreMax[1];
-        b.c->ElaboroDati(TramaViva("9E99", "9E9", "1E2", "000", "100", '0', '0', '1'));
-        const auto& s = b.c->DatiAttuali[0];
-        for (int k = 0; k <= 2; ++k) {
-            QCOMPARE(s.ValoreUC[k], QString("****"));
-            QCOMPARE(s.ValoreFisico[k], QString("********"));
-        }
-        QCOMPARE(b.c->Canali[1].ValoreMax[1], massimo);
-        QVERIFY(b.c->Canali[0].ValoreMax[1] < 10000);
+        QTest::newRow("giri negativi con zeri") << TramaViva("-050") << 5000.f << QStringList{" -50"}
+                                               << QStringList{"     -50"};
     }
 
+    // One rule for a live number, on the raw field: a field in any other
+    // form (an exponent, hexadecimal, a decimal point, a sign, a blank
+    // inside) is marked, and neither moves the running range nor the axis.
+    void campoNonNumero_data()
+    {
+        QTest::addColumn<int>("canale");
+        QTest::addColumn<QByteArray>("campo");
+        QTest::newRow("giri 1E10") << 0 << QByteArray("1E10");
+        QTest::newRow("giri 9E+5") << 0 << QByteArray("9E+5");
+        QTest::newRow("giri 9E99") << 0 << QByteArray("9E99");
+        QTest::newRow("giri &H1F") << 0 << QByteArray("&H1F");
+        QTest::newRow("giri 12.5") << 0 << QByteArray("12.5");
+        QTest::newRow("giri +850") << 0 << QByteArray("+850");
+        QTest::newRow("giri 12 5") << 0 << QByteArray("12 5");
+        QTest::newRow("lambda 9E9") << 1 << QByteArray("9E9");
+        QTest::newRow("lambda 1.5") << 1 << QByteArray("1.5");
+        QTest::newRow("TPS 1E2") << 2 << QByteArray("1E2");
+        QTest::newRow("TPS &H1") << 2 << QByteArray("&H1");
+        QTest::newRow("gas 1D2") << 3 << QByteArray("1D2");
+        QTest::newRow("passi +5") << 4 << QByteArray("+5 ");
+    }
+    void campoNonNumero()
+    {
+        QFETCH(int, canale);
+        QFETCH(QByteArray, campo);
+        Banco b;
+        b.Connessa();
+        b.c->ElaboroDati(TramaViva());
+        const DescrCanale prima = b.c->Canali[size_t(canale)];
+        QList<QByteArray> f{"0850", "128", "040", "200", "100"};
+        f[canale] = campo;
+        b.c->ElaboroDati(TramaViva(f[0], f[1], f[2], f[3], f[4]));
+        const auto& s = b.c->DatiAttuali[0];
+        QCOMPARE(s.NumCampione, 2);
+        QCOMPARE(s.ValoreUC[canale], QString("****"));
+        QCOMPARE(s.ValoreFisico[canale], QString("********"));
+        const DescrCanale& dopo = b.c->Canali[size_t(canale)];
+        for (int m = 0; m < 2; ++m) {
+            QCOMPARE(dopo.ValoreMin[m], prima.ValoreMin[m]);
+            QCOMPARE(dopo.ValoreMax[m], prima.ValoreMax[m]);
+            QCOMPARE(dopo.InizioScala[m], prima.InizioScala[m]);
+            QCOMPARE(dopo.FineScala[m], prima.FineScala[m]);
+        }
+    }
     void campi()
     {
         QFETCH(QByteArray, trama);

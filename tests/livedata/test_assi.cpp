@@ -1,9 +1,7 @@
-// Axis ranges, the scrolling time window, the number rule of live texts and
-// the panel layout, by table.
+// Axis ranges, the scrolling time window and the panel layout, by table.
 #include <DatiVivi.h>
 #include <Disposizione.h>
 #include <NomeCanale.h>
-#include <NumeroVivo.h>
 #include <Scorrimento.h>
 
 #include <QTest>
@@ -17,8 +15,6 @@ private slots:
     void calcoloScorrimento();
     void scorrimentoImpossibile_data();
     void scorrimentoImpossibile();
-    void numeroVivo_data();
-    void numeroVivo();
     void pannelli_data();
     void pannelli();
     void posizioniDaFinestra();
@@ -90,44 +86,6 @@ void TestAssi::scorrimentoImpossibile()
     std::int32_t inizio = 77;
     QCOMPARE(CalcoloScorrimento(posizione, 0, fine, divisioni, inizio), -1);
     QCOMPARE(int(inizio), 77);
-}
-
-void TestAssi::numeroVivo_data()
-{
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<bool>("numero");
-    QTest::addColumn<double>("valore");
-    QTest::newRow("physical rpm") << QStringLiteral("     850") << true << 850.0;
-    QTest::newRow("ECU text") << QStringLiteral(" 128") << true << 128.0;
-    QTest::newRow("zero") << QStringLiteral("       0") << true << 0.0;
-    QTest::newRow("negative") << QStringLiteral("     -12") << true << -12.0;
-    QTest::newRow("unreadable ECU") << QStringLiteral("****") << false << 0.0;
-    QTest::newRow("unreadable physical") << QStringLiteral("********") << false << 0.0;
-    QTest::newRow("zone name") << QStringLiteral("NORMALE ") << false << 0.0;
-    QTest::newRow("blank") << QStringLiteral("        ") << false << 0.0;
-    QTest::newRow("empty") << QString() << false << 0.0;
-    QTest::newRow("exponent") << QStringLiteral("9E+99") << false << 0.0;
-    QTest::newRow("exponent D") << QStringLiteral("1D300") << false << 0.0;
-    QTest::newRow("decimal point") << QStringLiteral("  12.5") << false << 0.0;
-    QTest::newRow("hexadecimal") << QStringLiteral("&HFF") << false << 0.0;
-    QTest::newRow("plus sign") << QStringLiteral("+5") << false << 0.0;
-    QTest::newRow("inner blank") << QStringLiteral("1 2") << false << 0.0;
-    QTest::newRow("minus alone") << QStringLiteral("   -") << false << 0.0;
-}
-
-void TestAssi::numeroVivo()
-{
-    QFETCH(QString, testo);
-    QFETCH(bool, numero);
-    QFETCH(double, valore);
-    double v = -1;
-    QCOMPARE(NumeroVivo(QStringView(testo), &v), numero);
-    if (numero)
-        QCOMPARE(v, valore);
-    const QByteArray byte = testo.toLatin1();
-    QCOMPARE(NumeroVivo(QByteArrayView(byte), &v), numero);
-    if (numero)
-        QCOMPARE(v, valore);
 }
 
 void TestAssi::pannelli_data()
