@@ -37,6 +37,9 @@ QString TrovoVoce(const QString& cartella, const QString& nome)
     const QString esatto = dir.filePath(nome);
     if (QFileInfo::exists(esatto) || QFileInfo(esatto).isSymLink())
         return esatto;
+    // A folder that is not there has nothing to match.
+    if (!dir.exists())
+        return esatto;
     const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& voce : voci)
         if (voce.compare(nome, Qt::CaseInsensitive) == 0)

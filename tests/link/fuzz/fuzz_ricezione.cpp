@@ -4,6 +4,11 @@
 // time-out, the watchdog, an exchange started by a window, a calibration
 // mode, a change of edition, kind or computer type. After every step the
 // link's invariants must hold.
+//
+// The link is built once per process and put back to the program's state at
+// start before each input (the reset the program itself runs at start), so
+// that the fuzzer spends its time on the input rather than on building the
+// link's sample buffers.
 #include <Collegamento.h>
 #include <Linea.h>
 #include <ServiziGrafici.h>
@@ -15,6 +20,7 @@
 #include <Trame.h>
 
 #include <Applicazione.h>
+#include <Avvisi.h>
 #include <Testi.h>
 
 #include <QCoreApplication>
@@ -96,40 +102,75 @@ void Invarianti(const Collegamento& c)
         Verifico(c.DatiAttuali[0].ValoreFisico[size_t(k)].size() == LargFisico);
 }
 
-QTemporaryDir* cartella = nullptr;
+// The link and its neighbours, for the whole run.
+struct Banco {
+    QTemporaryDir cartella;
+    Applicazione app;
+    LineaMuta linea;
+    Finestre finestre;
+    Collegamento c{app, linea};
+    const int computerIniziale = app.TipoComputer;
+
+    Banco()
+    {
+        // A program folder that is not there: the initial read that nearly
+        // every input starts looks up and deletes FILEEE.APP there, and
+        // listing a real folder for it would cost more than the input
+        // itself. Writing the image at the end of a read then fails, which
+        // the link reports as a failed read.
+        app.DirProgramma = cartella.filePath(QStringLiteral("assente"));
+        app.LinguaCorrente = 1;
+        c.Servizio = {&finestre, &finestre, &finestre, &finestre, &finestre, &finestre};
+        // A multi-frame exchange of a window: each reply sends the next frame.
+        c.RegistroRamo(StatoLetturaAnomalie, 'l', [this](const QByteArray&) {
+            if (!c.InvioProssimaTrama())
+                c.ConcludoScambio(true);
+        });
+        c.RegistroRamo(StatoCancellaAnomalie, 'i', [this](const QByteArray& t) {
+            if (!Collegamento::RispostaOk(t))
+                c.InterrompoScambio();
+            else if (!c.InvioProssimaTrama())
+                c.ConcludoScambio(true);
+        });
+    }
+
+    // Everything an input may have changed goes back to the state at start.
+    void Azzero()
+    {
+        finestre.ChiudoSecondarie();  // the link then reads its windows as gone
+        app.TipoComputer = computerIniziale;
+        ImpostoEdizione(app, QString());
+        platform::Clessidra(false);
+        c.TimeOutComandi.stop();
+        c.TimeOutDati.stop();
+        c.StringaComandi.clear();
+        c.PassoSequenza = -1;
+        c.IndiceParametro = -1;
+        c.IndirizzoCorrente = 0;
+        c.ByteRimanenti = 0;
+        c.InizializzoDati();
+        InizializzoConversioni(c);
+    }
+};
+
+Banco* banco = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    cartella = new QTemporaryDir;
     CaricoTabellaTesti("520\tNORMALE\n526\tPOMPATA\n");
+    banco = new Banco;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione)
 {
-    Applicazione app;
-    app.DirProgramma = cartella->path();
-    app.LinguaCorrente = 1;
-    LineaMuta linea;
-    Finestre finestre;
-    Collegamento c(app, linea);
-    c.Servizio = {&finestre, &finestre, &finestre, &finestre, &finestre, &finestre};
-    c.InizializzoDati();
-    InizializzoConversioni(c);
-    // A multi-frame exchange of a window: each reply sends the next frame.
-    c.RegistroRamo(StatoLetturaAnomalie, 'l', [&c](const QByteArray&) {
-        if (!c.InvioProssimaTrama())
-            c.ConcludoScambio(true);
-    });
-    c.RegistroRamo(StatoCancellaAnomalie, 'i', [&c](const QByteArray& t) {
-        if (!Collegamento::RispostaOk(t))
-            c.InterrompoScambio();
-        else if (!c.InvioProssimaTrama())
-            c.ConcludoScambio(true);
-    });
+    banco->Azzero();
+    Applicazione& app = banco->app;
+    Finestre& finestre = banco->finestre;
+    Collegamento& c = banco->c;
 
     const QByteArray ingresso(reinterpret_cast<const char*>(dati), qsizetype(dimensione));
     qsizetype i = 0;
