@@ -9,6 +9,9 @@
 #include <Applicazione.h>
 #include <Testi.h>
 
+#include <ecusim/Immagini.h>
+#include <ecusim/Motore.h>
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -35,13 +38,12 @@ public:
     void ScrivoFileDati() override {}
 };
 
+// The live frames of the simulator's drive cycle, 100 ms apart: valid
+// 30-character frames with moving values.
 QByteArray TramaViva(int n)
 {
-    QByteArray corpo = "D" + QByteArray::number(n % 8000).rightJustified(4, '0')
-                       + QByteArray::number(n % 256).rightJustified(3, '0') + "000"
-                       + QByteArray::number((n * 7) % 256).rightJustified(3, '0') + "200"
-                       + QByteArray::number((n * 3) % 256).rightJustified(3, '0') + "0001020152";
-    return trame::Incornicio(corpo);
+    static const QByteArray ee = ecusim::ImmagineCampione(ecusim::Genere{0, false});
+    return ecusim::TramaDati(ecusim::CampioneMotore(qint64(n) * 100, ee));
 }
 
 QByteArray Coda(qsizetype dimensione)
