@@ -190,11 +190,15 @@ void Grafici::DispongoDati(double larghezzaTwips, double altezzaTwips)
     BoxDati->setGeometry(Px(BoxDatiSinistra), Px(BoxDatiAlto), Px(w), Px(h));
     for (int i = 0; i < 16; ++i) {
         const int riga = dati_.Canali[size_t(i)].Riga;
-        if (!DatiMot[size_t(i)]->isEnabled() || riga < 0)
+        // The label's own flag: the whole window is disabled during the
+        // initial read, and its labels must still be laid out then.
+        if (!DatiMot[size_t(i)]->isEnabledTo(BoxDati) || riga < 0)
             continue;
         QLabel* d = DatiMot[size_t(i)];
         const double ld = 0.65 * w;
-        d->setGeometry(Px(w / 2 - ld / 2), Px(riga * 0.113 * h + 0.075 * h), Px(ld), Px(AltezzaDato));
+        // A fixed size: a new value every tick then never asks for a layout.
+        d->move(Px(w / 2 - ld / 2), Px(riga * 0.113 * h + 0.075 * h));
+        d->setFixedSize(Px(ld), Px(AltezzaDato));
         LabMot[size_t(i)]->move(0, Px(riga * 0.113 * h + 0.033 * h));
         CentroNome(i);
     }
@@ -220,25 +224,31 @@ void Grafici::resizeEvent(QResizeEvent* evento)
         sotto->showMaximized();
     const double w = Twips(width());
     const double h = Twips(height());
-    DispongoDati(w, h);
+    // The chart table first: the names' room ends where the charts begin.
     dati_.PosizioniGrafici = CalcoloPosizioni(w, h);
+    DispongoDati(w, h);
     Ridimensiono.start();
 }
 
 void Grafici::CentroNome(int i)
 {
-    // The name stands centred over the column of value boxes, which ends
-    // where the charts begin; a longer name (as in some languages) is set
-    // smaller rather than running under the charts.
+    // The name stands centred over its value box. Its room is the width of
+    // the value column, less what the charts cover of it on the right (the
+    // column reaches a little under the charts); a name longer than its room
+    // (as in some languages) is set smaller rather than running under them.
     QLabel* l = LabMot[size_t(i)];
-    const int limite = DatiMot[size_t(i)]->geometry().right();
+    const int centro = DatiMot[size_t(i)]->geometry().center().x();
+    const int destra = qMin(BoxDati->width(), Px(dati_.PosizioniGrafici[0] - BoxDatiSinistra));
+    const int spazio = 2 * qMax(0, qMin(centro, destra - 1 - centro));
     l->ensurePolished();
     QFont carattere = l->font();
     carattere.setPointSizeF(BoxDati->font().pointSizeF());
-    while (QFontMetrics(carattere).horizontalAdvance(l->text()) + 12 > limite && carattere.pointSizeF() > 6)
+    const int margine = 4;
+    while (QFontMetrics(carattere).horizontalAdvance(l->text()) + margine > spazio && carattere.pointSizeF() > 6)
         carattere.setPointSizeF(carattere.pointSizeF() - 0.5);
     l->setFont(carattere);
-    l->setGeometry(0, l->y(), limite, QFontMetrics(carattere).height() + 2);
+    const int larghezza = qMin(spazio, QFontMetrics(carattere).horizontalAdvance(l->text()) + margine);
+    l->setGeometry(centro - larghezza / 2, l->y(), larghezza, QFontMetrics(carattere).height() + 2);
 }
 
 void Grafici::Visualizzo_Click(int k)

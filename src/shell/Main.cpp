@@ -50,7 +50,7 @@ int Main(int argc, char** argv, const Composizione& componi)
     Vork finestra(app, telefono);
     std::shared_ptr<void> parti = componi ? componi(app, telefono, finestra) : nullptr;
     finestra.Carico();
-    finestra.show();
+    finestra.Mostro();
     const int esito = qapp.exec();
     parti.reset();  // before the main window and its children go
     return esito;

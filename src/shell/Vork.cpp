@@ -17,8 +17,54 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// Holds a label outside any layout and keeps it at its own size: a label
+// whose text changes on every tick then never lays the window out again.
+class PostoEtichetta : public QWidget {
+public:
+    PostoEtichetta(QWidget* parent) : QWidget(parent) {}
+    QLabel* etichetta = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        QWidget::resizeEvent(evento);
+        if (etichetta)
+            etichetta->setFixedSize(size());
+    }
+};
+
+// A receive indicator: a small disc of one colour with a grey rim.
+QPixmap DisegnoSpia(ColoreSpia colore)
+{
+    const QColor tinta = colore == ColoreSpia::Verde  ? QColor(0, 192, 0)
+                         : colore == ColoreSpia::Rosso ? QColor(Qt::red)
+                                                       : QColor(Qt::white);
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::gray, 1));
+    p.setBrush(tinta);
+    p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
+    return pm;
+}
+
+// The indicators blink with the live frames: each colour is drawn once.
+const QPixmap& Spia(ColoreSpia colore)
+{
+    static const QPixmap spie[] = {DisegnoSpia(ColoreSpia::Bianco), DisegnoSpia(ColoreSpia::Verde),
+                                   DisegnoSpia(ColoreSpia::Rosso)};
+    return spie[colore == ColoreSpia::Verde ? 1 : colore == ColoreSpia::Rosso ? 2 : 0];
+}
+
+}  // namespace
 
 Vork::Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent)
     : QMainWindow(parent), app_(app), telefono_(telefono), area_(new QMdiArea(this))
@@ -47,21 +93,26 @@ void Vork::CostruiscoStriscia()
     auto* striscia = new QWidget(centro);
     auto* riga = new QHBoxLayout(striscia);
     riga->setContentsMargins(4, 2, 4, 2);
-    label1_ = new QLabel(striscia);
+    // The raw receive buffer changes on every tick: its label is kept out of
+    // the strip's layout.
+    auto* posto = new PostoEtichetta(striscia);
+    label1_ = new QLabel(posto);
+    posto->etichetta = label1_;
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);
-    label1_->setMinimumWidth(100);
-    label1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    posto->setMinimumWidth(100);
+    posto->setFixedHeight(label1_->sizeHint().height());
+    posto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto indicatore = [striscia](const char* nome) {
         auto* l = new QLabel(striscia);
         l->setObjectName(QString::fromLatin1(nome));
         l->setFixedSize(14, 14);
-        l->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray; border-radius: 7px;"));
+        l->setPixmap(Spia(ColoreSpia::Bianco));
         return l;
     };
     rxOK_ = indicatore("RxOK");
     rxKO_ = indicatore("RxKO");
-    riga->addWidget(label1_, 1);
+    riga->addWidget(posto, 1);
     riga->addWidget(rxOK_);
     riga->addWidget(rxKO_);
     colonna->addWidget(striscia);
@@ -91,6 +142,11 @@ void Vork::Carico()
     visReg_->setText(app_.Testo(226));
 }
 
+void Vork::Mostro()
+{
+    showMaximized();
+}
+
 void Vork::MostroRicezione(const QByteArray& buffer)
 {
     // Only the head of a long buffer can be seen on the strip; laying out
@@ -100,19 +156,12 @@ void Vork::MostroRicezione(const QByteArray& buffer)
 
 void Vork::ColoroSpie(ColoreSpia ok, ColoreSpia ko)
 {
-    auto colore = [](ColoreSpia c) {
-        switch (c) {
-        case ColoreSpia::Verde:
-            return QStringLiteral("#00C000");
-        case ColoreSpia::Rosso:
-            return QStringLiteral("red");
-        default:
-            return QStringLiteral("white");
-        }
+    auto coloro = [](QLabel* spia, ColoreSpia colore) {
+        if (spia->pixmap().cacheKey() != Spia(colore).cacheKey())
+            spia->setPixmap(Spia(colore));
     };
-    const QString stile = QStringLiteral("background: %1; border: 1px solid gray; border-radius: 7px;");
-    rxOK_->setStyleSheet(stile.arg(colore(ok)));
-    rxKO_->setStyleSheet(stile.arg(colore(ko)));
+    coloro(rxOK_, ok);
+    coloro(rxKO_, ko);
 }
 
 void Vork::AbilitoPrincipale(bool abilitata)

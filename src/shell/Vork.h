@@ -35,6 +35,9 @@ public:
 
     // The start-up sequence of the window, in its fixed order.
     void Carico();
+    // Shows the window maximised, as the program runs: the live window lays
+    // its values and charts out only while the main window is maximised.
+    void Mostro();
     PassiCarico Passi;
 
     // What the link shows and changes in the main window.

@@ -99,6 +99,7 @@ private slots:
     void chiaviFuoriTabella();
     void riavvioTieneIGrafici();
     void ridisposizioneInTaratura();
+    void disposizioneDisabilitata();
     void aggiornamento();
     void senzaGraficiNullaCambia();
     void scorrimentoA300();
@@ -255,6 +256,27 @@ void TestGrafici::ridisposizioneInTaratura()
     b.c->ModoDati = -1;
     QTest::mouseClick(b.g->DatiMot[0], Qt::LeftButton);
     QCOMPARE(canali(b), (QList<int>{-1, 2, 1, 4}));
+}
+
+void TestGrafici::disposizioneDisabilitata()
+{
+    // During the initial read the window is disabled together with the main
+    // window; a resize then still lays the value column out, and each name
+    // stays centred over its value box.
+    BancoGrafici b;
+    b.g->setEnabled(false);
+    b.g->showMaximized();
+    // Any size but the design size, where nothing would move.
+    QTRY_VERIFY(b.g->isMaximized() && b.g->size() != QSize(792, 573));
+    const double twips = 1440.0 / b.g->logicalDpiX();
+    const double h = 0.88 * b.g->height() * twips;
+    QCOMPARE(b.g->BoxDati->width(), qRound(0.17 * b.g->width()));
+    for (int i = 0; i < 7; ++i) {
+        const QLabel* d = b.g->DatiMot[size_t(i)];
+        QVERIFY(qAbs(d->y() - (i * 0.113 * h + 0.075 * h) / twips) <= 1);
+        QVERIFY(qAbs(d->width() - 0.65 * 0.17 * b.g->width()) <= 1);
+        QVERIFY(qAbs(b.g->LabMot[size_t(i)]->geometry().center().x() - d->geometry().center().x()) <= 1);
+    }
 }
 
 void TestGrafici::aggiornamento()
