@@ -51,7 +51,8 @@ struct Banco2 : Banco {
         w = std::make_unique<Imposta>(app, *c, nullptr);
         w->show();
         w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("the settings window did not become active");
         for (const QByteArray& r : risposte)
             Ricevo(trame::Incornicio("l" + r));
     }

@@ -1,0 +1,147 @@
+// The settings window on the real link against the ECU simulator: the page
+// shows the ECU's bytes, what the installer changes ends up in the ECU's
+// EEPROM, and the TPS box captures the live reading as the minimum.
+#include "ImpiantoEcusim.h"
+
+#include <CampoValore.h>
+#include <ComboValore.h>
+#include <Imposta.h>
+#include <Marcatori.h>
+#include <Serbatoio.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct BancoFinestra : Impianto {
+    std::unique_ptr<Imposta> w;
+
+    bool Connetto(const QString& genere, const QList<std::pair<int, int>>& byte, QString* errore)
+    {
+        app.VersioneRZT = true;
+        if (!Avvio(errore))
+            return false;
+        QByteArray ee = ecusim::ImmagineCampione(*ecusim::GenereDaNome(genere));
+        for (auto [indirizzo, valore] : byte)
+            ee[indirizzo] = char(valore);
+        ecu.CaricoImmagine(ee);
+        if (!FinoAFineLettura(10000)) {
+            *errore = QStringLiteral("no initial read");
+            return false;
+        }
+        Passo(500);
+        return true;
+    }
+
+    bool FinoAFine(int ms = 20000)
+    {
+        for (int t = 0; t < ms; t += 100) {
+            Passo(100);
+            if (c->StatoComandi == StatoLibero)
+                return true;
+        }
+        return false;
+    }
+
+    bool Apro(int pagina)
+    {
+        app.PaginaCorrente = pagina;
+        w = std::make_unique<Imposta>(app, *c, nullptr);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get()) && FinoAFine();
+    }
+
+    int ByteEE(int indirizzo) const { return quint8(ecu.Eeprom().at(indirizzo)); }
+
+    void Scrivo(CampoValore* campo, const QString& testo)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(campo, Qt::Key_Space);
+        QTest::keyClicks(campo, testo);
+        w->Esci()->setFocus(Qt::TabFocusReason);
+    }
+};
+
+}  // namespace
+
+class TestImpostaFinestraEcusim : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The tank page shows the ECU's levels and markers; a new empty and full
+    // level recompute the rest, F1 writes all seven, and the ECU holds them.
+    void serbatoio()
+    {
+        BancoFinestra b;
+        QString errore;
+        QVERIFY2(b.Connetto("AFTM", {}, &errore), qPrintable(errore));
+        QVERIFY(b.Apro(3));
+        const std::array<int, 7> indirizzi{112, 118, 113, 114, 115, 116, 117};
+        for (int k = 0; k < 7; ++k)
+            QCOMPARE(b.w->Campo(k)->text().trimmed().toInt(), b.ByteEE(indirizzi[size_t(k)]));
+        QCOMPARE(b.w->Indicatore()->Top(0), PosizioneLivello(float(b.ByteEE(113))));
+
+        b.Scrivo(b.w->Campo(0), "20");
+        b.Scrivo(b.w->Campo(1), "200");
+        QTest::keyClick(b.w.get(), Qt::Key_F1);
+        QVERIFY(b.FinoAFine());
+        const std::array<int, 7> attesi{20, 200, 29, 72, 115, 158, 211};
+        for (int k = 0; k < 7; ++k) {
+            QCOMPARE(b.ByteEE(indirizzi[size_t(k)]), attesi[size_t(k)]);
+            QCOMPARE(b.w->Campo(k)->AspettoAttuale(), Aspetto::Bianco);
+        }
+        QCOMPARE(b.w->EtichettaSegnalazione()->text(), QString("T513"));
+        QCOMPARE(b.timeOut, 0);
+    }
+
+    // A D_OEM ECU in RZT: the live TPS from the ECU's stream is captured as
+    // the new minimum and the thresholds follow it in the ECU.
+    void catturaTPS()
+    {
+        BancoFinestra b;
+        QString errore;
+        QVERIFY2(b.Connetto("D_OEM", {{60, 0xFF}, {61, 0xFF}}, &errore), qPrintable(errore));
+        QVERIFY(b.Apro(1));
+        QVERIFY(b.w->TimerTPS()->isActive());
+        b.w->TimerTPS_Timer();
+        const QString letto = b.w->TpsVis()->text();
+        QVERIFY(!letto.trimmed().isEmpty());
+        const int lettura = letto.toInt();
+        const int minimo = b.ByteEE(18), soglia = b.ByteEE(20);
+        b.c->TabelleOn.Lambda[5].ValoreRAM = TestoValore(0);
+        b.w->MemorTPS()->click();
+        QVERIFY(!b.w->isEnabled());
+        QVERIFY(b.FinoAFine());
+        QVERIFY(b.w->isEnabled());
+        QCOMPARE(b.ByteEE(18), lettura);
+        QCOMPARE(b.ByteEE(20), soglia + lettura - minimo);
+        QCOMPARE(b.w->Segnalazione1()->text(), QString("T513"));
+    }
+
+    // The rpm factor of a sibling-family ECU stored as 13, out of its list:
+    // shown "x 1", and F2 puts the 13 back.
+    void fattoreFuoriLista()
+    {
+        BancoFinestra b;
+        QString errore;
+        QVERIFY2(b.Connetto("Q_AFTM", {{49, 13}}, &errore), qPrintable(errore));
+        QVERIFY(b.Apro(6));
+        QCOMPARE(b.w->Lista(0)->count(), 12);
+        QCOMPARE(b.w->Lista(0)->currentText(), QString("x 1"));
+        b.ecu.CaricoImmagine([&] {
+            QByteArray ee = b.ecu.Eeprom();
+            ee[49] = 5;
+            return ee;
+        }());
+        QTest::keyClick(b.w.get(), Qt::Key_F2);
+        QVERIFY(b.FinoAFine());
+        QCOMPARE(b.ByteEE(49), 13);
+    }
+};
+
+QTEST_MAIN(TestImpostaFinestraEcusim)
+#include "test_imposta_finestra_ecusim.moc"
