@@ -23,7 +23,8 @@ public:
 class RegistroFinestre {
 public:
     virtual ~RegistroFinestre() = default;
-    // Closes every window but the main window and the live window `Grafici`;
-    // a modal window closed this way ends its exec() loop.
+    // Closes every window the program opened over the main window but the
+    // live window `Grafici` (the system message box and the serial-port
+    // dialog stay); a modal window closed this way ends its exec() loop.
     virtual void ChiudoSecondarie() = 0;
 };

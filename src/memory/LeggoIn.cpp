@@ -95,7 +95,7 @@ void LeggoIn::keyPressEvent(QKeyEvent* evento)
     QDialog::keyPressEvent(evento);
 }
 
-ServiziMemoriaProgramma::ServiziMemoriaProgramma(const Applicazione& app, QWidget* principale)
+ServiziMemoriaProgramma::ServiziMemoriaProgramma(Applicazione& app, QWidget* principale)
     : app_(app), principale_(principale)
 {
 }
@@ -103,6 +103,7 @@ ServiziMemoriaProgramma::ServiziMemoriaProgramma(const Applicazione& app, QWidge
 FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
 {
     auto* finestra = new LeggoIn(app_, principale_);
+    app_.Aperte.Apro(finestra);
     if (QScreen* schermo = QGuiApplication::primaryScreen())
         finestra->move(schermo->geometry().center() - finestra->rect().center());
     finestra->show();

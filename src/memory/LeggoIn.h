@@ -39,10 +39,10 @@ private:
 // Opens the initial-read window for the link.
 class ServiziMemoriaProgramma : public ServiziMemoria {
 public:
-    ServiziMemoriaProgramma(const Applicazione& app, QWidget* principale);
+    ServiziMemoriaProgramma(Applicazione& app, QWidget* principale);
     FinestraLeggoIn* AproLeggoIn() override;
 
 private:
-    const Applicazione& app_;
+    Applicazione& app_;
     QPointer<QWidget> principale_;
 };

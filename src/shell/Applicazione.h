@@ -3,6 +3,8 @@
 // language, the computer type, the edition, the serial settings and the
 // message-box exchange. One object, owned by the program's start routine and
 // passed by reference to the windows that need it.
+#include "FinestreAperte.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -37,6 +39,9 @@ public:
     QString TestoMsg;
     QString TitoloMsg;
     int RispostaMessaggio = 0;
+
+    // The windows a link loss closes.
+    FinestreAperte Aperte;
 
     // Text of string `base` in the current language.
     QString Testo(int base) const;

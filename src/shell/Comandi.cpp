@@ -83,6 +83,7 @@ void Comandi::Apro(Finestra finestra, const std::optional<QString>& titolo)
     // The window may be closed and deleted from elsewhere while it runs.
     QPointer<QDialog> w = fabbriche_[finestra](&principale_);
     if (w) {
+        app_.Aperte.Apro(w);
         if (titolo)
             w->setWindowTitle(*titolo);
         w->exec();
@@ -227,6 +228,7 @@ void Comandi::MainMenu_Click(int indice)
         Premo(QStringLiteral("Anomalie"));
     } else if (indice == 9) {
         QPointer<Infor> w = new Infor(app_, &principale_);
+        app_.Aperte.Apro(w);
         w->exec();
         delete w.data();
         principale_.activateWindow();
@@ -361,6 +363,10 @@ void Comandi::MenuConf_Click(int indice)
     case 2: w = new TipoComp(app_, &principale_); break;
     default: return;
     }
+    // The serial dialog is how the user mends the port: a link loss, which
+    // its own refused save can cause, leaves it open.
+    if (indice != 1)
+        app_.Aperte.Apro(w);
     w->setWindowTitle(titolo);
     w->exec();
     // A new language takes effect at the next start: the program ends now.

@@ -10,7 +10,6 @@
 
 #include <ServiziMemoria.h>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -180,8 +179,9 @@ void Vork::ChiudoSecondarie()
     for (QMdiSubWindow* sotto : area_->subWindowList())
         if (sotto->widget() != grafici)
             sotto->close();
-    for (QWidget* finestra : QApplication::topLevelWidgets()) {
-        if (finestra == this || finestra == grafici || !finestra->isVisible())
+    for (QObject* aperta : app_.Aperte.Elenco()) {
+        auto* finestra = qobject_cast<QWidget*>(aperta);
+        if (!finestra || finestra == this || finestra == grafici || !finestra->isVisible())
             continue;
         if (auto* leggoIn = dynamic_cast<FinestraLeggoIn*>(finestra)) {
             leggoIn->Chiudo();

@@ -45,7 +45,8 @@ public:
     void ColoroSpie(ColoreSpia ok, ColoreSpia ko) override;
     void AbilitoPrincipale(bool abilitata) override;
     void AbilitoMenu(bool abilita, bool forza, bool eepromValida) override;
-    // Closes every window but this one and the live window.
+    // Closes the registered windows (Applicazione::Aperte) and the
+    // sub-windows but the live window.
     void ChiudoSecondarie() override;
 
     QMdiArea* Area() const { return area_; }

@@ -6,6 +6,8 @@
 #include <LeggoIn.h>
 #include <PortaComm.h>
 #include <Vork.h>
+#include <Comandi.h>
+#include <MenuPrincipale.h>
 #include <ConfSer.h>
 #include <Messaggio.h>
 #include "RispostaModale.h"
@@ -54,6 +56,14 @@ struct BancoFinestre {
     ServiziMemoriaProgramma memoria{b.app, &vork};
 };
 
+int LeggoInAperte()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<LeggoIn*>(w) && w->isVisible();
+    return n;
+}
+
 LeggoIn* LeggoInAperta()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -101,53 +111,78 @@ private slots:
         QVERIFY2(!vork.isEnabled(), "main window usable while the new initial read runs");
     }
 
-    // The serial-port dialog is open with a changed choice when the ECU's
-    // first frame arrives. Closing it from TornoPrincipale runs its Esc
-    // action, whose save question is a modal box with its own event loop;
-    // the 100 ms tick keeps running in that loop and re-enters the link
-    // before LetturaIniziale is cleared, so a second read starts inside the
-    // first one's start.
-    void chiusuraConDomandaNonRientra()
+    // A window of the program is open and waits on a question of its own
+    // when the ECU's first frames arrive, each processed inside the
+    // question's event loop. One read starts, whether the window goes (a
+    // task window) or stays (the serial dialog, through which the user
+    // mends the port), and it runs to its end.
+    void primaTramaConDomandaAperta_data()
     {
+        QTest::addColumn<bool>("seriale");
+        QTest::addColumn<bool>("resta");
+        QTest::newRow("task window") << false << false;
+        QTest::newRow("serial dialog") << true << true;
+    }
+    void primaTramaConDomandaAperta()
+    {
+        QFETCH(bool, seriale);
+        QFETCH(bool, resta);
         BancoFinestre f;
         Banco& b = f.b;
-        platform::PortaComm& porta = f.porta;
         Vork& vork = f.vork;
-
-        auto* conf = new ConfSer(b.app, porta, &vork);
-        conf->show();
-        conf->Modificato = true;  // the user picked another port
-
-        int domande = 0;
-        RispostaModale risposta([&](QWidget* w) {
-            auto* box = qobject_cast<Messaggio*>(w);
-            if (!box || !box->isVisible())
-                return;
-            if (++domande <= 5)
-                b.Ricevo(TramaViva());  // a tick while the question waits: it asks again
-            box->TastoNo->click();
+        vork.Comando().Collego(Finestra::Ident, [](QWidget* genitore) {
+            auto* d = new QDialog(genitore);
+            d->setObjectName(QStringLiteral("Compito"));
+            return d;
         });
 
-        b.Ricevo(TramaViva());  // the first frame of the connection
-        QTRY_VERIFY(!conf || !conf->isVisible());
-        QTest::qWait(50);
-
         int letture = 0;
-        for (const QByteArray& s : b.linea.scritte)
-            letture += s == STX + "L000016" + ETX;
-        int aperte = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            aperte += qobject_cast<LeggoIn*>(w) && w->isVisible();
-        QVERIFY(aperte <= 1);
         // The ECU answers every request until the read ends.
-        for (int i = 0; i < 40 && b.c->StatoComandi == StatoLetturaIniziale; ++i)
-            b.Ricevo(Blocco(b.linea.scritte.last()));
-        QTest::qWait(50);
-        int rimaste = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            rimaste += qobject_cast<LeggoIn*>(w) && w->isVisible();
+        auto rispondoFinoAllaFine = [&] {
+            for (int i = 0; i < 40 && b.c->StatoComandi == StatoLetturaIniziale; ++i)
+                b.Ricevo(Blocco(b.linea.scritte.last()));
+        };
+        auto contoLetture = [&] {
+            letture = 0;
+            for (const QByteArray& s : b.linea.scritte)
+                letture += s == STX + "L000016" + ETX;
+        };
+        bool domandaRimasta = false;
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* box = qobject_cast<Messaggio*>(w)) {
+                for (int i = 0; i < 3; ++i)
+                    b.Ricevo(TramaViva());  // the first frame of the connection, and more
+                domandaRimasta = box->isVisible();
+                if (domandaRimasta) {
+                    // The read keeps the main window, and the windows over
+                    // it, disabled until it ends.
+                    contoLetture();
+                    rispondoFinoAllaFine();
+                    box->TastoNo->click();
+                }
+            } else if (auto* conf = qobject_cast<ConfSer*>(w)) {
+                conf->Modificato = true;  // the user picked another port, then Esc
+                conf->Esci->click();
+            } else if (w->objectName() == u"Compito") {
+                MostroMessaggio(b.app, w, QStringLiteral("?"), 36, QStringLiteral("!"), 4);
+            }
+        });
+        if (seriale)
+            vork.Comando().MenuConf_Click(1);
+        else
+            vork.Comando().MenuImp_Click(int(vork.Menu().MenuImp.size()) - 1);
+        QVERIFY(risposta.aperte >= 2);
+        QCOMPARE(domandaRimasta, resta);
+        if (!resta) {
+            contoLetture();
+            QCOMPARE(b.c->StatoComandi, StatoLetturaIniziale);
+            QTRY_COMPARE(LeggoInAperte(), 1);
+            rispondoFinoAllaFine();
+        }
         QCOMPARE(letture, 1);
-        QCOMPARE(rimaste, 0);
+        QVERIFY(b.c->StatoComandi != StatoLetturaIniziale);
+        QVERIFY(vork.isEnabled());
+        QTRY_COMPARE(LeggoInAperte(), 0);
     }
 };
 
