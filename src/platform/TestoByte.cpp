@@ -16,4 +16,20 @@ QString daByte(const QByteArray& byte)
     return QString::fromLatin1(byte);
 }
 
+QString MaiuscoloByte(const QString& testo)
+{
+    QString r = testo;
+    for (QChar& c : r) {
+        const QChar m = c.toUpper();
+        if (m.unicode() <= 0xFF)
+            c = m;
+    }
+    return r;
+}
+
+bool UgualeByte(const QString& a, const QString& b)
+{
+    return MaiuscoloByte(a.trimmed()) == MaiuscoloByte(b.trimmed());
+}
+
 }  // namespace platform

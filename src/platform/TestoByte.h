@@ -9,4 +9,11 @@ namespace platform {
 QByteArray aByte(const QString& testo);
 QString daByte(const QByteArray& byte);
 
+// Upper case character by character within the single-byte set: a letter
+// whose capital lies outside it (ß, µ, ÿ) stays as it is, so the text keeps
+// its length.
+QString MaiuscoloByte(const QString& testo);
+// Both texts, trimmed and upper-cased as above, are equal.
+bool UgualeByte(const QString& a, const QString& b);
+
 }  // namespace platform

@@ -1,0 +1,247 @@
+#include <Database.h>
+
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+DefTabella Schede()
+{
+    return {QStringLiteral("EEPROM"),
+            {{"MARCA", 50}, {"MODELLO", 50}, {"NOTE", 0}, {"FILE", 10}},
+            {{"PER_MARCAMOD", {"MARCA", "MODELLO"}}, {"PER_FILE", {"FILE"}}}};
+}
+
+void Aggiungo(Recordset& rs, const QVariant& marca, const QVariant& modello, const QString& file)
+{
+    rs.Nuovo();
+    rs.Imposto("MARCA", marca);
+    rs.Imposto("MODELLO", modello);
+    rs.Imposto("FILE", file);
+    QCOMPARE(rs.Aggiorno(), ErroreDB::Nessuno);
+}
+
+QStringList Percorro(Recordset& rs, bool daCapo = false)
+{
+    QStringList r;
+    if (daCapo)
+        rs.PrimoRecord();
+    for (; !rs.Fine(); rs.Successivo())
+        r << rs.Valore("FILE").toString();
+    return r;
+}
+
+}  // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void creoEApro()
+    {
+        QTemporaryDir d;
+        const QString p = d.filePath("A.MDB");
+        ErroreDB e;
+        {
+            auto db = Database::Creo(p, &e);
+            QVERIFY(db);
+            QCOMPARE(db->CreoTabella(Schede()), ErroreDB::Nessuno);
+            QCOMPARE(db->CreoTabella(Schede()), ErroreDB::TabellaEsiste);
+            QCOMPARE(db->AggiungoCampo("EEPROM", {"FILE", 10}), ErroreDB::CampoEsiste);
+            QCOMPARE(db->CreoIndice("EEPROM", {"PER_FILE", {"FILE"}}), ErroreDB::IndiceEsiste);
+            QCOMPARE(db->AggiungoCampo("EEPROM", {"TIPOEE", 1}), ErroreDB::Nessuno);
+            // Held exclusively: a second opener is refused at once.
+            ErroreDB e2;
+            QVERIFY(!Database::Apro(p, &e2));
+            QCOMPARE(e2, ErroreDB::Occupato);
+        }
+        QVERIFY(!Database::Creo(p, &e));
+        QCOMPARE(e, ErroreDB::Esiste);
+        auto db = Database::Apro(p, &e, true);
+        QVERIFY(db);
+        const QList<DefCampo> campi = db->Campi("eeprom");
+        QCOMPARE(campi.size(), 5);
+        QCOMPARE(campi.last().Nome, QString("TIPOEE"));
+        QCOMPARE(campi.last().Dimensione, 1);
+        QCOMPARE(campi[2].Dimensione, 0);
+        QCOMPARE(db->CampiIndice("EEPROM", "PER_MARCAMOD"), QStringList({"MARCA", "MODELLO"}));
+    }
+
+    void aperturaRifiutata_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<bool>("cartella");
+        QTest::addColumn<int>("errore");
+        QTest::newRow("missing") << QByteArray() << false << int(ErroreDB::Mancante);
+        QTest::newRow("text file") << QByteArray(4096, 'x') << false << int(ErroreDB::NonDatabase);
+        QTest::newRow("folder in its place") << QByteArray() << true << int(ErroreDB::Mancante);
+    }
+    void aperturaRifiutata()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(bool, cartella);
+        QFETCH(int, errore);
+        QTemporaryDir d;
+        const QString p = d.filePath("A.MDB");
+        if (cartella)
+            QDir(d.path()).mkdir("A.MDB");
+        if (!contenuto.isEmpty()) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenuto);
+        }
+        ErroreDB e;
+        QVERIFY(!Database::Apro(p, &e));
+        QCOMPARE(int(e), errore);
+        if (!contenuto.isEmpty()) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), contenuto);  // never touched
+        }
+    }
+
+    void valoriNullETroppoLunghi()
+    {
+        QTemporaryDir d;
+        auto db = Database::Creo(d.filePath("A.MDB"));
+        db->CreoTabella(Schede());
+        auto rs = db->AproTabella("EEPROM");
+        rs->Nuovo();
+        rs->Imposto("MARCA", QString(51, 'A'));
+        rs->Imposto("FILE", "AB");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::TroppoLungo);
+        rs->Imposto("MARCA", QString("O'Brien \"%_\" ") + QChar(0xE9));
+        rs->Imposto("NOTE", QString(5000, 'n'));
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Nessuno);
+        QVERIFY(rs->PrimoRecord());
+        QCOMPARE(rs->Valore("MARCA").toString(), QString("O'Brien \"%_\" ") + QChar(0xE9));
+        QVERIFY(rs->Valore("MODELLO").isNull());
+        QCOMPARE(rs->Valore("NOTE").toString().size(), 5000);
+        QVERIFY(!rs->Successivo());
+    }
+
+    void cercoEPercorroNellOrdineDellIndice()
+    {
+        QTemporaryDir d;
+        auto db = Database::Creo(d.filePath("A.MDB"));
+        db->CreoTabella(Schede());
+        auto rs = db->AproTabella("EEPROM");
+        Aggiungo(*rs, "zeta", "b", "Z2");
+        Aggiungo(*rs, "ABC", "pq", "A1");
+        Aggiungo(*rs, QVariant(), "x", "N1");
+        Aggiungo(*rs, "Zeta", "A", "Z1");
+        Aggiungo(*rs, "aab", "348", "A0");
+        QVERIFY(rs->ImpostoIndice("PER_MARCAMOD"));
+        QCOMPARE(Percorro(*rs, true), QStringList({"N1", "A0", "A1", "Z1", "Z2"}));
+        // Case does not matter in the seek.
+        QVERIFY(rs->Cerco({"ZETA", "B"}));
+        QCOMPARE(Percorro(*rs), QStringList({"Z2"}));
+        QVERIFY(rs->Cerco({"AB"}));
+        QCOMPARE(rs->Valore("FILE").toString(), QString("A1"));
+        QVERIFY(!rs->Cerco({"ZZ"}));
+        QVERIFY(!rs->ImpostoIndice("PER_NIENTE"));
+        QCOMPARE(rs->Indice(), QString("PER_MARCAMOD"));
+    }
+
+    void modificheNelCorsoDellaScansione()
+    {
+        QTemporaryDir d;
+        auto db = Database::Creo(d.filePath("A.MDB"));
+        db->CreoTabella(Schede());
+        auto rs = db->AproTabella("EEPROM");
+        Aggiungo(*rs, QVariant(), "1", "A");
+        Aggiungo(*rs, QVariant(), "2", "B");
+        Aggiungo(*rs, "M", "3", "C");
+        Aggiungo(*rs, "M", "4", "D");
+        rs->ImpostoIndice("PER_MARCAMOD");
+        QVERIFY(rs->PrimoRecord());
+        // An edit keeps the current row; the scan goes on after it.
+        QVERIFY(rs->Modifico());
+        rs->Imposto("NOTE", "visto");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Nessuno);
+        QCOMPARE(rs->Valore("NOTE").toString(), QString("visto"));
+        QVERIFY(rs->Successivo());
+        QCOMPARE(rs->Valore("FILE").toString(), QString("B"));
+        QVERIFY(rs->Successivo());
+        QCOMPARE(rs->Elimino(), ErroreDB::Nessuno);
+        QVERIFY(rs->Successivo());
+        QCOMPARE(rs->Valore("FILE").toString(), QString("D"));
+        QCOMPARE(Percorro(*rs, true), QStringList({"A", "B", "D"}));
+    }
+
+    void transazioneAnnullata()
+    {
+        QTemporaryDir d;
+        auto db = Database::Creo(d.filePath("A.MDB"));
+        db->CreoTabella(Schede());
+        auto rs = db->AproTabella("EEPROM");
+        Aggiungo(*rs, "M", "1", "A");
+        QVERIFY(db->Inizio());
+        QVERIFY(rs->PrimoRecord());
+        QCOMPARE(rs->Elimino(), ErroreDB::Nessuno);
+        db->Annullo();
+        QCOMPARE(Percorro(*rs, true), QStringList({"A"}));
+    }
+
+    void indiceUnico()
+    {
+        QTemporaryDir d;
+        auto db = Database::Creo(d.filePath("S.MDB"));
+        QCOMPARE(db->CreoTabella({"S19", {{"NOMES19", 20}, {"VERSIONE", 16}, {"NOTE", 0}},
+                                  {{"PER_NOME", {"NOMES19"}, true}}}),
+                 ErroreDB::Nessuno);
+        auto rs = db->AproTabella("S19");
+        rs->Nuovo();
+        rs->Imposto("NOMES19", "abc");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Nessuno);
+        rs->Nuovo();
+        rs->Imposto("NOMES19", "ABC");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Duplicato);
+        rs->ImpostoIndice("PER_NOME");
+        QVERIFY(rs->Cerco({"ABC"}));
+        QCOMPARE(rs->Valore("NOMES19").toString(), QString("abc"));
+    }
+
+    void riparoUnaPaginaDanneggiata()
+    {
+        QTemporaryDir d;
+        const QString p = d.filePath("A.MDB");
+        {
+            auto db = Database::Creo(p);
+            db->CreoTabella(Schede());
+            auto rs = db->AproTabella("EEPROM");
+            db->Inizio();
+            for (int i = 0; i < 400; ++i)
+                Aggiungo(*rs, QString("MARCA%1").arg(i % 7), QString("MOD%1").arg(i), QString("T%1").arg(i));
+            db->Confermo();
+        }
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 8 * 4096);
+        f.seek(4 * 4096);
+        f.write(QByteArray(4096, char(0xA5)));
+        f.close();
+        ErroreDB e;
+        QVERIFY(!Database::Apro(p, &e, true));
+        QCOMPARE(e, ErroreDB::Danneggiato);
+        const QString rep = d.filePath("A.REP");
+        QVERIFY(RiparoDatabase(p, rep));
+        auto db = Database::Apro(rep, &e, true);
+        QVERIFY(db);
+        QCOMPARE(db->ControlloIntegrita(), QString("ok"));
+        auto rs = db->AproTabella("EEPROM");
+        QVERIFY(rs->ImpostoIndice("PER_FILE"));
+        // The rows of the damaged page are lost; those of the other pages stay.
+        QVERIFY(Percorro(*rs, true).size() > 200);
+        // A text file is never taken for a database to repair.
+        QFile t(d.filePath("T.MDB"));
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("not a database");
+        t.close();
+        QVERIFY(!RiparoDatabase(d.filePath("T.MDB"), d.filePath("T.REP")));
+        QVERIFY(!QFile::exists(d.filePath("T.REP")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "test_database.moc"
