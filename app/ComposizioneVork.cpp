@@ -1,6 +1,7 @@
 #include "ComposizioneVork.h"
 
 #include <Applicazione.h>
+#include <ArchiviDB.h>
 #include <Collegamento.h>
 #include <Comandi.h>
 #include <Grafici.h>
@@ -92,6 +93,10 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
 
     comandi.Collego(Finestra::Imposta, [&app, &link](QWidget* genitore) { return new Imposta(app, link, genitore); });
 
+    vork.Passi.CreoArchivi = [&app] {
+        archivio::CreoArchivioEEPROM(app.DirProgramma, QStringLiteral("ARCHIVIO.MDB"));
+        archivio::CreoArchivioDati(app.DirProgramma, QStringLiteral("ARCHDATI.MDB"));
+    };
     vork.Passi.InizializzoDati = [&link] { link.InizializzoDati(); };
     vork.Passi.InizializzoConversioni = [&link] { InizializzoConversioni(link); };
     vork.Passi.MostroGrafici = [&vork, grafici] {

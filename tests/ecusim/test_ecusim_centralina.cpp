@@ -154,6 +154,8 @@ private slots:
         QTest::newRow("corta I") << "short" << QByteArray("I240001AA") << QByteArray("io") << true;
         QTest::newRow("alterata L") << "garbled" << QByteArray("L000002") << QByteArray("l?0?0") << false;
         QTest::newRow("alterata W") << "garbled" << QByteArray("W100001FF") << QByteArray("w?k") << true;
+        QTest::newRow("lettera sbagliata L") << "wrong-letter" << QByteArray("L240002") << QByteArray("wFFFF") << false;
+        QTest::newRow("lettera sbagliata W") << "wrong-letter" << QByteArray("W100001FF") << QByteArray("lok") << true;
         QTest::newRow("nessuna I") << "no-reply" << QByteArray("I240001AA") << QByteArray() << true;
         QTest::newRow("nessuna PI") << "no-reply" << QByteArray("PI") << QByteArray() << true;
     }

@@ -5,12 +5,12 @@
 namespace ecusim {
 namespace {
 
-const char* const Nomi[NumeroGuasti] = {"no-reply", "not-ok",  "short",       "garbled",
-                                        "late",     "garbage", "stream-stop", "line-close"};
+const char* const Nomi[NumeroGuasti] = {"no-reply",     "not-ok",  "short",       "garbled",   "late",
+                                        "wrong-letter", "garbage", "stream-stop", "line-close"};
 
 // Reply faults in the order in which they take precedence.
 constexpr Guasto Risposta[] = {Guasto::NessunaRisposta, Guasto::Tardiva, Guasto::NonOk, Guasto::Corta,
-                               Guasto::Alterata};
+                               Guasto::Alterata, Guasto::LetteraSbagliata};
 
 }  // namespace
 
@@ -29,7 +29,7 @@ QString NomeGuasto(Guasto g)
 
 bool GuastoDiRisposta(Guasto g)
 {
-    return int(g) <= int(Guasto::Tardiva);
+    return int(g) <= int(Guasto::LetteraSbagliata);
 }
 
 void Guasti::Imposto(Guasto g, bool attivo, int dopo, int quante)
@@ -94,6 +94,8 @@ QByteArray Altero(Guasto g, const QByteArray& corpo)
         for (int i = 0; i < resto.size(); i += 2)
             resto[i] = '?';
         return QByteArray(1, lettera) + resto;
+    case Guasto::LetteraSbagliata:
+        return QByteArray(1, lettera == 'w' ? 'l' : 'w') + resto;
     default:
         return corpo;
     }

@@ -9,7 +9,8 @@
 // work. A reply
 // fault can wait for `dopo` requests before it acts, and act on `quante`
 // requests only (-1: until switched off). When several act on the same
-// request, the first of no reply, late, not ok, short, garbled wins.
+// request, the first of no reply, late, not ok, short, garbled, wrong letter
+// wins.
 //
 // The other faults are states: garbage sent before every frame, the live
 // stream stopped, the line closed.
@@ -27,13 +28,15 @@ enum class Guasto {
     Corta,
     Alterata,
     Tardiva,
+    LetteraSbagliata,
     Sporco,
     FlussoFermo,
     LineaChiusa,
 };
-constexpr int NumeroGuasti = 8;
+constexpr int NumeroGuasti = 9;
 
-// "no-reply", "not-ok", "short", "garbled", "late", "garbage", "stream-stop", "line-close".
+// "no-reply", "not-ok", "short", "garbled", "late", "wrong-letter", "garbage", "stream-stop",
+// "line-close".
 std::optional<Guasto> GuastoDaNome(const QString& nome);
 QString NomeGuasto(Guasto g);
 bool GuastoDiRisposta(Guasto g);

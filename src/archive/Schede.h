@@ -1,0 +1,47 @@
+#pragma once
+// Reading the vehicle cards of a table: the finder of one card by its FILE,
+// make and model, and the list of cards by make and model prefix.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace platform {
+class Recordset;
+}
+
+namespace archivio {
+
+// The archive kind of a TIPOEE value: Null counts 0; -1 for a value that is
+// not a whole number.
+int TipoScheda(const QVariant& tipoee);
+// "AFTM", "D_OEM", "OEM", "Q_AFTM", "Q_D_OEM" or "Q_OEM" of a kind; a Null
+// TIPOEE counts 0, and any other number reads "AFTM".
+QString DescrTipoEE(const QVariant& tipoee);
+
+// A field's text: trimmed, Null as empty.
+QString Testo(const platform::Recordset& rs, const char* campo);
+
+// Sets the index PER_FILE and puts the recordset on the row whose FILE, make
+// and model equal the given ones, trimmed and without regard to case. True
+// when found. `targaNota` tells whether any row carries the FILE at all.
+bool CercoScheda(platform::Recordset& rs, const QString& file, const QString& marca, const QString& modello,
+                 bool* targaNota = nullptr);
+
+struct VoceElenco {
+    QString Riga;  // make trimmed and upper-cased, a blank, model trimmed
+    QString File;  // FILE trimmed
+};
+
+// The cards whose trimmed make and model begin with `marca` and `modello`
+// (without regard to case), in the order of PER_MARCAMOD, that `ammessa`
+// lets through by their kind (TipoScheda). Rows with a Null make, model or
+// FILE, or a kind that is not a whole number, are left out.
+QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
+                               const std::function<bool(int tipo)>& ammessa);
+
+// The line of a card in a list.
+QString RigaElenco(const QString& marca, const QString& modello);
+
+}  // namespace archivio
