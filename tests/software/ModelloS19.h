@@ -1,0 +1,78 @@
+#pragma once
+// What a conversion must preserve, worked out independently of it: the
+// bytes that the S1 lines of an input place at each address. A work file is
+// faithful when every record byte is the input's byte at that address, or
+// 0xFF where the input has none, and every input byte lies in some record.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <map>
+
+namespace modello {
+
+inline int Hex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+inline std::map<long, unsigned char> ByteIngresso(const QByteArray& ingresso)
+{
+    std::map<long, unsigned char> mappa;
+    for (QByteArray riga : ingresso.split('\n')) {
+        riga = riga.trimmed();
+        if (!riga.startsWith("S1") || riga.size() < 10)
+            continue;
+        const long indirizzo = (Hex(riga[4]) << 12) | (Hex(riga[5]) << 8) | (Hex(riga[6]) << 4) | Hex(riga[7]);
+        for (qsizetype i = 8; i + 3 < riga.size(); i += 2)
+            mappa[indirizzo + (i - 8) / 2] = static_cast<unsigned char>(Hex(riga[i]) * 16 + Hex(riga[i + 1]));
+    }
+    return mappa;
+}
+
+// Empty when faithful, else what is wrong.
+inline QString Infedele(const QByteArray& ingresso, const QList<QByteArray>& record)
+{
+    auto mappa = ByteIngresso(ingresso);
+    std::map<long, bool> coperti;
+    for (const QByteArray& r : record) {
+        if (r.size() != 66)
+            return QStringLiteral("record of %1 bytes").arg(r.size());
+        const long base = (long(static_cast<unsigned char>(r[0])) << 8) | static_cast<unsigned char>(r[1]);
+        for (int i = 0; i < 64; ++i) {
+            const long a = base + i;
+            const auto b = static_cast<unsigned char>(r[2 + i]);
+            const auto it = mappa.find(a);
+            const unsigned char atteso = it == mappa.end() ? 0xFF : it->second;
+            if (b != atteso)
+                return QStringLiteral("byte at %1 is %2, not %3").arg(a, 0, 16).arg(b, 0, 16).arg(atteso, 0, 16);
+            coperti[a] = true;
+        }
+    }
+    for (const auto& [a, b] : mappa)
+        if (!coperti.count(a))
+            return QStringLiteral("byte at %1 not sent").arg(a, 0, 16);
+    return QString();
+}
+
+// An S1 line at `indirizzo` with those bytes, count and checksum right.
+inline QByteArray RigaS1(int indirizzo, const QByteArray& dati)
+{
+    QByteArray corpo;
+    corpo.append(char(dati.size() + 3));
+    corpo.append(char(indirizzo >> 8));
+    corpo.append(char(indirizzo & 0xFF));
+    corpo.append(dati);
+    unsigned somma = 0;
+    for (char c : corpo)
+        somma += static_cast<unsigned char>(c);
+    corpo.append(char(~somma & 0xFF));
+    return "S1" + corpo.toHex().toUpper();
+}
+
+}  // namespace modello
