@@ -21,7 +21,7 @@ namespace {
 
 class LineaMuta : public Linea {
 public:
-    void Scrivo(const QByteArray&) override {}
+    bool Scrivo(const QByteArray&) override { return true; }
     void ScartoIngresso() override {}
 };
 

@@ -22,6 +22,12 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
     connect(&TimeOutDati, &QTimer::timeout, this, &Collegamento::TimeOutDati_Timer);
     RegistroRamo(StatoLetturaIniziale, 'l', [this](const QByteArray& t) { RispostaLetturaIniziale(t); });
     RegistroRamiImposta();
+    // A download reply is exactly STX "p" "e" d ETX; any other form is not
+    // taken, and the download ends through its time-out.
+    RegistroRamo(StatoAggiornamentoSW, 'p', [this](const QByteArray& t) {
+        if (t.size() == 5 && t[2] == 'e' && Servizio.Software)
+            Servizio.Software->InvioRecordFlash(t);
+    });
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
 }
 
@@ -88,7 +94,10 @@ void Collegamento::ElaboroRicezione()
         RiavvioWatchdog();
         return;
     }
-    if (LetturaIniziale) {
+    // An ECU without software streams nothing, so a download may run while
+    // the initial read is still due: its replies must reach the download,
+    // and the first frame after it starts the read.
+    if (LetturaIniziale && StatoComandi != StatoAggiornamentoSW) {
         AvvioLetturaIniziale();
         return;
     }
@@ -118,8 +127,7 @@ void Collegamento::Dispaccio(const QByteArray& trama)
         ElaboroRispRAM(trama);
         break;
     case 'p':
-        if (Servizio.Software)
-            Servizio.Software->InvioRecordFlash(trama);
+        ElaboroRisposta(trama);
         break;
     default:
         break;
@@ -135,7 +143,7 @@ void Collegamento::SegnaloRicezione(int modo)
 
 // ---- Exchanges -------------------------------------------------------------
 
-void Collegamento::ScrivoTesta()
+bool Collegamento::ScrivoTesta()
 {
     // The reply to the frame on the line has been taken: whatever waits now
     // is stale (a late reply of an exchange that timed out, live frames that
@@ -143,7 +151,7 @@ void Collegamento::ScrivoTesta()
     // this frame, since frames carry no sequence number.
     linea_.ScartoIngresso();
     BufferRicezione.clear();
-    linea_.Scrivo(trame::PrimaTrama(StringaComandi));
+    return linea_.Scrivo(trame::PrimaTrama(StringaComandi));
 }
 
 bool Collegamento::AvvioScambio(int stato, const QByteArray& trame, FinestraScambio* finestra, OpzioniInvio opzioni)
@@ -161,7 +169,23 @@ bool Collegamento::AvvioScambio(int stato, const QByteArray& trame, FinestraScam
     platform::Clessidra(true);
     proprietaria_ = finestra;
     TimeOutComandi.setInterval(IntervalloRisposta);
-    ScrivoTesta();
+    const bool scritta = ScrivoTesta();
+    TimeOutComandi.start();
+    if (!scritta && opzioni.FineSeNonScritta)
+        TimeOutComandi_Timer();
+    return true;
+}
+
+bool Collegamento::InvioGrezzo(const QByteArray& blocco)
+{
+    linea_.ScartoIngresso();
+    BufferRicezione.clear();
+    TimeOutComandi.stop();
+    TimeOutComandi.setInterval(IntervalloRisposta);
+    if (!linea_.Scrivo(blocco)) {
+        TimeOutComandi_Timer();
+        return false;
+    }
     TimeOutComandi.start();
     return true;
 }

@@ -117,6 +117,9 @@ public:
         bool FermoWatchdog = true;   // every sender but the raw RAM read stops it
         bool AzzeroPasso = true;     // PassoSequenza -1
         bool AzzeroIndice = false;   // IndiceParametro -1
+        // A first frame that cannot be written (a closed port, a pulled
+        // adapter) ends the exchange at once through the time-out routine.
+        bool FineSeNonScritta = false;
     };
     // The sender's steps: the queue becomes `trame`; without an ETX nothing is
     // sent, nothing else changes and the result is false. Otherwise the state
@@ -136,6 +139,12 @@ public:
     // Send the next block: `trama` alone becomes the queue and goes out; the
     // time-out keeps its interval.
     void InvioBlocco(const QByteArray& trama);
+    // Sends one raw block of the pending exchange (a software record: no
+    // frame around it). The input waiting is discarded first and the reply
+    // time-out starts afresh at 5000 ms; the queue keeps the exchange's
+    // frame, whose reply letter the answers carry. A failed write ends the
+    // exchange at once through the time-out routine, and the result is false.
+    bool InvioGrezzo(const QByteArray& blocco);
     // End the exchange: arrow pointer, state idle, the watchdog started when asked.
     void ConcludoScambio(bool avvioWatchdog);
     // Abort the exchange: arrow pointer, state idle; the rest of the queue is
@@ -170,6 +179,10 @@ public:
     // beep when the engine is above idle (string 353) or there is no reading.
     bool AvvioMemorTPS(FinestraImposta* finestra, std::optional<int> lettura);
 
+    // Whether frames are served: not for a main-family D_OEM ECU outside the
+    // RZT and OEM editions, whose replies are never handed on.
+    bool Servito() const;
+
     // ---- Connection ------------------------------------------------------
     // Reset of the connection state at start.
     void InizializzoDati();
@@ -200,12 +213,11 @@ public slots:
     void AzzeroCollegamento();
 
 private:
-    bool Servito() const;
     void Dispaccio(const QByteArray& trama);
     void ElaboroRisposta(const QByteArray& trama);
     bool RispostaAttesa(const QByteArray& trama) const;
     bool AltraRisposta(char lettera) const;
-    void ScrivoTesta();
+    bool ScrivoTesta();
     void RiavvioWatchdog();
     void RipristinoWatchdog();
     void MessaggioTimeOut(int stato);

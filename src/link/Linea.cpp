@@ -4,9 +4,9 @@
 
 #include <PortaComm.h>
 
-void LineaPorta::Scrivo(const QByteArray& dati)
+bool LineaPorta::Scrivo(const QByteArray& dati)
 {
-    porta_.output(dati);
+    return porta_.output(dati);
 }
 
 void LineaPorta::ScartoIngresso()

@@ -12,7 +12,8 @@ class Collegamento;
 class Linea {
 public:
     virtual ~Linea() = default;
-    virtual void Scrivo(const QByteArray& dati) = 0;
+    // Writes the bytes; false when the port is closed or the write failed.
+    virtual bool Scrivo(const QByteArray& dati) = 0;
     // Drops every character waiting in the port.
     virtual void ScartoIngresso() = 0;
 };
@@ -20,7 +21,7 @@ public:
 class LineaPorta : public Linea {
 public:
     explicit LineaPorta(platform::PortaComm& porta) : porta_(porta) {}
-    void Scrivo(const QByteArray& dati) override;
+    bool Scrivo(const QByteArray& dati) override;
     void ScartoIngresso() override;
 
 private:

@@ -11,5 +11,20 @@ public:
     virtual void InvioRecordFlash(const QByteArray& trama) = 0;
 };
 
-// The download window `ProgFlash`.
-class FinestraProgFlash : public FinestraScambio {};
+// The download window `ProgFlash`: it answers the download replies.
+class FinestraProgFlash : public FinestraScambio {
+public:
+    virtual void InvioRecordFlash(const QByteArray& trama) = 0;
+};
+
+// Hands the download replies to the download window while one is open; the
+// window registers itself when it opens and is forgotten when it closes.
+class InoltroProgFlash : public ServiziSoftware {
+public:
+    Debole<FinestraProgFlash> Aperta;
+    void InvioRecordFlash(const QByteArray& trama) override
+    {
+        if (FinestraProgFlash* f = Aperta.get())
+            f->InvioRecordFlash(trama);
+    }
+};

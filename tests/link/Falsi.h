@@ -31,11 +31,19 @@ public:
     QList<QByteArray> bufferAllaScrittura;
     const Collegamento* collegamento = nullptr;
 
-    void Scrivo(const QByteArray& dati) override
+    // False makes every write fail, as on a pulled adapter.
+    bool scrivibile = true;
+
+    bool Scrivo(const QByteArray& dati) override
     {
+        if (!scrivibile) {
+            eventi << QStringLiteral("scrittura fallita");
+            return false;
+        }
         scritte << dati;
         bufferAllaScrittura << (collegamento ? collegamento->BufferRicezione : QByteArray());
         eventi << QString::fromLatin1(dati);
+        return true;
     }
     void ScartoIngresso() override { eventi << QStringLiteral("scarto"); }
 };
@@ -170,7 +178,10 @@ using ProgrammaFalsa = Registratore<FinestraProgramma>;
 using IdentFalsa = Registratore<FinestraIdent>;
 using AutoTarOffFalsa = Registratore<FinestraAutoTarOff>;
 using ManTarOffFalsa = Registratore<FinestraManTarOff>;
-using ProgFlashFalsa = Registratore<FinestraProgFlash>;
+class ProgFlashFalsa : public Registratore<FinestraProgFlash> {
+public:
+    void InvioRecordFlash(const QByteArray& t) override { eventi << QStringLiteral("p:") + QString::fromLatin1(t); }
+};
 
 // A string table where text n reads "T<n>", in Italian.
 inline void CaricoTestiDiProva()

@@ -17,10 +17,10 @@
 class LineaCronometrata : public Linea {
 public:
     LineaCronometrata(Linea& porta, const qint64& ora) : porta_(porta), ora_(ora) {}
-    void Scrivo(const QByteArray& dati) override
+    bool Scrivo(const QByteArray& dati) override
     {
         ultimaScrittura = ora_;
-        porta_.Scrivo(dati);
+        return porta_.Scrivo(dati);
     }
     void ScartoIngresso() override { porta_.ScartoIngresso(); }
     qint64 ultimaScrittura = -1;

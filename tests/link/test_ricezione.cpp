@@ -41,9 +41,9 @@ private slots:
             << QByteArray() << QByteArray("xy" + STX + "D0850128" + STX + "l01F4" + ETX);
         QTest::newRow("senza ETX aspetta") << QByteArray("zz" + STX + "l01") << QByteArray()
                                            << QByteArray(STX + "l01") << QByteArray("zz" + STX + "l01");
-        QTest::newRow("una per tick") << QByteArray(" " + STX + "p1" + ETX + STX + "p2" + ETX)
-                                      << QByteArray(STX + "p1" + ETX) << QByteArray(STX + "p2" + ETX)
-                                      << QByteArray(" " + STX + "p1" + ETX + STX + "p2" + ETX);
+        QTest::newRow("una per tick") << QByteArray(" " + STX + "T1" + ETX + STX + "T2" + ETX)
+                                      << QByteArray(STX + "T1" + ETX) << QByteArray(STX + "T2" + ETX)
+                                      << QByteArray(" " + STX + "T1" + ETX + STX + "T2" + ETX);
         QTest::newRow("lettera ignota") << QByteArray(STX + "Zxx" + ETX + "ab") << QByteArray()
                                         << QByteArray("ab") << QByteArray(STX + "Zxx" + ETX + "ab");
         QTest::newRow("STX ETX") << QByteArray(STX + ETX) << QByteArray() << QByteArray() << QByteArray(STX + ETX);
@@ -81,15 +81,15 @@ private slots:
         QCOMPARE(b.c->BufferRicezione, QByteArray());
     }
 
-    // Ten live frames (rpm 1 to 10) with a download reply frame
-    // second: a slow PC skips live frames while more than 240 characters wait
-    // behind them, never the reply; a fast PC takes every frame in turn.
+    // Ten live frames (rpm 1 to 10) with a calibration frame second: a slow
+    // PC skips live frames while more than 240 characters wait behind them,
+    // never another frame; a fast PC takes every frame in turn.
     void pcLento_data()
     {
         QTest::addColumn<int>("computer");
         QTest::addColumn<QStringList>("sequenza");
-        QTest::newRow("lento") << 0 << QStringList{"p", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-        QTest::newRow("veloce") << 1 << QStringList{"1", "p", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        QTest::newRow("lento") << 0 << QStringList{"T", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        QTest::newRow("veloce") << 1 << QStringList{"1", "T", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     }
     void pcLento()
     {
@@ -99,7 +99,7 @@ private slots:
         b.Connessa();
         b.app.TipoComputer = computer;
         QByteArray coda = TramaViva("0001");
-        coda += trame::Incornicio("p");  // 3 characters: 297 + 3 = 300 in all
+        coda += trame::Incornicio("T");  // 3 characters: 297 + 3 = 300 in all
         for (int giri = 2; giri <= 10; ++giri)
             coda += TramaViva(QByteArray::number(giri).rightJustified(4, '0'));
         QCOMPARE(coda.size(), 303);
@@ -107,10 +107,10 @@ private slots:
         QStringList visti;
         for (int tick = 0; tick < 12; ++tick) {
             const int campione = b.c->DatiAttuali[0].NumCampione;
-            const auto risposte = b.software.trame.size();
+            const auto altre = b.taratura.trame.size();
             b.c->ElaboroRicezione();
-            if (b.software.trame.size() > risposte)
-                visti << "p";
+            if (b.taratura.trame.size() > altre)
+                visti << "T";
             else if (b.c->DatiAttuali[0].NumCampione > campione)
                 visti << b.c->DatiAttuali[0].ValoreUC[0].trimmed();
         }

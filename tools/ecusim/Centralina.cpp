@@ -5,6 +5,7 @@
 
 #include <Trame.h>
 
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -139,7 +140,7 @@ bool Centralina::ImpostoGuasto(Guasto g, bool attivo, int dopo, int quante, QStr
 
 bool Centralina::AvvioTaratura(Taratura taratura)
 {
-    if (TaraturaInCorso() || download_)
+    if (TaraturaInCorso() || download_ || avvio_)
         return false;
     const SequenzaTaratura s = CreoSequenza(taratura, ee_);
     const qint64 inizio = Adesso();
@@ -227,12 +228,38 @@ bool Centralina::scrivoMemoria(char lettera, const QByteArray& campi)
     return true;
 }
 
+void Centralina::ImpostoAvvio(bool avvio)
+{
+    avvio_ = avvio;
+    evento(avvio ? QStringLiteral("boot loader only") : QStringLiteral("software running"));
+}
+
+bool Centralina::ScrivoRecord(const QString& percorso, QString* errore) const
+{
+    QByteArray testo;
+    for (const QByteArray& r : record_) {
+        QByteArray corpo = char(r.size() + 1) + r;
+        unsigned somma = 0;
+        for (char c : corpo)
+            somma += static_cast<unsigned char>(c);
+        corpo += char(~somma & 0xFF);
+        testo += "S1" + corpo.toHex().toUpper() + "\r\n";
+    }
+    testo += "S9030000FC\r\n";
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(testo) != testo.size()) {
+        *errore = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 void Centralina::gestiscoTrama(const QByteArray& trama)
 {
     const char lettera = trame::Lettera(trama);
     const QByteArray campi = trame::Dati(trama);
     bool servita = false;
-    switch (lettera) {
+    switch (avvio_ && lettera != 'P' ? 0 : lettera) {
     case 'L':
     case 'R':
         servita = leggoMemoria(lettera, campi);
@@ -336,7 +363,7 @@ void Centralina::fineDownload(const QString& perche)
 
 bool Centralina::flussoAmmesso(qint64 t) const
 {
-    return linea_.aperta() && !guasti_.Attivo(Guasto::FlussoFermo) && !download_ && !TaraturaInCorso()
+    return linea_.aperta() && !avvio_ && !guasti_.Attivo(Guasto::FlussoFermo) && !download_ && !TaraturaInCorso()
            && (!scambioAvvenuto_ || t - ultimoScambio_ >= PausaScambio);
 }
 
@@ -388,6 +415,8 @@ QString Centralina::Stato() const
     if (!linea_.collegamento().isEmpty())
         r << QStringLiteral("link: %1").arg(linea_.collegamento());
     r << QStringLiteral("faults: %1").arg(guasti_.Descrizione());
+    if (avvio_)
+        r << QStringLiteral("boot loader only");
     r << QStringLiteral("calibration: %1").arg(TaraturaInCorso() ? QStringLiteral("running") : QStringLiteral("none"));
     r << QStringLiteral("download: %1, %2 records received")
              .arg(download_ ? QStringLiteral("running") : QStringLiteral("none"))

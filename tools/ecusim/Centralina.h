@@ -83,6 +83,13 @@ public:
     qsizetype InAttesa() const { return ingresso_.size() + recordCorrente_.size(); }
 
     bool DownloadInCorso() const { return download_; }
+    // An ECU without software (its boot loader alone): no live frames, no
+    // calibrations, and only the download ("PI" and records) answered.
+    void ImpostoAvvio(bool avvio);
+    bool Avvio() const { return avvio_; }
+    // The records of the last download as an S-record file: one S1 line a
+    // record, then an end line.
+    bool ScrivoRecord(const QString& percorso, QString* errore) const;
     // The records of the last download, 66 bytes each, as received.
     const QList<QByteArray>& RecordRicevuti() const { return record_; }
 
@@ -144,6 +151,7 @@ private:
     QList<Programmata> taratura_;
     QList<QPair<int, QByteArray>> risultatiTaratura_;
 
+    bool avvio_ = false;
     bool download_ = false;
     qint64 ultimoByteDownload_ = 0;
     QByteArray recordCorrente_;

@@ -19,6 +19,8 @@ QString Comandi::Aiuto()
         "image <file.VRK>                power up with that image\n"
         "save <file.VRK>                 write the EEPROM as it is now\n"
         "records                         the records of the last download\n"
+        "records save <file.S19>         write them as an S-record file\n"
+        "boot on|off                     an ECU without software: only a download is answered\n"
         "help\n"
         "quit");
 }
@@ -93,6 +95,16 @@ QString Comandi::Eseguo(const QString& riga, bool* esci)
         if (!ScrivoVRK(p[1], c_.Eeprom(), &errore))
             return QStringLiteral("! %1: %2").arg(p[1], errore);
         return QStringLiteral("saved %1").arg(p[1]);
+    }
+    if (comando == u"records" && p.size() == 3 && p[1] == u"save") {
+        QString errore;
+        if (!c_.ScrivoRecord(p[2], &errore))
+            return QStringLiteral("! %1: %2").arg(p[2], errore);
+        return QStringLiteral("%1 records saved in %2").arg(c_.RecordRicevuti().size()).arg(p[2]);
+    }
+    if (comando == u"boot" && p.size() == 2 && (p[1] == u"on" || p[1] == u"off")) {
+        c_.ImpostoAvvio(p[1] == u"on");
+        return c_.Avvio() ? QStringLiteral("boot loader only") : QStringLiteral("software running");
     }
     if (comando == u"records") {
         QStringList r;

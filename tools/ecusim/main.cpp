@@ -65,7 +65,10 @@ int main(int argc, char** argv)
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Write every frame each way, with times, to <file> (\"-\": standard error)."),
                                  QStringLiteral("file"));
-    parser.addOptions({link, device, image, kind, fault, log});
+    const QCommandLineOption boot(QStringLiteral("boot"),
+                                  QStringLiteral("Start as an ECU without software: no live frames, only a "
+                                                 "download answered."));
+    parser.addOptions({link, device, image, kind, fault, log, boot});
     parser.process(app);
 
     auto fallisco = [](const QString& testo) {
@@ -117,6 +120,8 @@ int main(int argc, char** argv)
             return fallisco(QStringLiteral("unknown fault %1").arg(nome));
         centralina.ImpostoGuasto(*g, true);
     }
+    if (parser.isSet(boot))
+        centralina.ImpostoAvvio(true);
 
     // Ctrl+C and kill end the program normally, so the link is removed.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, segnale) != 0)
