@@ -166,13 +166,13 @@ void Imposta::PaginaCommutazione(QWidget* p)
     CampoValore* precedente = nullptr;
     for (int j = 0; j < 5; ++j) {
         const int y = 480 + j * 840;
-        Didascalia(p, j, 424 + j, 0, y, 3180);
-        CampoValore* c = CreoCampo(p, j, QStringLiteral("ValCom%1").arg(j), 3240, y);
+        Didascalia(p, j, 424 + j, 0, y, 3540);
+        CampoValore* c = CreoCampo(p, j, QStringLiteral("ValCom%1").arg(j), 3600, y);
         c->AmmettoCaratteri(QStringLiteral("-."));
         c->ImpostoFormaLimiti(int(FormaLimiti::Semplici));
         c->AggiornoSuggerimento();
         if (j >= 2)
-            Didascalia(p, j + 3, j == 2 ? 429 : 430, 4380, y, 700)->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            Didascalia(p, j + 3, j == 2 ? 429 : 430, 4740, y, 435)->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         if (precedente)
             ordine->Aggiungo(precedente, c);
         precedente = c;
