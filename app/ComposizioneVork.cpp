@@ -1,7 +1,13 @@
 #include "ComposizioneVork.h"
 
 #include <Applicazione.h>
+#include <AbilitoMenu.h>
 #include <ArchiviDB.h>
+#include <CancFile.h>
+#include <Infile.h>
+#include <Memorf.h>
+#include <Programma.h>
+#include <RamiArchivio.h>
 #include <Collegamento.h>
 #include <Comandi.h>
 #include <Grafici.h>
@@ -11,6 +17,7 @@
 #include <Linea.h>
 #include <LinkCollegamento.h>
 #include <PortaComm.h>
+#include <QLabel>
 #include <StatoCollegamento.h>
 #include <Vork.h>
 
@@ -93,6 +100,25 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
 
     comandi.Collego(Finestra::Imposta, [&app, &link](QWidget* genitore) { return new Imposta(app, link, genitore); });
 
+    archivio::RegistroRamiArchivio(link);
+    comandi.Collego(Finestra::Infile, [&app, &link](QWidget* g) { return new archivio::Infile(app, link, g); });
+    comandi.Collego(Finestra::Programma, [&app, &link](QWidget* g) { return new archivio::Programma(app, link, g); });
+    comandi.Collego(Finestra::CancFile, [&app, &link](QWidget* g) {
+        return new archivio::CancFile(app, link, archivio::Genere::Immagine, g);
+    });
+    comandi.Collego(Finestra::CancFileD, [&app, &link](QWidget* g) {
+        return new archivio::CancFile(app, link, archivio::Genere::Registrazione, g);
+    });
+    comandi.Collego(Finestra::Memorf, [&app, &link, &vork](QWidget* g) {
+        // The recording starts: its file, the recording commands, the panel.
+        auto avvio = [&app, &link, &vork](const QString& file) {
+            link.NomeFileDati = file;
+            RegolaRegistrazione(vork.Menu(), true, true);
+            vork.VisReg()->setText(app.Testo(227));
+            link.IndiceBufferDati = -1;
+        };
+        return new archivio::Memorf(app, link, avvio, g);
+    });
     vork.Passi.CreoArchivi = [&app] {
         archivio::CreoArchivioEEPROM(app.DirProgramma, QStringLiteral("ARCHIVIO.MDB"));
         archivio::CreoArchivioDati(app.DirProgramma, QStringLiteral("ARCHDATI.MDB"));

@@ -1,0 +1,279 @@
+#include "FinestraSchede.h"
+
+#include "ArchiviDB.h"
+#include "RiquadroScheda.h"
+#include "Schede.h"
+
+#include <AnteprimaTasti.h>
+#include <Applicazione.h>
+#include <Avvisi.h>
+#include <Cartella.h>
+#include <Collegamento.h>
+#include <Facce.h>
+#include <Finestre.h>
+#include <Messaggio.h>
+#include <PercorsoArchivio.h>
+#include <TestoByte.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace archivio {
+
+FinestraSchede::FinestraSchede(Applicazione& app, Collegamento& link, const FormaFinestra& forma,
+                               QWidget* genitore)
+    : QDialog(genitore), app_(app), link_(link), forma_(forma)
+{
+    setObjectName(QString::fromLatin1(forma.Nome));
+    SenzaRiduzione(this);
+
+    righe_ = new QStringListModel(this);
+    ElencoEsi = new QListView(this);
+    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
+    ElencoEsi->setModel(righe_);
+    // Lines fill a column of the list's height, then the next; the list
+    // scrolls sideways.
+    ElencoEsi->setFlow(QListView::TopToBottom);
+    ElencoEsi->setWrapping(true);
+    ElencoEsi->setResizeMode(QListView::Adjust);
+    ElencoEsi->setUniformItemSizes(true);
+    ElencoEsi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ElencoEsi->setSelectionMode(QAbstractItemView::SingleSelection);
+    ElencoEsi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ElencoEsi->setFixedHeight(160);
+    connect(ElencoEsi, &QListView::clicked, this, [this] { ElencoEsi_Click(); });
+
+    Scheda = new RiquadroScheda(app, forma.SchedaCompleta, this);
+    Scheda->Scrittura = [this](bool scrive) { FiltroAttivo = !scrive; };
+    Scheda->Lasciato = [this](int i) {
+        if (forma_.SchedaCompleta && i < 2)
+            Didascalia(true);
+    };
+    Didascalia(false);
+    for (int i = 0; i < 2; ++i)
+        connect(Scheda->Inf_Scheda[size_t(i)], &QLineEdit::textChanged, this, [this] {
+            if (FiltroAttivo)
+                Ricostruisco();
+        });
+    // Enter walks the card: make, model, then the main button; the full card
+    // goes 0 to 6, then the plate, the notes and the main button.
+    static constexpr int Ordine[9] = {1, 2, 3, 4, 5, 6, 8, -1, 7};
+    for (int i = 0; i < 9; ++i)
+        if (QLineEdit* e = Scheda->Inf_Scheda[size_t(i)])
+            connect(e, &QLineEdit::returnPressed, this, [this, i] {
+                const int prossimo = forma_.SchedaCompleta ? Ordine[i] : (i == 0 ? 1 : -1);
+                if (prossimo >= 0)
+                    Scheda->Inf_Scheda[size_t(prossimo)]->setFocus();
+                else
+                    TastoPrincipale->setFocus();
+            });
+
+    if (forma.Segnalazione) {
+        Segnalazione = new QLabel(this);
+        Segnalazione->setObjectName(QStringLiteral("Segnalazione"));
+        Segnalazione->setAlignment(Qt::AlignCenter);
+        Segnalazione->setWordWrap(true);
+        Segnalazione->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+        Segnalazione->setMinimumHeight(36);
+    }
+
+    TastoPrincipale = CreoTasto(app, this, QString::fromLatin1(forma.NomeTasto), QString::fromLatin1(forma.NomeChiave),
+                                forma.Faccia);
+    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+    connect(TastoPrincipale, &QPushButton::clicked, this, [this] { TastoPrincipale_Click(); });
+    connect(Esci, &QPushButton::clicked, this, &FinestraSchede::Esci_Click);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(ElencoEsi);
+    colonna->addWidget(Scheda, 0, Qt::AlignHCenter);
+    if (Segnalazione)
+        colonna->addWidget(Segnalazione);
+    auto* tasti = new QHBoxLayout;
+    tasti->addStretch();
+    tasti->addWidget(TastoPrincipale);
+    tasti->addSpacing(40);
+    tasti->addWidget(Esci);
+    tasti->addStretch();
+    colonna->addLayout(tasti);
+
+    new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
+
+    // The archive stays open, exclusively, while the window lives.
+    const QString nome = forma.Archivio == Genere::Immagine ? QStringLiteral("ARCHIVIO.MDB")
+                                                             : QStringLiteral("ARCHDATI.MDB");
+    const QString file =
+        platform::TrovoVoce(platform::TrovoVoce(app.DirProgramma, QStringLiteral("ARCHIVI")), nome);
+    db_ = platform::Database::Apro(file);
+    if (db_)
+        rs_ = db_->AproTabella(forma.Archivio == Genere::Immagine ? QStringLiteral("EEPROM")
+                                                                 : QStringLiteral("DATI"));
+    if (!rs_) {
+        db_.reset();
+        if (Segnalazione)
+            Segnalazione->setText(app.Testo(362));
+    }
+    FiltroAttivo = true;
+    Ricostruisco();
+    DimensionoCentrato(this, 12200, 7600);
+}
+
+FinestraSchede::~FinestraSchede()
+{
+    ChiudoArchivio();
+}
+
+const QString& FinestraSchede::CartellaBase() const
+{
+    return app_.DirProgramma;
+}
+
+void FinestraSchede::ChiudoArchivio()
+{
+    rs_.reset();
+    db_.reset();
+}
+
+bool FinestraSchede::Ammessa(int n) const
+{
+    const int k = link_.TipoCentralina;
+    const bool gemella = link_.CentralinaGemella == 1;
+    const bool rztOem = app_.VersioneRZT || app_.VersioneOEM;
+    if (k < 0)
+        return rztOem || n == 0 || n == 2 || n == 5 || n == 7;
+    if (!forma_.FiltroProgramma) {
+        if (!gemella)
+            return n == k && (rztOem || k != 1);
+        return rztOem ? n == k + 5 : (n == 5 || n == 7);
+    }
+    if (!gemella) {
+        if (k == 1)
+            return rztOem && (n == 1 || n == 0);
+        return n == k;
+    }
+    if (k == 1)
+        return rztOem ? (n == 6 || n == 5) : n == 6;
+    return n == k + 5;
+}
+
+void FinestraSchede::Ricostruisco()
+{
+    if (!FiltroAttivo)
+        return;
+    QStringList righe;
+    NomeEsi.clear();
+    if (rs_) {
+        for (const VoceElenco& v : ElencoSchede(*rs_, Scheda->Valore(0), Scheda->Valore(1),
+                                                [this](int tipo) { return Ammessa(tipo); })) {
+            righe << v.Riga;
+            NomeEsi << v.File;
+        }
+    }
+    righe_->setStringList(righe);
+}
+
+void FinestraSchede::AggiungoRiga(const QString& riga, const QString& file)
+{
+    const int n = righe_->rowCount();
+    righe_->insertRows(n, 1);
+    righe_->setData(righe_->index(n), riga);
+    NomeEsi << file;
+}
+
+int FinestraSchede::Selezionata() const
+{
+    const QModelIndexList scelte = ElencoEsi->selectionModel()->selectedIndexes();
+    return scelte.isEmpty() ? -1 : scelte.first().row();
+}
+
+int FinestraSchede::NumeroRighe() const
+{
+    return righe_->rowCount();
+}
+
+QString FinestraSchede::Campo(int i) const
+{
+    return Scheda->Valore(i).trimmed();
+}
+
+void FinestraSchede::ElencoEsi_Click()
+{
+    const int riga = Selezionata();
+    if (riga < 0 || riga >= NomeEsi.size() || !rs_)
+        return;
+    FiltroAttivo = false;
+    // The line's make and model pick the car among the cards of one FILE.
+    const QString testo = righe_->index(riga).data().toString();
+    rs_->ImpostoIndice(QStringLiteral("PER_FILE"));
+    const QString chiave = NomeEsi[riga];
+    for (rs_->Cerco({chiave}); !rs_->Fine(); rs_->Successivo()) {
+        if (!platform::UgualeByte(Testo(*rs_, "FILE"), chiave))
+            continue;
+        if (RigaElenco(Testo(*rs_, "MARCA"), Testo(*rs_, "MODELLO")).toUpper() != testo.toUpper())
+            continue;
+        for (int i = 0; i < NumeroCampiScheda; ++i)
+            Scheda->ImpostoValore(i, rs_->Valore(QString::fromLatin1(CampiScheda[i])).toString());
+        Scheda->T_E->setText(DescrTipoEE(rs_->Valore(QStringLiteral("TIPOEE"))));
+        Didascalia(true);
+        break;
+    }
+    FiltroAttivo = true;
+}
+
+void FinestraSchede::Didascalia(bool conScheda)
+{
+    QString testo = app_.Testo(forma_.Didascalia);
+    if (conScheda)
+        testo += QStringLiteral(" - ") + Campo(0) + u' ' + Campo(1) + u' ';
+    Scheda->setTitle(testo);
+}
+
+bool FinestraSchede::Controllo(int campo, int larghezza)
+{
+    if (platform::ParteAmmessa(Scheda->Valore(campo), larghezza))
+        return true;
+    platform::Beep();
+    if (QLineEdit* e = Scheda->Inf_Scheda[size_t(campo)])
+        e->setFocus();
+    return false;
+}
+
+void FinestraSchede::Avviso(int testo, int stile)
+{
+    app_.TestoMsg = app_.Testo(testo);
+    app_.TitoloMsg = app_.Testo(170);
+    MostroMessaggio(app_, this, app_.TestoMsg, stile, app_.TitoloMsg, 4);
+}
+
+bool FinestraSchede::Tasto(QKeyEvent* t)
+{
+    return PremoConTasto(t, forma_.Tasto, TastoPrincipale) || PremoConTasto(t, Qt::Key_Escape, Esci);
+}
+
+void FinestraSchede::Esci_Click()
+{
+    ChiudoArchivio();
+    done(QDialog::Rejected);
+}
+
+void FinestraSchede::reject()
+{
+    if (Esci->isEnabled() && isEnabled())
+        Esci->click();
+}
+
+void FinestraSchede::closeEvent(QCloseEvent* evento)
+{
+    // A close request counts as Esci, and only while Esci can be used.
+    evento->ignore();
+    if (Esci->isEnabled() && isEnabled())
+        Esci_Click();
+}
+
+}  // namespace archivio

@@ -1,0 +1,203 @@
+#include "Infile.h"
+
+#include "ArchiviDB.h"
+#include "RiquadroScheda.h"
+#include "Schede.h"
+
+#include <Applicazione.h>
+#include <Avvisi.h>
+#include <Collegamento.h>
+#include <Numeri.h>
+#include <TestoByte.h>
+#include <Trame.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+
+namespace archivio {
+
+namespace {
+
+constexpr FormaFinestra Forma{"Infile", Genere::Immagine, true, false, 301, "Salva", Qt::Key_F1, "F1", 107, true};
+constexpr int ByteEEPROM = 512;
+constexpr int ByteBlocco = 16;
+
+}  // namespace
+
+Infile::Infile(Applicazione& app, Collegamento& link, QWidget* genitore) : FinestraSchede(app, link, Forma, genitore) {}
+
+void Infile::Segnalazione(const QString& testo)
+{
+    FinestraSchede::Segnalazione->setText(testo);
+}
+
+void Infile::Abilito(bool abilitata)
+{
+    setEnabled(abilitata);
+}
+
+QString Infile::FileLavoro() const
+{
+    return app_.Percorso(QStringLiteral("FILEEE1.APP"));
+}
+
+void Infile::TastoPrincipale_Click()
+{
+    if (link_.TipoCentralina < 0) {
+        platform::Beep();
+        Avviso(654, 64);
+        return;
+    }
+    // Make, model and plate: refused like an empty field when they cannot
+    // be folder and file names.
+    if (!Controllo(0, LarghezzaMarca) || !Controllo(1, LarghezzaModello) || !Controllo(8, LarghezzaFile))
+        return;
+    if (!Tabella()) {
+        Segnalazione(app_.Testo(362));
+        return;
+    }
+    bool targaNota = false;
+    const bool stessa = CercoScheda(*Tabella(), Campo(8), Campo(0), Campo(1), &targaNota);
+    const bool dOem = (app_.VersioneRZT || app_.VersioneOEM) && link_.TipoCentralina == 1;
+    if (stessa) {
+        platform::Beep();
+        Avviso(334, 36);
+        if (app_.RispostaMessaggio != 6) {
+            Scheda->Inf_Scheda[8]->setFocus();
+            return;
+        }
+    } else if (dOem && targaNota) {
+        // One plate per car in the ECU itself.
+        platform::Beep();
+        Avviso(344, 32);
+        Scheda->Inf_Scheda[8]->setFocus();
+        return;
+    }
+    sovrascrivo_ = stessa;
+    scheda_.clear();
+    for (int i = 0; i < NumeroCampiScheda; ++i)
+        scheda_ << Scheda->Valore(i);
+    file_ = platform::MaiuscoloByte(Campo(8));
+    tipo_ = QString::number(5 * link_.CentralinaGemella + link_.TipoCentralina);
+    letto_.clear();
+
+    QFile::remove(FileLavoro());
+    link_.IndirizzoCorrente = 0;
+    Segnalazione(app_.Testo(311) + QStringLiteral("0)"));
+    QByteArray trama;
+    if (dOem) {
+        // The plate as typed, blank-padded to 10 characters.
+        trama = trame::Incornicio("I291010" + platform::HexDaByte(platform::aByte(Imbottito(Campo(8), 10).left(10)))
+                                                  .toLatin1());
+    } else {
+        link_.ByteRimanenti = ByteEEPROM;
+        trama = trame::Lettura('L', 0, ByteBlocco);
+        link_.ByteRimanenti -= ByteBlocco;
+    }
+    Abilito(false);
+    link_.AvvioScambio(StatoSalvaInFile, trama, this);
+}
+
+void Infile::RispostaTarga(const QByteArray& trama)
+{
+    link_.TimeOutComandi.stop();
+    if (!Collegamento::RispostaOk(trama)) {
+        link_.InterrompoScambio();
+        Abilito(true);
+        Segnalazione(app_.Testo(231));
+        link_.TimeOutDati.start();
+        return;
+    }
+    link_.IndirizzoCorrente = 0;
+    link_.ByteRimanenti = ByteEEPROM - ByteBlocco;
+    link_.TimeOutComandi.setInterval(IntervalloRisposta);
+    link_.InvioBlocco(trame::Lettura('L', 0, ByteBlocco));
+}
+
+void Infile::RispostaBlocco(const QByteArray& trama)
+{
+    link_.TimeOutComandi.stop();
+    const QByteArray riga = trame::Dati(trama) + "\r\n";
+    letto_ += riga;
+    QFile lavoro(FileLavoro());
+    if (lavoro.open(QIODevice::Append))
+        lavoro.write(riga);
+    lavoro.close();
+    if (link_.ByteRimanenti > 0) {
+        link_.IndirizzoCorrente += ByteBlocco;
+        Segnalazione(app_.Testo(311) + QString::number(link_.IndirizzoCorrente) + u')');
+        int conteggio = link_.ByteRimanenti;
+        if (link_.ByteRimanenti > ByteBlocco) {
+            conteggio = ByteBlocco;
+            link_.ByteRimanenti -= ByteBlocco;
+        } else {
+            link_.ByteRimanenti = 0;
+        }
+        link_.InvioBlocco(trame::Lettura('L', link_.IndirizzoCorrente, conteggio));
+        return;
+    }
+    Archivio();
+}
+
+void Infile::Fallisco(int testo)
+{
+    link_.InterrompoScambio();
+    Segnalazione(app_.Testo(testo));
+    Abilito(true);
+}
+
+void Infile::Archivio()
+{
+    // The folders and the file are named by the card as typed at the click.
+    const auto cartella = CartellaScheda(CartellaBase(), Genere::Immagine, scheda_[0], scheda_[1]);
+    const auto immagine = FileScheda(CartellaBase(), Genere::Immagine, scheda_[0], scheda_[1], file_);
+    if (!cartella || !immagine || !CreoPercorso(*cartella)) {
+        Fallisco(485);
+        return;
+    }
+    platform::Database* db = FinestraSchede::Archivio();
+    platform::Recordset* rs = Tabella();
+    if (!db || !rs || !db->Inizio()) {
+        Fallisco(362);
+        return;
+    }
+    // The row goes in with the file: written first in a transaction, the
+    // image put in place, then the transaction committed.
+    bool riga = false;
+    if (sovrascrivo_ && CercoScheda(*rs, file_, scheda_[0], scheda_[1]))
+        riga = rs->Modifico();
+    if (!riga)
+        rs->Nuovo();
+    const bool nuova = !riga;
+    for (int i = 0; i < NumeroCampiScheda - 1; ++i)
+        rs->Imposto(QString::fromLatin1(CampiScheda[i]), scheda_[i]);
+    rs->Imposto(QStringLiteral("FILE"), file_);
+    rs->Imposto(QStringLiteral("TIPOEE"), tipo_);
+    if (rs->Aggiorno() != platform::ErroreDB::Nessuno) {
+        rs->AnnulloModifica();
+        db->Annullo();
+        Fallisco(362);
+        return;
+    }
+    QSaveFile vrk(*immagine);
+    if (!vrk.open(QIODevice::WriteOnly) || vrk.write(letto_) != letto_.size() || !vrk.commit()) {
+        db->Annullo();
+        Fallisco(485);
+        return;
+    }
+    if (!db->Confermo()) {
+        db->Annullo();
+        Fallisco(362);
+        return;
+    }
+    if (nuova)
+        AggiungoRiga(RigaElenco(scheda_[0], scheda_[1]), file_);
+    QFile::remove(FileLavoro());
+    link_.ConcludoScambio(false);
+    Segnalazione(app_.Testo(312));
+    Abilito(true);
+}
+
+}  // namespace archivio

@@ -1,0 +1,256 @@
+// Saving the ECU's EEPROM into the archive, against the ECU simulator.
+#include "ImpiantoArchivio.h"
+
+#include <Infile.h>
+#include <RiquadroScheda.h>
+
+#include <Database.h>
+#include <Messaggio.h>
+
+#include <RispostaModale.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using archivio::Infile;
+
+namespace {
+
+QList<QByteArray> Blocchi()
+{
+    QList<QByteArray> r;
+    for (int a = 0; a < 512; a += 16)
+        r << trame::Lettura('L', a, 16);
+    return r;
+}
+
+QByteArray Leggo(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Riga {
+    QString marca, modello, file, tipo;
+};
+
+// The rows as the window's own handle on the archive sees them.
+QList<Riga> Righe(Infile& w)
+{
+    QList<Riga> r;
+    platform::Recordset* rs = w.Tabella();
+    rs->ImpostoIndice(QString());
+    for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo())
+        r.append({rs->Valore("MARCA").toString(), rs->Valore("MODELLO").toString(), rs->Valore("FILE").toString(),
+                  rs->Valore("TIPOEE").toString()});
+    return r;
+}
+
+void Scheda(Infile& w, const QString& marca, const QString& modello, const QString& targa)
+{
+    w.Scheda->Inf_Scheda[0]->setText(marca);
+    w.Scheda->Inf_Scheda[1]->setText(modello);
+    w.Scheda->Inf_Scheda[8]->setText(targa);
+}
+
+QString Segnalazione(Infile& w)
+{
+    return w.findChild<QLabel*>("Segnalazione")->text();
+}
+
+}  // namespace
+
+class TestInfile : public QObject {
+    Q_OBJECT
+private slots:
+    void salvataggioCompleto()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        Infile w(im.app, *im.c, nullptr);
+        Scheda(w, "Fiat", "Punto 1.2", "ab12cd");
+        const qsizetype prima = im.NumeroRichieste();
+        w.TastoPrincipale->click();
+        QVERIFY(!w.isEnabled());
+        QVERIFY(im.FinoAFine(10000));
+        QCOMPARE(im.Richieste(prima), Blocchi());
+        QCOMPARE(Segnalazione(w), QString("T312"));
+        QVERIFY(w.isEnabled());
+        const QString vrk = im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto 1.2/AB12CD.VRK");
+        QCOMPARE(Leggo(vrk), ecusim::TestoVRK(im.ecu.Eeprom()));
+        QVERIFY(!QFile::exists(im.cartella.filePath("FILEEE1.APP")));
+        const auto righe = Righe(w);
+        QCOMPARE(righe.size(), 1);
+        QCOMPARE(righe[0].file, QString("AB12CD"));
+        QCOMPARE(righe[0].tipo, QString("0"));
+        QCOMPARE(w.NomeEsi, QStringList{"AB12CD"});
+        QCOMPARE(im.timeOut, 0);
+
+        // The same car again: question 334; Yes replaces image and row.
+        int domande = 0;
+        RispostaModale si([&](QWidget* m) {
+            ++domande;
+            QCOMPARE(m->findChild<QLabel*>("Segnalazione")->text(), QString("T334"));
+            m->findChild<QPushButton*>("TastoYes")->click();
+        });
+        Scheda(w, "FIAT ", "punto 1.2", "AB12CD");
+        w.TastoPrincipale->click();
+        QVERIFY(im.FinoAFine(10000));
+        QCOMPARE(domande, 1);
+        QCOMPARE(Righe(w).size(), 1);
+        QCOMPARE(Righe(w)[0].marca, QString("FIAT "));
+        QCOMPARE(w.NomeEsi.size(), 1);
+    }
+
+    void targaNellaCentralinaDOem()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        im.app.VersioneRZT = true;
+        QVERIFY2(im.Avvio(&errore, {1, false}), qPrintable(errore));
+        QCOMPARE(im.c->TipoCentralina, 1);
+        Infile w(im.app, *im.c, nullptr);
+        Scheda(w, "Fiat", "Punto", "ab12cd");
+        const qsizetype prima = im.NumeroRichieste();
+        w.TastoPrincipale->click();
+        QVERIFY(im.FinoAFine(10000));
+        const auto richieste = im.Richieste(prima);
+        QCOMPARE(richieste.value(0), trame::Incornicio("I29101061623132636420202020"));
+        QCOMPARE(richieste.mid(1), Blocchi());
+        QCOMPARE(Righe(w)[0].tipo, QString("1"));
+        QCOMPARE(im.ecu.Eeprom().mid(291, 10), QByteArray("ab12cd    "));
+    }
+
+    // Replies lost or damaged: the link ignores them and the save ends by
+    // its time-out; nothing is filed.
+    void salvataggioInterrotto_data()
+    {
+        QTest::addColumn<int>("guasto");
+        QTest::addColumn<int>("dopo");
+        QTest::addColumn<int>("righeLavoro");
+        QTest::newRow("no reply after 10") << int(ecusim::Guasto::NessunaRisposta) << 10 << 10;
+        QTest::newRow("wrong letter") << int(ecusim::Guasto::LetteraSbagliata) << 3 << 3;
+        QTest::newRow("garbled") << int(ecusim::Guasto::Alterata) << 0 << 0;
+        QTest::newRow("short") << int(ecusim::Guasto::Corta) << 5 << 5;
+    }
+    void salvataggioInterrotto()
+    {
+        QFETCH(int, guasto);
+        QFETCH(int, dopo);
+        QFETCH(int, righeLavoro);
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        Infile w(im.app, *im.c, nullptr);
+        Scheda(w, "Fiat", "Punto", "AB12");
+        QVERIFY(im.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, dopo, 1));
+        w.TastoPrincipale->click();
+        QVERIFY(im.FinoAFine(20000));
+        QCOMPARE(im.timeOut, 1);
+        QCOMPARE(Segnalazione(w), QString("T233"));
+        QVERIFY(w.isEnabled());
+        QCOMPARE(Leggo(im.cartella.filePath("FILEEE1.APP")).count("\r\n"), righeLavoro);
+        QVERIFY(Righe(w).isEmpty());
+        QVERIFY(!QFile::exists(im.cartella.filePath("ARCHIVI/EEPROM/Fiat")));
+        QVERIFY(w.NomeEsi.isEmpty());
+    }
+
+    void targaRifiutataDallaCentralina()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        im.app.VersioneOEM = true;
+        QVERIFY2(im.Avvio(&errore, {1, false}), qPrintable(errore));
+        Infile w(im.app, *im.c, nullptr);
+        Scheda(w, "Fiat", "Punto", "AB12");
+        QVERIFY(im.ecu.ImpostoGuasto(ecusim::Guasto::NonOk, true, 0, 1));
+        const qsizetype prima = im.NumeroRichieste();
+        w.TastoPrincipale->click();
+        QVERIFY(im.FinoAFine(10000));
+        QCOMPARE(Segnalazione(w), QString("T231"));
+        QCOMPARE(im.Richieste(prima).size(), 1);
+        QVERIFY(Righe(w).isEmpty());
+    }
+
+    // The image cannot be put in place (a folder holds its name): 485, the
+    // old row and nothing else.
+    void immagineNonScrivibile()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        QVERIFY(QDir(im.cartella.path()).mkpath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK/dentro"));
+        Infile w(im.app, *im.c, nullptr);
+        Scheda(w, "Fiat", "Punto", "AB12");
+        w.TastoPrincipale->click();
+        QVERIFY(im.FinoAFine(10000));
+        QCOMPARE(Segnalazione(w), QString("T485"));
+        QVERIFY(Righe(w).isEmpty());
+        QVERIFY(QFileInfo(im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK")).isDir());
+    }
+
+    // Names that cannot be folders or files are refused like empty fields:
+    // a beep, the focus on the field, nothing sent.
+    void nomiRifiutati_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<QString>("targa");
+        QTest::addColumn<int>("campo");
+        QTest::newRow("all empty") << "" << "" << "" << 0;
+        QTest::newRow("plate only empty") << "Fiat" << "Punto" << "  " << 8;
+        QTest::newRow("make ..") << ".." << "Punto" << "AB" << 0;
+        QTest::newRow("model with slash") << "Fiat" << "a/b" << "AB" << 1;
+        QTest::newRow("plate with colon") << "Fiat" << "Punto" << "C:x" << 8;
+        QTest::newRow("plate with backslash") << "Fiat" << "Punto" << "A\\B" << 8;
+    }
+    void nomiRifiutati()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, modello);
+        QFETCH(QString, targa);
+        QFETCH(int, campo);
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        Infile w(im.app, *im.c, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Scheda(w, marca, modello, targa);
+        const qsizetype prima = im.NumeroRichieste();
+        const int beep = im.beep;
+        w.TastoPrincipale->click();
+        QCOMPARE(im.beep, beep + 1);
+        QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[size_t(campo)]);
+        QCOMPARE(im.c->StatoComandi, StatoLibero);
+        im.Passo(500);
+        QCOMPARE(im.Richieste(prima).size(), 0);
+    }
+
+    void nessunaCentralina()
+    {
+        CaricoTestiDiProva();
+        QTemporaryDir d;
+        Applicazione app;
+        app.DirProgramma = d.path();
+        app.LinguaCorrente = 1;
+        QVERIFY(archivio::CreoArchivioEEPROM(d.path(), "ARCHIVIO.MDB"));
+        LineaFalsa linea;
+        Collegamento c(app, linea);
+        Infile w(app, c, nullptr);
+        QString testo;
+        RispostaModale ok([&](QWidget* m) {
+            testo = m->findChild<QLabel*>("Segnalazione")->text();
+            m->findChild<QPushButton*>("TastoOK")->click();
+        });
+        w.TastoPrincipale->click();
+        QCOMPARE(testo, QString("T654"));
+        QVERIFY(linea.scritte.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestInfile)
+#include "test_infile.moc"
