@@ -239,6 +239,24 @@ private slots:
         QCOMPARE(b.beep, 1);
     }
 
+    // The close box asks like Esc while `Esci` is enabled, and does nothing
+    // while a write runs.
+    void casellaChiusura()
+    {
+        Banco2 b;
+        b.Apro(0, Commutazione);
+        b.Scrivo(b.w->Campo(4), "9");
+        RispostaModale risposta([](QWidget* m) { qobject_cast<Messaggio*>(m)->TastoNo->click(); });
+        b.w->close();
+        QTRY_COMPARE(risposta.aperte, 1);
+        QVERIFY(b.w->isVisible());
+        b.Tasto(b.w.get(), Qt::Key_F1);
+        QVERIFY(!b.w->isEnabled());
+        b.w->close();
+        QVERIFY(b.w->isVisible());
+        QCOMPARE(risposta.aperte, 1);
+    }
+
     // An OEM ECU: black-green locked fields, only Esc, no question.
     void solaLettura()
     {
@@ -380,6 +398,11 @@ private slots:
             QCOMPARE(b.w->Campo(k)->text().trimmed(), attesi[k]);
         QCOMPARE(b.w->Campo(6)->AspettoAttuale(), Aspetto::Rosso);
         QCOMPARE(b.w->Indicatore()->Top(4), PosizioneLivello(189));
+
+        // The same empty level typed again recomputes nothing.
+        b.w->Campo(2)->Imbianco();
+        b.Scrivo(b.w->Campo(0), "30");
+        QCOMPARE(b.w->Campo(2)->AspettoAttuale(), Aspetto::Bianco);
 
         b.Scrivo(b.w->Campo(3), "200");
         QCOMPARE(b.w->Campo(3)->text(), QString("      74"));
