@@ -10,6 +10,7 @@
 #include <RamiArchivio.h>
 #include <Collegamento.h>
 #include <Comandi.h>
+#include <FinestreSoftware.h>
 #include <Grafici.h>
 #include <Imposta.h>
 #include <Lampeggio.h>
@@ -18,6 +19,7 @@
 #include <LinkCollegamento.h>
 #include <PortaComm.h>
 #include <QLabel>
+#include <ServiziSoftware.h>
 #include <StatoCollegamento.h>
 #include <Vork.h>
 
@@ -66,6 +68,7 @@ struct Parti {
     StatoDalCollegamento stato;
     LinkCollegamento statoGrafici;
     ServiziMemoriaProgramma memoria;
+    InoltroProgFlash software;
     QPointer<Grafici> grafici;
 };
 
@@ -83,6 +86,7 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     link.Servizio.Registro = &vork;
     link.Servizio.Grafici = grafici;
     link.Servizio.Memoria = &parti->memoria;
+    link.Servizio.Software = &parti->software;
     CollegoRicezione(telefono, link);
 
     grafici->ImpostoLink(&parti->statoGrafici);
@@ -130,5 +134,6 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
             vork.Area()->addSubWindow(grafici, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sotto->showMaximized();
     };
+    CollegoSoftware(comandi, app, link, parti->software);
     return parti;
 }

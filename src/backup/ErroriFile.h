@@ -1,0 +1,28 @@
+#pragma once
+// File errors of the backup and restore windows, sorted into the six
+// conditions they report (disk full, too many files, device unavailable,
+// permission denied, disk not ready, path or file access), and the copy of
+// one file through a temporary file in the destination folder, so that a
+// failed copy never leaves a half-written file in place of the old one.
+#include <QString>
+
+enum class ErroreFile {
+    Nessuno,
+    DiscoPieno,
+    TroppiFile,
+    PerifericaNonDisponibile,
+    AutorizzazioneNegata,
+    DiscoNonPronto,
+    AccessoPercorso,
+    Altro,
+};
+
+// The condition of a system error number.
+ErroreFile ErroreDaErrno(int numero);
+
+// The string of the condition: 480 to 485 for the six conditions, `altro`
+// (the window's own "interrupted" text) for any other error.
+int StringaErrore(ErroreFile errore, int altro);
+
+// Copies `origine` over `destinazione` (replaced only by a complete copy).
+ErroreFile CopioFile(const QString& origine, const QString& destinazione);

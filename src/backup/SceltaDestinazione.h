@@ -1,0 +1,51 @@
+#pragma once
+// The destination (or source) of a backup or restore window: the drive list
+// `DiscoDest` (the mounted volumes), the folder tree `Directory`, and, in
+// the windows that save, the path box `NomeFileS`. Both lists start on the
+// program folder. The path box takes only letters, digits, Backspace and
+// "/" ("\" typed gives "/"); its text is trimmed when it gets or loses the
+// focus; Enter moves the focus on.
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QTreeView;
+
+class SceltaDestinazione : public QWidget {
+    Q_OBJECT
+public:
+    SceltaDestinazione(const QString& dirProgramma, bool conPercorso, QWidget* genitore);
+
+    QComboBox* DiscoDest;
+    QTreeView* Directory;
+    QLineEdit* NomeFileS;  // null in the restore windows
+
+    // The folder shown by the tree.
+    QString Cartella() const;
+    // Moves the tree to that folder (and the drive list to its volume).
+    void ImpostoCartella(const QString& percorso);
+    // The path box's text, trimmed, less one trailing "/"; in the restore
+    // windows the tree's folder.
+    QString Destinazione() const;
+
+    // Whether `cartella` may be a destination or a source beside the
+    // program folder: not empty, and its SOFTWARE folder (or the folder
+    // itself) is not the program's, compared as canonical paths without
+    // regard to case or as the same folder on disk.
+    static bool Ammessa(const QString& cartella, const QString& dirProgramma);
+
+signals:
+    void CartellaCambiata(const QString& percorso);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CambioDisco(int indice);
+
+    QString dirProgramma_;
+    QFileSystemModel* modello_;
+    bool aggiorno_ = false;
+};

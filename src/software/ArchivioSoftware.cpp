@@ -1,0 +1,199 @@
+#include "ArchivioSoftware.h"
+
+#include "CatalogoS19.h"
+
+#include <Cartelle.h>
+#include <Cartella.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace archiviosw {
+
+namespace {
+
+using platform::Database;
+using platform::ErroreDB;
+
+const QString Nome = QStringLiteral("NOMES19");
+const QString Versione = QStringLiteral("VERSIONE");
+const QString Note = QStringLiteral("NOTE");
+
+Esito Fallito(int stringa)
+{
+    return {false, stringa};
+}
+
+Esito FallitoFile(ErroreFile errore, int altro)
+{
+    return {false, StringaErrore(errore, altro)};
+}
+
+void Rimuovo(const QString& percorso)
+{
+    if (QFileInfo::exists(percorso))
+        QFile::remove(percorso);
+}
+
+bool CopioRiga(platform::Recordset& da, platform::Recordset& a)
+{
+    for (const QString& campo : {Nome, Versione, Note})
+        if (!a.Imposto(campo, da.Valore(campo)))
+            return false;
+    return a.Aggiorno() == ErroreDB::Nessuno;
+}
+
+}  // namespace
+
+QString DatabasePacchetto(const QString& cartella)
+{
+    const QString percorso =
+        platform::TrovoVoce(platform::TrovoVoce(cartella, QStringLiteral("SOFTWARE")), QStringLiteral("DBS19.MDB"));
+    return QFileInfo(percorso).isFile() ? percorso : QString();
+}
+
+Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, const QStringList& nomi)
+{
+    if (!archivio::CreoPercorso(destinazione + QLatin1Char('/')))
+        return Fallito(700);
+    const QString software = platform::TrovoVoce(destinazione, QStringLiteral("SOFTWARE"));
+    // The new database takes the old one's place only once it is complete.
+    const QString nuovo = platform::TrovoVoce(software, QStringLiteral("DBS19.TMP"));
+    Rimuovo(nuovo);
+    if (!catalogo::CreoArchivioS19(destinazione, QFileInfo(nuovo).fileName()))
+        return Fallito(700);
+
+    Esito esito;
+    {
+        auto pacchetto = Database::Apro(nuovo);
+        auto rsPacchetto = pacchetto ? catalogo::TabellaPerNome(*pacchetto) : nullptr;
+        auto cat = catalogo::AproCatalogo(catalogo::PercorsoCatalogo(dirProgramma));
+        auto rsCatalogo = cat ? catalogo::TabellaPerNome(*cat) : nullptr;
+        if (!rsPacchetto || !rsCatalogo)
+            esito = Fallito(700);
+        for (const QString& n : nomi) {
+            if (!esito.Riuscito)
+                break;
+            if (!catalogo::CercoNome(*rsCatalogo, n))
+                continue;
+            rsPacchetto->Nuovo();
+            if (!CopioRiga(*rsCatalogo, *rsPacchetto)) {
+                esito = Fallito(700);
+                break;
+            }
+            if (!archivio::CreoPercorso(software + QStringLiteral("/FILES19/"))) {
+                esito = FallitoFile(ErroreDaErrno(errno), 700);
+                break;
+            }
+            // An entry without its file is saved as a row alone.
+            const QString nome = rsCatalogo->Valore(Nome).toString().trimmed();
+            const QString origine = catalogo::FileS19(dirProgramma, nome);
+            if (origine.isEmpty() || !QFileInfo(origine).isFile())
+                continue;
+            const QString copia = catalogo::FileS19(destinazione, nome);
+            const ErroreFile e = copia.isEmpty() ? ErroreFile::AccessoPercorso : CopioFile(origine, copia);
+            if (e != ErroreFile::Nessuno) {
+                esito = FallitoFile(e, 700);
+                break;
+            }
+        }
+    }
+    if (!esito.Riuscito) {
+        Rimuovo(nuovo);
+        return esito;
+    }
+    Rimuovo(platform::TrovoVoce(software, QStringLiteral("DBS19.LDB")));
+    const QString finale = platform::TrovoVoce(software, QStringLiteral("DBS19.MDB"));
+    errno = 0;
+    if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(finale).constData()) != 0) {
+        const ErroreFile e = ErroreDaErrno(errno);
+        Rimuovo(nuovo);
+        return FallitoFile(e, 700);
+    }
+    return esito;
+}
+
+Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, const QStringList& nomi,
+                          const Domanda& domanda, const Scheda& scheda)
+{
+    const QString staging = platform::TrovoVoce(dirProgramma, QStringLiteral("DBS19.MDB"));
+    const QString blocco = platform::TrovoVoce(dirProgramma, QStringLiteral("DBS19.LDB"));
+    Rimuovo(staging);
+    Rimuovo(blocco);
+    const QString pacchetto = DatabasePacchetto(sorgente);
+    if (pacchetto.isEmpty())
+        return Fallito(708);  // the package went away after it was listed
+
+    Esito esito;
+    const ErroreFile copia = CopioFile(pacchetto, staging);
+    if (copia != ErroreFile::Nessuno)
+        esito = FallitoFile(copia, 708);
+    else if (!catalogo::CreoArchivioS19(dirProgramma, QStringLiteral("SOFTWARE.MDB")))
+        esito = Fallito(708);
+    if (esito.Riuscito) {
+        auto cat = catalogo::AproCatalogo(catalogo::PercorsoCatalogo(dirProgramma));
+        auto rsCatalogo = cat ? catalogo::TabellaPerNome(*cat) : nullptr;
+        auto dbStaging = catalogo::AproCatalogo(staging);
+        auto rsStaging = dbStaging ? catalogo::TabellaPerNome(*dbStaging) : nullptr;
+        if (!rsCatalogo || !rsStaging)
+            esito = Fallito(708);
+        for (const QString& n : nomi) {
+            if (!esito.Riuscito)
+                break;
+            if (!catalogo::CercoNome(*rsStaging, n))
+                continue;
+            if (scheda)
+                scheda(rsStaging->Valore(Versione), rsStaging->Valore(Note));
+            const QString nome = rsStaging->Valore(Nome).toString().trimmed();
+            // A name that cannot be a file of the software folder is not restored.
+            if (catalogo::FileS19(dirProgramma, nome).isEmpty()) {
+                esito = Fallito(708);
+                break;
+            }
+            const bool presente = catalogo::CercoNome(*rsCatalogo, nome);
+            bool fermo = false;
+            if (presente && !(domanda && domanda(nome, &fermo))) {
+                if (fermo)
+                    break;
+                continue;
+            }
+            const QString file = catalogo::FileS19(sorgente, nome);
+            const bool conFile = !file.isEmpty() && QFileInfo(file).isFile();
+            if (conFile) {
+                if (!archivio::CreoPercorso(catalogo::CartellaFileS19(dirProgramma) + QLatin1Char('/'))) {
+                    esito = FallitoFile(ErroreDaErrno(errno), 708);
+                    break;
+                }
+                const QString locale = catalogo::FileS19(dirProgramma, nome);
+                const ErroreFile e = locale.isEmpty() ? ErroreFile::AccessoPercorso : CopioFile(file, locale);
+                if (e != ErroreFile::Nessuno) {
+                    esito = FallitoFile(e, 708);
+                    break;
+                }
+            }
+            // An entry already here whose file the package lacks keeps its
+            // row and its file; a new one comes without a file.
+            if (!presente || conFile) {
+                if (presente)
+                    rsCatalogo->Modifico();
+                else
+                    rsCatalogo->Nuovo();
+                if (!CopioRiga(*rsStaging, *rsCatalogo)) {
+                    esito = Fallito(708);
+                    break;
+                }
+            }
+            if (fermo)
+                break;
+        }
+    }
+    Rimuovo(staging);
+    Rimuovo(blocco);
+    return esito;
+}
+
+}  // namespace archiviosw

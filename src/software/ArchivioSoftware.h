@@ -1,0 +1,44 @@
+#pragma once
+// Saving catalogue entries into a software package (D/SOFTWARE/DBS19.MDB
+// and D/SOFTWARE/FILES19) and bringing package entries into the catalogue,
+// without the windows. The package database is built under a temporary
+// name and put in place only after its last file; every S-record file is
+// copied through a temporary file; a catalogue row is stored after its file.
+#include <ErroriFile.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace archiviosw {
+
+struct Esito {
+    bool Riuscito = true;
+    int Stringa = 0;  // the message of a failure
+};
+
+// Saves the entries `nomi` of the catalogue of `dirProgramma` into the
+// package under `destinazione` (created when missing). A failure leaves the
+// previous package database whole.
+Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, const QStringList& nomi);
+
+// The decision for an entry the catalogue has already: true to update it.
+// Also told when the window went away meanwhile (then the restore stops
+// after that entry).
+using Domanda = std::function<bool(const QString& nome, bool* fermo)>;
+// Shows an entry's card before it is handled.
+using Scheda = std::function<void(const QVariant& versione, const QVariant& note)>;
+
+// Brings the entries `nomi` of the package under `sorgente` into the
+// catalogue of `dirProgramma`, through a staging copy of the package
+// database in the program folder, removed at the end.
+Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, const QStringList& nomi,
+                          const Domanda& domanda, const Scheda& scheda);
+
+// The package database under a folder, found without regard to case; empty
+// when there is none.
+QString DatabasePacchetto(const QString& cartella);
+
+}  // namespace archiviosw

@@ -1,0 +1,28 @@
+#include "ElencoSpuntato.h"
+
+#include <QListWidget>
+
+void RiempioElenco(QListWidget* elenco, const QStringList& nomi)
+{
+    elenco->clear();
+    for (const QString& n : nomi) {
+        auto* voce = new QListWidgetItem(n, elenco);
+        voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
+        voce->setCheckState(Qt::Unchecked);
+    }
+}
+
+QStringList NomiSpuntati(const QListWidget* elenco)
+{
+    QStringList nomi;
+    for (int i = 0; i < elenco->count(); ++i)
+        if (elenco->item(i)->checkState() == Qt::Checked)
+            nomi << elenco->item(i)->text().trimmed();
+    return nomi;
+}
+
+bool CorrenteSpuntata(const QListWidget* elenco)
+{
+    const QListWidgetItem* voce = elenco->currentItem();
+    return voce && voce->checkState() == Qt::Checked;
+}

@@ -1,0 +1,144 @@
+#include "ProgFlash.h"
+
+#include "CatalogoS19.h"
+#include "SchedaSoftware.h"
+
+#include <Collegamento.h>
+#include <StatiComandi.h>
+
+#include <AnteprimaTasti.h>
+#include <Applicazione.h>
+#include <Avvisi.h>
+#include <Facce.h>
+#include <Finestre.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgFlash& inoltro, QWidget* genitore)
+    : QDialog(genitore), app_(app), c_(collegamento), scarico_(app, collegamento, *this)
+{
+    setObjectName(QStringLiteral("ProgFlash"));
+    SenzaRiduzione(this);
+    SfondoBianco(this);
+
+    ElencoEsi = new QListWidget(this);
+    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
+    ElencoEsi->setSelectionMode(QAbstractItemView::SingleSelection);
+    ElencoEsi->setMinimumHeight(120);
+
+    Scheda = new SchedaSoftware(app, this);
+
+    EtichettaSegnalazione = new QLabel(this);
+    EtichettaSegnalazione->setObjectName(QStringLiteral("Segnalazione"));
+    EtichettaSegnalazione->setAlignment(Qt::AlignCenter);
+    EtichettaSegnalazione->setWordWrap(true);
+    EtichettaSegnalazione->setMinimumHeight(36);
+    EtichettaSegnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+    Salva = CreoTasto(app, this, QStringLiteral("Salva"), QStringLiteral("F1"), 113);
+    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+    auto* tasti = new QHBoxLayout;
+    tasti->addStretch();
+    tasti->addWidget(Salva);
+    tasti->addSpacing(24);
+    tasti->addWidget(Esci);
+    tasti->addStretch();
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(ElencoEsi);
+    colonna->addWidget(Scheda);
+    colonna->addWidget(EtichettaSegnalazione);
+    colonna->addLayout(tasti);
+
+    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
+    connect(ElencoEsi, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
+    connect(Salva, &QPushButton::clicked, this, &ProgFlash::Salva_Click);
+    connect(Esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
+
+    catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
+    ElencoEsi->addItems(catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma)));
+    ElencoEsi->setCurrentRow(-1);
+    ElencoEsi->clearSelection();
+
+    inoltro.Aperta = this;
+    DimensionoCentrato(this, 6000, 5400);
+}
+
+bool ProgFlash::Tasto(QKeyEvent* t)
+{
+    return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
+}
+
+void ProgFlash::ElencoEsi_Click()
+{
+    QListWidgetItem* voce = ElencoEsi->currentItem();
+    if (!voce || !voce->isSelected())
+        return;
+    const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(app_.DirProgramma), voce->text().trimmed());
+    if (!scheda) {
+        Scheda->PulisciScheda();
+        return;
+    }
+    Scheda->Mostro(scheda->Versione, scheda->Note);
+}
+
+void ProgFlash::Salva_Click()
+{
+    // One exchange at a time: the initial read of a newly connected ECU,
+    // say, must end first.
+    if (c_.StatoComandi != StatoLibero) {
+        platform::Beep();
+        return;
+    }
+    if (ElencoEsi->count() == 0) {
+        platform::Beep();
+        Segnalazione(app_.Testo(690));
+        return;
+    }
+    QListWidgetItem* voce = ElencoEsi->currentItem();
+    if (!voce || !voce->isSelected()) {
+        platform::Beep();
+        Segnalazione(app_.Testo(691));
+        return;
+    }
+    // A name that cannot be a file of the software folder finds no file.
+    scarico_.Avvio(catalogo::FileS19(app_.DirProgramma, voce->text().trimmed()));
+}
+
+void ProgFlash::Segnalazione(const QString& testo)
+{
+    EtichettaSegnalazione->setText(testo);
+}
+
+void ProgFlash::Abilito(bool abilitata)
+{
+    setEnabled(abilitata);
+}
+
+void ProgFlash::InvioRecordFlash(const QByteArray& trama)
+{
+    scarico_.InvioRecordFlash(trama);
+}
+
+void ProgFlash::reject()
+{
+    if (Esci->isEnabled())
+        Esci->click();
+}
+
+void ProgFlash::closeEvent(QCloseEvent* evento)
+{
+    if (!Esci->isEnabled() || scarico_.InCorso()) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Bringing entries of a software package into the catalogue: the source
+// folder, the package's names with a check box each, the card of the
+// current one, and `Ripristina`, which asks before it replaces an entry the
+// catalogue has already.
+#include <QDialog>
+
+class Applicazione;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class SceltaDestinazione;
+class SchedaSoftware;
+
+class RipriF : public QDialog {
+    Q_OBJECT
+public:
+    // `watchdog`: the link watchdog, stopped while a restore runs.
+    RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore);
+
+    QLabel* Labsalva;
+    SceltaDestinazione* Sorgente;
+    QListWidget* ElencoEsi;
+    SchedaSoftware* Scheda;
+    QLabel* Segnalazione;
+    QPushButton* Ripristina;
+    QPushButton* Esci;
+
+    void Directory_Change();
+    void ElencoEsi_Click();
+    void Ripristina_Click();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    Applicazione& app_;
+    QTimer* watchdog_;
+};

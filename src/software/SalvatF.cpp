@@ -1,0 +1,137 @@
+#include "SalvatF.h"
+
+#include "ArchivioSoftware.h"
+#include "CatalogoS19.h"
+#include "ElencoSpuntato.h"
+#include "SchedaSoftware.h"
+
+#include <SceltaDestinazione.h>
+#include <StatoLavoro.h>
+
+#include <AnteprimaTasti.h>
+#include <Applicazione.h>
+#include <Avvisi.h>
+#include <Facce.h>
+#include <Finestre.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
+    : QDialog(genitore), app_(app), watchdog_(watchdog)
+{
+    setObjectName(QStringLiteral("SalvatF"));
+    SenzaRiduzione(this);
+    SfondoBianco(this);
+
+    ElencoEsi = new QListWidget(this);
+    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
+    ElencoEsi->setMinimumHeight(110);
+    Scheda = new SchedaSoftware(app, this);
+    Labsalva = new QLabel(app.Testo(470), this);
+    Labsalva->setObjectName(QStringLiteral("Labsalva_0"));
+    Destinazione = new SceltaDestinazione(app.DirProgramma, true, this);
+    Segnalazione = new QLabel(this);
+    Segnalazione->setObjectName(QStringLiteral("Segnalazione"));
+    Segnalazione->setAlignment(Qt::AlignCenter);
+    Segnalazione->setWordWrap(true);
+    Segnalazione->setMinimumHeight(36);
+    Segnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Salva = CreoTasto(app, this, QStringLiteral("Salva"), QStringLiteral("F1"), 107);
+    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+
+    auto* tasti = new QHBoxLayout;
+    tasti->addStretch();
+    tasti->addWidget(Salva);
+    tasti->addSpacing(24);
+    tasti->addWidget(Esci);
+    tasti->addStretch();
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(ElencoEsi);
+    colonna->addWidget(Scheda);
+    colonna->addWidget(Labsalva);
+    colonna->addWidget(Destinazione);
+    colonna->addWidget(Segnalazione);
+    colonna->addLayout(tasti);
+
+    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
+    connect(ElencoEsi, &QListWidget::itemChanged, this, [this] { ElencoEsi_Click(); });
+    connect(Salva, &QPushButton::clicked, this, &SalvatF::Salva_Click);
+    connect(Esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    new AnteprimaTasti(this, [this](QKeyEvent* t) {
+        return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
+    });
+
+    catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
+    RiempioElenco(ElencoEsi, catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma)));
+    DimensionoCentrato(this, 6600, 7800);
+}
+
+void SalvatF::ElencoEsi_Click()
+{
+    if (!ElencoEsi->currentItem())
+        return;
+    if (!CorrenteSpuntata(ElencoEsi)) {
+        Scheda->PulisciScheda();
+        return;
+    }
+    const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(app_.DirProgramma),
+                                                 ElencoEsi->currentItem()->text().trimmed());
+    if (scheda)
+        Scheda->Mostro(scheda->Versione, scheda->Note);
+}
+
+void SalvatF::Salva_Click()
+{
+    const QString destinazione = Destinazione->Destinazione();
+    // The program's own software folder would be copied onto itself.
+    if (!SceltaDestinazione::Ammessa(destinazione, app_.DirProgramma)) {
+        platform::Beep();
+        Destinazione->Directory->setFocus();
+        return;
+    }
+    if (ElencoEsi->count() == 0) {
+        platform::Beep();
+        Segnalazione->setText(app_.Testo(696));
+        return;
+    }
+    const QStringList nomi = NomiSpuntati(ElencoEsi);
+    if (nomi.isEmpty()) {
+        platform::Beep();
+        Segnalazione->setText(app_.Testo(697));
+        return;
+    }
+    StatoLavoro lavoro(watchdog_);
+    Segnalazione->setText(app_.Testo(698));
+    lavoro.Avvio(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const archiviosw::Esito esito = archiviosw::SalvoPacchetto(app_.DirProgramma, destinazione, nomi);
+    platform::Clessidra(false);
+    platform::Beep();
+    Segnalazione->setText(app_.Testo(esito.Riuscito ? 699 : esito.Stringa));
+    lavoro.Fine();
+}
+
+void SalvatF::reject()
+{
+    if (Esci->isEnabled())
+        Esci->click();
+}
+
+void SalvatF::closeEvent(QCloseEvent* evento)
+{
+    if (!Esci->isEnabled()) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    done(QDialog::Rejected);
+}

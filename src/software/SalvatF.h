@@ -1,0 +1,39 @@
+#pragma once
+// Saving chosen catalogue entries into a software package on another drive
+// or folder: the ticked names, the card of the current one, the
+// destination, and `Salva` with its progress and result in `Segnalazione`.
+#include <QDialog>
+
+class Applicazione;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class SceltaDestinazione;
+class SchedaSoftware;
+
+class SalvatF : public QDialog {
+    Q_OBJECT
+public:
+    // `watchdog`: the link watchdog, stopped while a save runs.
+    SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore);
+
+    QListWidget* ElencoEsi;
+    SchedaSoftware* Scheda;
+    QLabel* Labsalva;
+    SceltaDestinazione* Destinazione;
+    QLabel* Segnalazione;
+    QPushButton* Salva;
+    QPushButton* Esci;
+
+    void ElencoEsi_Click();
+    void Salva_Click();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    Applicazione& app_;
+    QTimer* watchdog_;
+};

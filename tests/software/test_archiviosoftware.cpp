@@ -1,0 +1,245 @@
+// Software packages on fixture folders: what a save writes, that a failing
+// save leaves the previous package whole, what a restore brings in and
+// keeps, and that a restore leaves no staging copy behind.
+#include "CatalogoProva.h"
+
+#include <ArchivioSoftware.h>
+#include <SceltaDestinazione.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Leggo(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+}
+
+// The rows of a catalogue as "name|version|notes", nulls as "~".
+QStringList Righe(const QString& mdb)
+{
+    QStringList r;
+    auto db = platform::Database::Apro(mdb);
+    if (!db)
+        return {"(non si apre)"};
+    auto rs = catalogo::TabellaPerNome(*db);
+    auto testo = [](const QVariant& v) { return v.isNull() ? QStringLiteral("~") : v.toString(); };
+    for (bool ok = rs->PrimoRecord(); ok && !rs->Fine(); ok = rs->Successivo())
+        r << testo(rs->Valore("NOMES19")) + "|" + testo(rs->Valore("VERSIONE")) + "|" + testo(rs->Valore("NOTE"));
+    return r;
+}
+
+struct Cartelle {
+    QTemporaryDir p, d;
+    QString P() const { return p.path(); }
+    QString D() const { return d.path(); }
+    QString Pacchetto() const { return D() + "/SOFTWARE/DBS19.MDB"; }
+    QString Catalogo() const { return P() + "/SOFTWARE/SOFTWARE.MDB"; }
+};
+
+}  // namespace
+
+class TestArchivioSoftware : public QObject {
+    Q_OBJECT
+private slots:
+    void salvataggio()
+    {
+        Cartelle c;
+        QVERIFY(RigheCatalogo(c.P(), {{"v105", "1.05", QVariant()}, {"V200", QVariant(), "note"}, {"SENZAFILE", "1", "x"}}));
+        FileProva(c.P() + "/SOFTWARE/FILES19/V105.S19", "S1 uno\r\n");
+        FileProva(c.P() + "/SOFTWARE/FILES19/v200.s19", QByteArray("S1 due\r\n\x00\xff", 10));
+        FileProva(c.D() + "/SOFTWARE/FILES19/ALTRO.S19", "resta");
+
+        auto esito = archiviosw::SalvoPacchetto(c.P(), c.D() + "/sotto/livelli", {"V105", "V200", "SENZAFILE", "NESSUNO"});
+        QVERIFY(esito.Riuscito);
+        const QString d = c.D() + "/sotto/livelli";
+        QCOMPARE(Righe(d + "/SOFTWARE/DBS19.MDB"), (QStringList{"SENZAFILE|1|x", "v105|1.05|~", "V200|~|note"}));
+        // Named after the catalogue row, as the restore looks them up.
+        QCOMPARE(Leggo(d + "/SOFTWARE/FILES19/v105.S19"), QByteArray("S1 uno\r\n"));
+        QCOMPARE(Leggo(d + "/SOFTWARE/FILES19/V200.S19"), Leggo(c.P() + "/SOFTWARE/FILES19/v200.s19"));
+        QVERIFY(!QFileInfo::exists(d + "/SOFTWARE/FILES19/SENZAFILE.S19"));
+        QCOMPARE(QDir(d + "/SOFTWARE").entryList(QDir::Files), QStringList{"DBS19.MDB"});
+
+        // A second save into the same folder: only its entries in the
+        // database, the files of both in the folder.
+        esito = archiviosw::SalvoPacchetto(c.P(), c.D(), {"V105"});
+        QVERIFY(esito.Riuscito);
+        QCOMPARE(Righe(c.Pacchetto()), QStringList{"v105|1.05|~"});
+        esito = archiviosw::SalvoPacchetto(c.P(), c.D(), {"V200"});
+        QCOMPARE(Righe(c.Pacchetto()), QStringList{"V200|~|note"});
+        QStringList files = QDir(c.D() + "/SOFTWARE/FILES19").entryList(QDir::Files);
+        files.sort(Qt::CaseInsensitive);
+        QCOMPARE(files, (QStringList{"ALTRO.S19", "v105.S19", "V200.S19"}));
+    }
+
+    // A save that fails half-way leaves the previous package database
+    // whole and no temporary database behind.
+    void salvataggioFallito()
+    {
+        Cartelle c;
+        QVERIFY(RigheCatalogo(c.P(), {{"A1", "1", ""}, {"B2", "2", ""}}));
+        FileProva(c.P() + "/SOFTWARE/FILES19/A1.S19", "a");
+        FileProva(c.P() + "/SOFTWARE/FILES19/B2.S19", "b");
+        QVERIFY(archiviosw::SalvoPacchetto(c.P(), c.D(), {"A1"}).Riuscito);
+        const QByteArray prima = Leggo(c.Pacchetto());
+        // A folder where the file must go: fails the same as root.
+        QVERIFY(QDir().mkpath(c.D() + "/SOFTWARE/FILES19/B2.S19/x"));
+        const auto esito = archiviosw::SalvoPacchetto(c.P(), c.D(), {"A1", "B2"});
+        QVERIFY(!esito.Riuscito);
+        QCOMPARE(esito.Stringa, 485);
+        QCOMPARE(Leggo(c.Pacchetto()), prima);
+        QCOMPARE(QDir(c.D() + "/SOFTWARE").entryList(QDir::Files), QStringList{"DBS19.MDB"});
+
+        // A destination that cannot be made: "interrupted".
+        FileProva(c.D() + "/file", "x");
+        QCOMPARE(archiviosw::SalvoPacchetto(c.P(), c.D() + "/file/sotto", {"A1"}).Stringa, 700);
+    }
+
+    // Yes replaces version, notes and file; No keeps both; a new entry
+    // comes in without a question; Yes without a file in the package keeps
+    // row and file.
+    void ripristino()
+    {
+        Cartelle c;
+        QVERIFY(RigheCatalogo(c.P(), {{"v105", "1.05", "vecchia"}, {"V200", "2.00", "vecchia"}, {"V300", "3.00", "vecchia"}}));
+        FileProva(c.P() + "/SOFTWARE/FILES19/v105.s19", "vecchio 105");
+        FileProva(c.P() + "/SOFTWARE/FILES19/V200.S19", "vecchio 200");
+        FileProva(c.P() + "/SOFTWARE/FILES19/V300.S19", "vecchio 300");
+        QVERIFY(RigheCatalogo(c.D(), {{"V105", "1.06", "nuova"}, {"V200", "2.01", "nuova"}, {"V300", "3.01", "nuova"},
+                                      {"nuovo", QVariant(), "arriva"}, {"NUOVO2", "9", ""}}, "DBS19.MDB"));
+        FileProva(c.D() + "/SOFTWARE/FILES19/V105.S19", "nuovo 105");
+        FileProva(c.D() + "/SOFTWARE/FILES19/V200.S19", "nuovo 200");
+        FileProva(c.D() + "/SOFTWARE/FILES19/NUOVO.S19", "nuovo");
+        FileProva(c.P() + "/DBS19.MDB", "staging rimasta da prima");
+
+        QStringList domande;
+        QStringList schede;
+        auto domanda = [&](const QString& nome, bool*) {
+            domande << nome;
+            return nome != "V200";
+        };
+        auto scheda = [&](const QVariant& v, const QVariant&) { schede << v.toString(); };
+        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105", "V200", "V300", "NUOVO", "ASSENTE"},
+                                                           domanda, scheda);
+        QVERIFY(esito.Riuscito);
+        QCOMPARE(domande, (QStringList{"V105", "V200", "V300"}));
+        QCOMPARE(schede, (QStringList{"1.06", "2.01", "3.01", ""}));
+        QCOMPARE(Righe(c.Catalogo()), (QStringList{"nuovo|~|arriva", "V105|1.06|nuova", "V200|2.00|vecchia",
+                                                   "V300|3.00|vecchia"}));
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/v105.s19"), QByteArray("nuovo 105"));
+        QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/V105.S19"));
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V200.S19"), QByteArray("vecchio 200"));
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V300.S19"), QByteArray("vecchio 300"));
+        // Under the package row's name.
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/nuovo.S19"), QByteArray("nuovo"));
+        QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
+    }
+
+    // A restore that cannot go on stops at that entry with its message; the
+    // entries before it are in, none after it; no staging copy stays.
+    void ripristinoInterrotto_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("stringa");
+        QTest::addColumn<QStringList>("righe");
+        QTest::newRow("name that escapes the folder") << "nome" << 708 << QStringList{"A1|1|"};
+        QTest::newRow("file that cannot be written") << "file" << 485 << QStringList{"A1|1|"};
+        QTest::newRow("package gone") << "sparito" << 708 << QStringList{};
+        QTest::newRow("window closed at the question") << "fermo" << 0 << QStringList{"A1|1|", "B2|2|"};
+    }
+    void ripristinoInterrotto()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, stringa);
+        QFETCH(QStringList, righe);
+        Cartelle c;
+        if (caso == "fermo") {
+            QVERIFY(RigheCatalogo(c.P(), {{"B2", "0", ""}}));
+            QVERIFY(RigheCatalogo(c.D(), {{"A1", "1", ""}, {"B2", "2", ""}, {"C3", "3", ""}}, "DBS19.MDB"));
+            FileProva(c.D() + "/SOFTWARE/FILES19/B2.S19", "b");
+        } else {
+            QVERIFY(RigheCatalogo(c.D(), {{"A1", "1", ""}, {caso == "nome" ? "../B2" : "B2", "2", ""}, {"C3", "3", ""}},
+                                  "DBS19.MDB"));
+            FileProva(c.D() + "/SOFTWARE/FILES19/B2.S19", "b");
+        }
+        if (caso == "file")
+            QVERIFY(QDir().mkpath(c.P() + "/SOFTWARE/FILES19/B2.S19/x"));
+        if (caso == "sparito")
+            QVERIFY(QFile::remove(c.Pacchetto()));
+        auto domanda = [](const QString&, bool* fermo) {
+            *fermo = true;
+            return true;
+        };
+        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"A1", "../B2", "B2", "C3"}, domanda, {});
+        QCOMPARE(esito.Riuscito, stringa == 0);
+        if (stringa)
+            QCOMPARE(esito.Stringa, stringa);
+        if (caso != "sparito" || QFileInfo::exists(c.Catalogo()))
+            QCOMPARE(Righe(c.Catalogo()), righe);
+        QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
+        QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/C3.S19"));
+    }
+
+    void cartellaAmmessa_data()
+    {
+        QTest::addColumn<QString>("relativa");  // under the fixture; "=" the program folder
+        QTest::addColumn<bool>("ammessa");
+        QTest::newRow("program folder") << "=" << false;
+        QTest::newRow("program folder, other case") << "=case" << false;
+        QTest::newRow("program folder, trailing slash") << "=/" << false;
+        QTest::newRow("link to the program folder") << "link" << false;
+        QTest::newRow("its SOFTWARE linked to the program's") << "swlink" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("another folder") << "altra" << true;
+        QTest::newRow("a folder under the program folder") << "=/sotto" << true;
+    }
+    void cartellaAmmessa()
+    {
+        QFETCH(QString, relativa);
+        QFETCH(bool, ammessa);
+        QTemporaryDir base;
+        const QString p = base.filePath("Programma");
+        QVERIFY(QDir().mkpath(p + "/SOFTWARE"));
+        QVERIFY(QDir().mkpath(base.filePath("altra")));
+        QVERIFY(QDir().mkpath(base.filePath("conlink")));
+        QVERIFY(QFile::link(p, base.filePath("link")));
+        QVERIFY(QFile::link(p + "/SOFTWARE", base.filePath("conlink/SOFTWARE")));
+        QString c;
+        if (relativa == "=")
+            c = p;
+        else if (relativa == "=case")
+            c = base.filePath("PROGRAMMA");
+        else if (relativa.startsWith("="))
+            c = p + relativa.mid(1);
+        else if (relativa == "swlink")
+            c = base.filePath("conlink");
+        else if (!relativa.isEmpty())
+            c = base.filePath(relativa);
+        QCOMPARE(SceltaDestinazione::Ammessa(c, p), ammessa);
+    }
+
+    void erroriFile_data()
+    {
+        QTest::addColumn<int>("errno_");
+        QTest::addColumn<int>("stringa");
+        QTest::newRow("disk full") << ENOSPC << 480;
+        QTest::newRow("too many files") << EMFILE << 481;
+        QTest::newRow("device unavailable") << EIO << 482;
+        QTest::newRow("permission denied") << EACCES << 483;
+        QTest::newRow("read-only medium") << EROFS << 483;
+        QTest::newRow("disk not ready") << ENOMEDIUM << 484;
+        QTest::newRow("path") << ENOENT << 485;
+        QTest::newRow("any other") << EINVAL << 700;
+    }
+    void erroriFile()
+    {
+        QFETCH(int, errno_);
+        QFETCH(int, stringa);
+        QCOMPARE(StringaErrore(ErroreDaErrno(errno_), 700), stringa);
+    }
+};
+
+QTEST_MAIN(TestArchivioSoftware)
+#include "test_archiviosoftware.moc"

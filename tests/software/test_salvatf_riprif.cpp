@@ -1,0 +1,213 @@
+// The software archive windows: the path box's key filter, the refusals
+// before any work, the watchdog given back its state, and the question
+// before an entry the catalogue has already.
+#include "CatalogoProva.h"
+#include "RispostaModale.h"
+
+#include <RipriF.h>
+#include <SalvatF.h>
+#include <SceltaDestinazione.h>
+#include <SchedaSoftware.h>
+
+#include <Applicazione.h>
+#include <Avvisi.h>
+#include <Messaggio.h>
+#include <Testi.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+struct Banco {
+    QTemporaryDir p, d;
+    Applicazione app;
+    QTimer watchdog;
+    int beep = 0;
+    Banco()
+    {
+        QByteArray tabella;
+        for (int n = 100; n < 800; ++n)
+            tabella += QByteArray::number(n) + "\tT" + QByteArray::number(n) + "\n";
+        CaricoTabellaTesti(tabella);
+        app.DirProgramma = p.path();
+        app.LinguaCorrente = 1;
+        watchdog.setInterval(4000);
+        platform::ImpostoBeep([this] { ++beep; });
+    }
+    ~Banco() { platform::ImpostoBeep({}); }
+};
+
+void Spunto(QListWidget* l, const QString& nome)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text() == nome) {
+            l->item(i)->setCheckState(Qt::Checked);
+            l->setCurrentRow(i);
+        }
+}
+
+}  // namespace
+
+class TestSalvatFRipriF : public QObject {
+    Q_OBJECT
+private slots:
+    void filtroPercorso_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("letters and digits") << "Abc09" << "Abc09";
+        QTest::newRow("colon, point, blank, hyphen, underscore") << "a:. -_b" << "ab";
+        QTest::newRow("backslash gives a slash") << "a\\b" << "a/b";
+        QTest::newRow("slash") << "a/b" << "a/b";
+    }
+    void filtroPercorso()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, atteso);
+        Banco b;
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QLineEdit* box = f.Destinazione->NomeFileS;
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        box->clear();
+        QTest::keyClicks(box, digitato);
+        QCOMPARE(box->text(), atteso);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), atteso.chopped(1));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->hasFocus());
+    }
+
+    // Refused before any work: nothing written, the watchdog as it was.
+    void rifiutiSalva_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("empty path") << "vuoto" << "";
+        QTest::newRow("program folder in another case") << "programma" << "";
+        QTest::newRow("empty catalogue") << "catalogo" << "T696";
+        QTest::newRow("nothing ticked") << "spunta" << "T697";
+    }
+    void rifiutiSalva()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, testo);
+        Banco b;
+        if (caso != "catalogo")
+            QVERIFY(RigheCatalogo(b.p.path(), {{"V105", "1", ""}}));
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        b.watchdog.start();
+        if (caso == "vuoto")
+            f.Destinazione->NomeFileS->setText("   ");
+        else if (caso == "programma")
+            f.Destinazione->NomeFileS->setText(b.p.path().toUpper() + "/");
+        else
+            f.Destinazione->NomeFileS->setText(b.d.path());
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(b.beep, 1);
+        QCOMPARE(f.Segnalazione->text(), testo);
+        if (testo.isEmpty())
+            QVERIFY(f.Destinazione->Directory->hasFocus());
+        QVERIFY(b.watchdog.isActive());
+        QVERIFY(!QFileInfo::exists(b.d.path() + "/SOFTWARE"));
+    }
+
+    void salvaRidaIlWatchdog_data()
+    {
+        QTest::addColumn<bool>("attivo");
+        QTest::newRow("running") << true;
+        QTest::newRow("stopped") << false;
+    }
+    void salvaRidaIlWatchdog()
+    {
+        QFETCH(bool, attivo);
+        Banco b;
+        QVERIFY(RigheCatalogo(b.p.path(), {{"V105", "1.05", "n"}}));
+        FileProva(b.p.path() + "/SOFTWARE/FILES19/V105.S19", "dati");
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        if (attivo)
+            b.watchdog.start();
+        Spunto(f.ElencoEsi, "V105");
+        f.ElencoEsi_Click();
+        QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("1.05"));
+        f.Destinazione->NomeFileS->setText(b.d.path() + "/");
+        f.Salva->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        QCOMPARE(b.beep, 1);
+        QCOMPARE(b.watchdog.isActive(), attivo);
+        QVERIFY(f.isEnabled());
+        QVERIFY(QFileInfo(b.d.path() + "/SOFTWARE/FILES19/V105.S19").isFile());
+        QVERIFY(!platform::ClessidraVisibile());
+    }
+
+    // The restore lists the package under the chosen folder, asks before
+    // each entry the catalogue has, and ends with 702.
+    void ripristino_data()
+    {
+        QTest::addColumn<int>("risposta");
+        QTest::addColumn<QString>("versione");
+        QTest::newRow("Yes") << 6 << "2.00";
+        QTest::newRow("No") << 7 << "1.00";
+    }
+    void ripristino()
+    {
+        QFETCH(int, risposta);
+        QFETCH(QString, versione);
+        Banco b;
+        QVERIFY(RigheCatalogo(b.p.path(), {{"V1", "1.00", ""}}));
+        QVERIFY(RigheCatalogo(b.d.path(), {{"V1", "2.00", "nuova"}, {"V2", "1", ""}}, "DBS19.MDB"));
+        FileProva(b.d.path() + "/SOFTWARE/FILES19/V1.S19", "nuovo");
+        RipriF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        QCOMPARE(f.ElencoEsi->count(), 0);  // the program folder holds no package
+        f.Sorgente->ImpostoCartella(b.d.path());
+        f.Directory_Change();
+        QCOMPARE(f.ElencoEsi->count(), 2);
+        QTest::keyClick(&f, Qt::Key_F1);  // nothing ticked: nothing at all
+        QCOMPARE(b.beep, 0);
+        Spunto(f.ElencoEsi, "V1");
+        Spunto(f.ElencoEsi, "V2");
+        QStringList domande;
+        RispostaModale modale([&](QWidget* w) {
+            auto* m = qobject_cast<Messaggio*>(w);
+            QVERIFY(m);
+            domande << m->Segnalazione->text();
+            (risposta == 6 ? m->TastoYes : m->TastoNo)->click();
+        });
+        f.Ripristina->click();
+        QCOMPARE(domande, QStringList{"T703"});
+        QCOMPARE(f.Segnalazione->text(), QString("T702"));
+        QCOMPARE(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(b.p.path()), "V1")->Versione.toString(), versione);
+        QVERIFY(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(b.p.path()), "V2"));
+        QVERIFY(!QFileInfo::exists(b.p.path() + "/DBS19.MDB"));
+        QVERIFY(f.isEnabled());
+        QCOMPARE(b.beep, 2);  // before the question and at the end
+    }
+
+    void pacchettoIlleggibile()
+    {
+        Banco b;
+        FileProva(b.d.path() + "/SOFTWARE/DBS19.MDB", "not a database");
+        RipriF f(b.app, &b.watchdog, nullptr);
+        f.Sorgente->ImpostoCartella(b.d.path());
+        f.Directory_Change();
+        QCOMPARE(f.ElencoEsi->count(), 0);
+        QCOMPARE(f.Segnalazione->text(), QString("T362"));
+    }
+};
+
+QTEST_MAIN(TestSalvatFRipriF)
+#include "test_salvatf_riprif.moc"
