@@ -21,11 +21,9 @@
 #include <QVBoxLayout>
 
 ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgFlash& inoltro, QWidget* genitore)
-    : QDialog(genitore), app_(app), c_(collegamento), scarico_(app, collegamento, *this)
+    : FinestraSoftware(genitore), app_(app), c_(collegamento), scarico_(app, collegamento, *this)
 {
     setObjectName(QStringLiteral("ProgFlash"));
-    SenzaRiduzione(this);
-    SfondoBianco(this);
 
     ElencoEsi = new QListWidget(this);
     ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
@@ -34,21 +32,11 @@ ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgF
 
     Scheda = new SchedaSoftware(app, this);
 
-    EtichettaSegnalazione = new QLabel(this);
-    EtichettaSegnalazione->setObjectName(QStringLiteral("Segnalazione"));
-    EtichettaSegnalazione->setAlignment(Qt::AlignCenter);
-    EtichettaSegnalazione->setWordWrap(true);
-    EtichettaSegnalazione->setMinimumHeight(36);
-    EtichettaSegnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    EtichettaSegnalazione = CreoSegnalazione();
 
     Salva = CreoTasto(app, this, QStringLiteral("Salva"), QStringLiteral("F1"), 113);
-    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
-    auto* tasti = new QHBoxLayout;
-    tasti->addStretch();
-    tasti->addWidget(Salva);
-    tasti->addSpacing(24);
-    tasti->addWidget(Esci);
-    tasti->addStretch();
+    auto* esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+    QHBoxLayout* tasti = RigaTasti(Salva, esci);
 
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(ElencoEsi);
@@ -59,7 +47,6 @@ ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgF
     connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
     connect(ElencoEsi, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
     connect(Salva, &QPushButton::clicked, this, &ProgFlash::Salva_Click);
-    connect(Esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
 
     catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
@@ -127,18 +114,3 @@ void ProgFlash::InvioRecordFlash(const QByteArray& trama)
     scarico_.InvioRecordFlash(trama);
 }
 
-void ProgFlash::reject()
-{
-    if (Esci->isEnabled())
-        Esci->click();
-}
-
-void ProgFlash::closeEvent(QCloseEvent* evento)
-{
-    if (!Esci->isEnabled() || scarico_.InCorso()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
-}

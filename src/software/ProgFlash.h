@@ -3,11 +3,11 @@
 // chosen software (version and notes), and `Salva`, which downloads it into
 // the ECU with the progress and the result in `Segnalazione`. The whole
 // window is disabled while a download runs, so it cannot close then.
+#include "FinestraSoftware.h"
 #include "ScaricoSoftware.h"
 
 #include <ServiziSoftware.h>
 
-#include <QDialog>
 
 class Applicazione;
 class Collegamento;
@@ -16,7 +16,7 @@ class SchedaSoftware;
 class QListWidget;
 class QPushButton;
 
-class ProgFlash : public QDialog, public FinestraProgFlash {
+class ProgFlash : public FinestraSoftware, public FinestraProgFlash {
     Q_OBJECT
 public:
     // The window registers itself with `inoltro` for the download replies.
@@ -30,14 +30,9 @@ public:
     SchedaSoftware* Scheda;
     QLabel* EtichettaSegnalazione;
     QPushButton* Salva;
-    QPushButton* Esci;
 
     void ElencoEsi_Click();
     void Salva_Click();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     bool Tasto(QKeyEvent* tasto);

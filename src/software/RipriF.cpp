@@ -28,11 +28,9 @@
 #include <QVBoxLayout>
 
 RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
-    : QDialog(genitore), app_(app), watchdog_(watchdog)
+    : FinestraSoftware(genitore), app_(app), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("RipriF"));
-    SenzaRiduzione(this);
-    SfondoBianco(this);
 
     Labsalva = new QLabel(app.Testo(695), this);
     Labsalva->setObjectName(QStringLiteral("Labsalva_0"));
@@ -41,21 +39,11 @@ RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
     ElencoEsi->setMinimumHeight(110);
     Scheda = new SchedaSoftware(app, this);
-    Segnalazione = new QLabel(this);
-    Segnalazione->setObjectName(QStringLiteral("Segnalazione"));
-    Segnalazione->setAlignment(Qt::AlignCenter);
-    Segnalazione->setWordWrap(true);
-    Segnalazione->setMinimumHeight(36);
-    Segnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Segnalazione = CreoSegnalazione();
     Ripristina = CreoTasto(app, this, QStringLiteral("Ripristina"), QStringLiteral("F1"), 143);
-    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+    auto* esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
 
-    auto* tasti = new QHBoxLayout;
-    tasti->addStretch();
-    tasti->addWidget(Ripristina);
-    tasti->addSpacing(24);
-    tasti->addWidget(Esci);
-    tasti->addStretch();
+    QHBoxLayout* tasti = RigaTasti(Ripristina, esci);
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(Labsalva);
     colonna->addWidget(Sorgente);
@@ -68,7 +56,6 @@ RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
     connect(ElencoEsi, &QListWidget::itemChanged, this, [this] { ElencoEsi_Click(); });
     connect(Ripristina, &QPushButton::clicked, this, &RipriF::Ripristina_Click);
-    connect(Esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     new AnteprimaTasti(this, [this](QKeyEvent* t) {
         return PremoConTasto(t, Qt::Key_F1, Ripristina) || PremoConTasto(t, Qt::Key_Escape, Esci);
     });
@@ -151,18 +138,3 @@ void RipriF::Ripristina_Click()
     lavoro.Fine();
 }
 
-void RipriF::reject()
-{
-    if (Esci->isEnabled())
-        Esci->click();
-}
-
-void RipriF::closeEvent(QCloseEvent* evento)
-{
-    if (!Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
-}

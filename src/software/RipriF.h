@@ -3,7 +3,7 @@
 // folder, the package's names with a check box each, the card of the
 // current one, and `Ripristina`, which asks before it replaces an entry the
 // catalogue has already.
-#include <QDialog>
+#include "FinestraSoftware.h"
 
 class Applicazione;
 class QLabel;
@@ -13,7 +13,7 @@ class QTimer;
 class SceltaDestinazione;
 class SchedaSoftware;
 
-class RipriF : public QDialog {
+class RipriF : public FinestraSoftware {
     Q_OBJECT
 public:
     // `watchdog`: the link watchdog, stopped while a restore runs.
@@ -25,15 +25,10 @@ public:
     SchedaSoftware* Scheda;
     QLabel* Segnalazione;
     QPushButton* Ripristina;
-    QPushButton* Esci;
 
     void Directory_Change();
     void ElencoEsi_Click();
     void Ripristina_Click();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     Applicazione& app_;

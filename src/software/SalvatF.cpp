@@ -26,11 +26,9 @@
 #include <QVBoxLayout>
 
 SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
-    : QDialog(genitore), app_(app), watchdog_(watchdog)
+    : FinestraSoftware(genitore), app_(app), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("SalvatF"));
-    SenzaRiduzione(this);
-    SfondoBianco(this);
 
     ElencoEsi = new QListWidget(this);
     ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
@@ -39,21 +37,11 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     Labsalva = new QLabel(app.Testo(470), this);
     Labsalva->setObjectName(QStringLiteral("Labsalva_0"));
     Destinazione = new SceltaDestinazione(app.DirProgramma, true, this);
-    Segnalazione = new QLabel(this);
-    Segnalazione->setObjectName(QStringLiteral("Segnalazione"));
-    Segnalazione->setAlignment(Qt::AlignCenter);
-    Segnalazione->setWordWrap(true);
-    Segnalazione->setMinimumHeight(36);
-    Segnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Segnalazione = CreoSegnalazione();
     Salva = CreoTasto(app, this, QStringLiteral("Salva"), QStringLiteral("F1"), 107);
-    Esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+    auto* esci = CreoTasto(app, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
 
-    auto* tasti = new QHBoxLayout;
-    tasti->addStretch();
-    tasti->addWidget(Salva);
-    tasti->addSpacing(24);
-    tasti->addWidget(Esci);
-    tasti->addStretch();
+    QHBoxLayout* tasti = RigaTasti(Salva, esci);
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(ElencoEsi);
     colonna->addWidget(Scheda);
@@ -65,7 +53,6 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
     connect(ElencoEsi, &QListWidget::itemChanged, this, [this] { ElencoEsi_Click(); });
     connect(Salva, &QPushButton::clicked, this, &SalvatF::Salva_Click);
-    connect(Esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     new AnteprimaTasti(this, [this](QKeyEvent* t) {
         return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
     });
@@ -120,18 +107,3 @@ void SalvatF::Salva_Click()
     lavoro.Fine();
 }
 
-void SalvatF::reject()
-{
-    if (Esci->isEnabled())
-        Esci->click();
-}
-
-void SalvatF::closeEvent(QCloseEvent* evento)
-{
-    if (!Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
-}

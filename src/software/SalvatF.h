@@ -2,7 +2,7 @@
 // Saving chosen catalogue entries into a software package on another drive
 // or folder: the ticked names, the card of the current one, the
 // destination, and `Salva` with its progress and result in `Segnalazione`.
-#include <QDialog>
+#include "FinestraSoftware.h"
 
 class Applicazione;
 class QLabel;
@@ -12,7 +12,7 @@ class QTimer;
 class SceltaDestinazione;
 class SchedaSoftware;
 
-class SalvatF : public QDialog {
+class SalvatF : public FinestraSoftware {
     Q_OBJECT
 public:
     // `watchdog`: the link watchdog, stopped while a save runs.
@@ -24,14 +24,9 @@ public:
     SceltaDestinazione* Destinazione;
     QLabel* Segnalazione;
     QPushButton* Salva;
-    QPushButton* Esci;
 
     void ElencoEsi_Click();
     void Salva_Click();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     Applicazione& app_;
