@@ -1,6 +1,7 @@
 #include "Grafici.h"
 
 #include "BoxScala.h"
+#include "CasellaValore.h"
 #include "Disposizione.h"
 #include "NomeCanale.h"
 #include "PannelloGrafico.h"
@@ -34,12 +35,6 @@ constexpr double AltezzaDato = 285;
 constexpr double AltezzaTasto = 375;
 constexpr int RigheDati = 7;
 
-QString stileDato(bool nero)
-{
-    return QStringLiteral("QLabel { background: %1; color: rgb(0, 255, 0); border: 1px solid rgb(128, 128, 128); }")
-        .arg(nero ? QStringLiteral("black") : QStringLiteral("rgb(255, 0, 0)"));
-}
-
 }  // namespace
 
 Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(parent), app_(app), dati_(dati)
@@ -69,12 +64,9 @@ Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(p
     fDato.setPointSizeF(9.75);
     fDato.setBold(true);
     for (int i = 0; i < 16; ++i) {
-        auto* d = new QLabel(BoxDati);
+        auto* d = new CasellaValore(i < RigheDati ? QColor(Qt::black) : QColor(255, 0, 0), BoxDati);
         d->setObjectName(QStringLiteral("DatiMot_%1").arg(i));
-        d->setAlignment(Qt::AlignCenter);
         d->setFont(fDato);
-        d->setStyleSheet(stileDato(i < RigheDati));
-        d->setTextFormat(Qt::PlainText);
         d->hide();
         d->setEnabled(false);
         d->installEventFilter(this);

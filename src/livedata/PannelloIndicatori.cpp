@@ -1,5 +1,6 @@
 #include "PannelloIndicatori.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -93,7 +94,7 @@ void PannelloIndicatori::ColoroLed(int i, const QColor& colore)
     if (i < 0 || i >= 4 || led_[size_t(i)] == colore)
         return;
     led_[size_t(i)] = colore;
-    update();
+    update(RettangoloLed(i).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 QColor PannelloIndicatori::ColoreLedC() const
@@ -106,7 +107,7 @@ void PannelloIndicatori::ColoroLedC(const QColor& colore)
     if (ledC_ == colore)
         return;
     ledC_ = colore;
-    update();
+    update(RettangoloLedC().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void PannelloIndicatori::MostroCommutatore(int cella)
@@ -114,7 +115,7 @@ void PannelloIndicatori::MostroCommutatore(int cella)
     if (cella < 0 || cella > 3 || cella == cella_)
         return;
     cella_ = cella;
-    update();
+    update(RettangoloCommu().toAlignedRect());
 }
 
 QImage PannelloIndicatori::CellaCommut(int cella)
@@ -163,11 +164,30 @@ QImage PannelloIndicatori::CellaCommut(int cella)
     return pm;
 }
 
-void PannelloIndicatori::paintEvent(QPaintEvent*)
+QRectF PannelloIndicatori::RettangoloLed(int i) const
 {
-    QPainter p(this);
+    return QRectF(Px(LedX0 + LedPasso * i), Px(LedY), Px(LedLato), Px(LedLato));
+}
+
+QRectF PannelloIndicatori::RettangoloLedC() const
+{
+    return QRectF(Px(LedCX), Px(LedY), Px(LedCL), Px(LedLato));
+}
+
+QRectF PannelloIndicatori::RettangoloCommu() const
+{
+    return QRectF(Px(CommuX), Px(CommuY), Px(CommuL), Px(CommuA));
+}
+
+const QImage& PannelloIndicatori::Sfondo()
+{
+    const QSize misura = size().expandedTo(QSize(1, 1));
+    if (sfondo_.size() == misura)
+        return sfondo_;
+    sfondo_ = QImage(misura, QImage::Format_RGB32);
+    QPainter p(&sfondo_);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, width(), height());
+    const QRectF box(0, 0, misura.width(), misura.height());
     // Black panel with a soft edge.
     p.fillRect(box, Qt::white);
     QLinearGradient g(box.topLeft(), box.bottomLeft());
@@ -179,23 +199,32 @@ void PannelloIndicatori::paintEvent(QPaintEvent*)
 
     disegnoPompa(p, QRectF(Px(40), Px(90), Px(320), Px(420)));
     disegnoEmblema(p, QRectF(Px(1275), Px(90), Px(390), Px(420)));
+    return sfondo_;
+}
+
+void PannelloIndicatori::paintEvent(QPaintEvent* evento)
+{
+    QPainter p(this);
+    const QRect zona = evento->rect();
+    p.drawImage(zona, Sfondo(), zona);
+    p.setRenderHint(QPainter::Antialiasing);
 
     // Changeover picture, centred in its black box.
-    const QRectF commu(Px(CommuX), Px(CommuY), Px(CommuL), Px(CommuA));
-    p.fillRect(commu, Qt::black);
-    const QImage cella = CellaCommut(cella_);
-    p.drawImage(QPointF(commu.left() + (commu.width() - cella.width()) / 2,
-                         commu.top() + (commu.height() - cella.height()) / 2),
-                 cella);
+    const QRectF commu = RettangoloCommu();
+    if (commu.intersects(zona)) {
+        p.fillRect(commu, Qt::black);
+        const QImage cella = CellaCommut(cella_);
+        p.drawImage(QPointF(commu.left() + (commu.width() - cella.width()) / 2,
+                             commu.top() + (commu.height() - cella.height()) / 2),
+                     cella);
+    }
 
     // LEDs: solid fill, black border.
     p.setPen(QPen(Qt::black, 1));
     for (int i = 0; i < 4; ++i) {
-        const QRectF r(Px(LedX0 + LedPasso * i), Px(LedY), Px(LedLato), Px(LedLato));
         p.setBrush(led_[size_t(i)]);
-        p.drawEllipse(r);
+        p.drawEllipse(RettangoloLed(i));
     }
-    const QRectF rc(Px(LedCX), Px(LedY), Px(LedCL), Px(LedLato));
     p.setBrush(ledC_);
-    p.drawRect(rc);
+    p.drawRect(RettangoloLedC());
 }

@@ -36,7 +36,14 @@ protected:
 
 private:
     double Px(double twips) const;
+    QRectF RettangoloLed(int i) const;
+    QRectF RettangoloLedC() const;
+    QRectF RettangoloCommu() const;
+    const QImage& Sfondo();
 
+    // The panel, the pump and the emblem, drawn once for the panel's size:
+    // a blinking LED repaints its own few pixels over it.
+    QImage sfondo_;
     std::array<QColor, 4> led_;
     QColor ledC_;
     int cella_ = 0;

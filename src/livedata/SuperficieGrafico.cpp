@@ -133,7 +133,7 @@ void SuperficieGrafico::GrigliaOrizzontale(int bande, const QColor& colore)
             grigliaH_.append(LineaGriglia{});
         grigliaH_[i] = LineaGriglia{double(i + 1) / bande, colore, true};
     }
-    update();
+    CambioGriglia();
 }
 
 void SuperficieGrafico::GrigliaVerticale(int bande, double primo, double ultimo, const QColor& colore)
@@ -146,20 +146,20 @@ void SuperficieGrafico::GrigliaVerticale(int bande, double primo, double ultimo,
             grigliaV_.append(LineaGriglia{});
         grigliaV_[i] = LineaGriglia{((i + 1) * passo - left_) / width_, colore, true};
     }
-    update();
+    CambioGriglia();
 }
 
 void SuperficieGrafico::TolgoGriglie()
 {
     grigliaV_.resize(1);
     grigliaH_.resize(1);
-    update();
+    CambioGriglia();
 }
 
 void SuperficieGrafico::TolgoGrigliaOrizzontale()
 {
     grigliaH_.resize(1);
-    update();
+    CambioGriglia();
 }
 
 void SuperficieGrafico::CaricoGriglie(int verticali, int orizzontali)
@@ -169,6 +169,7 @@ void SuperficieGrafico::CaricoGriglie(int verticali, int orizzontali)
     grigliaH_[0].visibile = true;
     grigliaV_.resize(qMax(1, verticali - 1));
     grigliaH_.resize(qMax(1, orizzontali - 1));
+    CambioGriglia();
 }
 
 int SuperficieGrafico::LineeVisibili(Qt::Orientation verso) const
@@ -184,10 +185,28 @@ void SuperficieGrafico::paintEvent(QPaintEvent* evento)
 {
     AdattoImmagine();
     QPainter p(this);
-    p.drawImage(evento->rect(), immagine_, evento->rect());
+    const QRect zona = evento->rect();
+    p.drawImage(zona, immagine_, zona);
+    p.drawImage(zona, Griglia(), zona);
+}
+
+void SuperficieGrafico::CambioGriglia()
+{
+    grigliaValida_ = false;
+    update();
+}
+
+const QImage& SuperficieGrafico::Griglia()
+{
+    const QSize misura = size().expandedTo(QSize(1, 1));
+    if (grigliaValida_ && griglia_.size() == misura)
+        return griglia_;
+    griglia_ = QImage(misura, QImage::Format_ARGB32_Premultiplied);
+    griglia_.fill(Qt::transparent);
+    QPainter p(&griglia_);
     QPen penna(Qt::white, 1, Qt::DotLine);
-    const int w = width();
-    const int h = height();
+    const int w = misura.width();
+    const int h = misura.height();
     for (const LineaGriglia& l : grigliaH_) {
         if (!l.visibile)
             continue;
@@ -204,6 +223,8 @@ void SuperficieGrafico::paintEvent(QPaintEvent* evento)
         const int x = int(std::lround(l.frazione * w));
         p.drawLine(x, 0, x, h - 1);
     }
+    grigliaValida_ = true;
+    return griglia_;
 }
 
 void SuperficieGrafico::resizeEvent(QResizeEvent* evento)

@@ -86,8 +86,14 @@ private:
     };
     void Aggiorno(const QRectF& zona);
     void AdattoImmagine();
+    void CambioGriglia();
+    const QImage& Griglia();
 
     QImage immagine_;
+    // The grid lines drawn once on a transparent layer, so that a repaint of
+    // the few pixels of a new sample does not stroke every dotted line.
+    QImage griglia_;
+    bool grigliaValida_ = false;
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     QVector<LineaGriglia> grigliaV_{LineaGriglia{}};
     QVector<LineaGriglia> grigliaH_{LineaGriglia{}};

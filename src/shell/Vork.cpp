@@ -3,6 +3,7 @@
 #include "Applicazione.h"
 #include "AproSeriale.h"
 #include "Comandi.h"
+#include "GlifiRiga.h"
 #include "Impostazioni.h"
 #include "Lampeggio.h"
 #include "MenuPrincipale.h"
@@ -37,6 +38,39 @@ protected:
         if (etichetta)
             etichetta->setFixedSize(size());
     }
+};
+
+// The strip's view of the receive buffer: a new text on every tick, drawn
+// from glyphs looked up once and never laid out again.
+class TestoRicezione : public QLabel {
+public:
+    explicit TestoRicezione(QWidget* parent) : QLabel(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void changeEvent(QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FontChange)
+            glifi_.reset();
+        QLabel::changeEvent(evento);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(backgroundRole()));
+        if (text().isEmpty())
+            return;
+        if (!glifi_)
+            glifi_ = std::make_unique<GlifiRiga>(font());
+        p.setPen(palette().color(foregroundRole()));
+        glifi_->Disegno(p, QPointF(0, (height() - glifi_->Altezza()) / 2 + glifi_->Ascendente()), text(), width());
+    }
+
+private:
+    std::unique_ptr<GlifiRiga> glifi_;
 };
 
 // A receive indicator: a small disc of one colour with a grey rim.
@@ -95,7 +129,7 @@ void Vork::CostruiscoStriscia()
     // The raw receive buffer changes on every tick: its label is kept out of
     // the strip's layout.
     auto* posto = new PostoEtichetta(striscia);
-    label1_ = new QLabel(posto);
+    label1_ = new TestoRicezione(posto);
     posto->etichetta = label1_;
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);

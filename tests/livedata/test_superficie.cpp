@@ -185,6 +185,16 @@ void TestSuperficie::griglieDisegnate()
     QCOMPARE(riga(img, 45, Qt::white, 101, 199), 0);
     // The picture itself holds no grid.
     QVERIFY(soloSfondo(g.Immagine(), QRect(0, 0, 600, 300)));
+
+    // Lines taken away, or a new size, show at once: nothing stale is drawn.
+    g.TolgoGrigliaOrizzontale();
+    QCOMPARE(riga(g.grab().toImage(), 60, Qt::white, 101, 199), 0);
+    QVERIFY(riga(g.grab().toImage(), 30, Qt::white) > 600 / 4);  // the first line stays
+    g.resize(600, 400);
+    g.GrigliaOrizzontale(4, Qt::white);
+    const QImage grande = g.grab().toImage();
+    QVERIFY(riga(grande, 200, Qt::white) > 600 / 4);
+    QCOMPARE(riga(grande, 150, Qt::white, 101, 199), 0);
 }
 
 void TestSuperficie::scalaY()
