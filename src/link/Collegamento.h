@@ -246,4 +246,6 @@ private:
     std::map<std::pair<int, char>, Ramo> rami_;
     // The blocks of the initial read, joined into FILEEE.APP at its end.
     QByteArray immagineLetta_;
+    // The language the channel names were taken in (0: not yet).
+    int linguaCanali_ = 0;
 };

@@ -52,12 +52,18 @@ void Collegamento::InizializzoDati()
         g = {-1, -1};
     for (int i = 0; i < 16; ++i)
         PosizioniGrafici[size_t(i)] = PosizioniIniziali[i];
+    // The names and units come from the string table once for a language:
+    // the language changes only with a new start.
+    const bool nomi = linguaCanali_ != app_.LinguaCorrente;
+    linguaCanali_ = app_.LinguaCorrente;
     for (int c = 0; c < NumCanali; ++c) {
         const Canale& t = TabellaCanali[c];
         DescrCanale& k = Canali[size_t(c)];
-        k.Nome = platform::AllineoSinistra(app_.Testo(175 + 3 * c), 20);
-        k.UnitaFisica = platform::AllineoSinistra(app_.Testo(176 + 3 * c), 6);
-        k.UnitaUC = platform::AllineoSinistra(app_.Testo(177 + 3 * c), 6);
+        if (nomi) {
+            k.Nome = platform::AllineoSinistra(app_.Testo(175 + 3 * c), 20);
+            k.UnitaFisica = platform::AllineoSinistra(app_.Testo(176 + 3 * c), 6);
+            k.UnitaUC = platform::AllineoSinistra(app_.Testo(177 + 3 * c), 6);
+        }
         k.Riga = t.riga;
         k.Minimo = {t.minF, t.minU};
         k.Massimo = {t.maxF, t.maxU};

@@ -162,12 +162,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QCoreApplication app(*argc, *argv);
     CaricoTabellaTesti("520\tNORMALE\n526\tPOMPATA\n");
     banco = new Banco;
+    banco->Azzero();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione)
 {
-    banco->Azzero();
     Applicazione& app = banco->app;
     Finestre& finestre = banco->finestre;
     Collegamento& c = banco->c;
@@ -222,5 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
         c.ElaboroRicezione();
         Invarianti(c);
     }
+    // Back to the state at start before the next input, within this one: what
+    // the input made is freed with it, so the fuzzer sees no leak to check.
+    banco->Azzero();
     return 0;
 }
