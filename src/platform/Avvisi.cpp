@@ -15,9 +15,9 @@ std::function<void(bool)>& effettoClessidra()
     return f;
 }
 
-std::function<void(const QString&, const QString&)>& effettoMessaggio()
+std::function<int(const QString&, const QString&, int)>& effettoMessaggio()
 {
-    static std::function<void(const QString&, const QString&)> f;
+    static std::function<int(const QString&, const QString&, int)> f;
     return f;
 }
 
@@ -45,13 +45,31 @@ bool ClessidraVisibile()
     return clessidraVisibile;
 }
 
-void MessaggioSistema(const QString& testo, const QString& titolo)
+int PrimoPulsante(int stile)
+{
+    return (stile & 15) == 4 ? 6 : 1;
+}
+
+int MessaggioSistema(const QString& testo, const QString& titolo, int stile)
 {
     if (effettoMessaggio())
-        effettoMessaggio()(testo, titolo);
+        return effettoMessaggio()(testo, titolo, stile);
+    return PrimoPulsante(stile);
 }
 
 void ImpostoMessaggioSistema(std::function<void(const QString&, const QString&)> effetto)
+{
+    if (!effetto) {
+        effettoMessaggio() = nullptr;
+        return;
+    }
+    effettoMessaggio() = [effetto = std::move(effetto)](const QString& testo, const QString& titolo, int stile) {
+        effetto(testo, titolo);
+        return PrimoPulsante(stile);
+    };
+}
+
+void ImpostoMessaggioSistema(std::function<int(const QString&, const QString&, int)> effetto)
 {
     effettoMessaggio() = std::move(effetto);
 }

@@ -13,12 +13,20 @@ void Beep();
 void Clessidra(bool mostra);
 bool ClessidraVisibile();
 
-// The system's own message box (OK only, no icon), used where the program's
-// message box cannot be: the second-instance notice and the serial error.
-void MessaggioSistema(const QString& testo, const QString& titolo);
+// The system's own message box, used where the program's message box cannot
+// be: the second-instance notice, the serial error, and every message of the
+// companion utility. `stile` as the system box takes it: the buttons in the
+// low four bits (0 OK, 4 Yes and No), the icon in the next four (0 none,
+// 16 critical, 32 question, 48 exclamation, 64 information). The answer is
+// 1 OK, 6 Yes or 7 No.
+int MessaggioSistema(const QString& testo, const QString& titolo, int stile = 0);
 
 void ImpostoBeep(std::function<void()> effetto);
 void ImpostoClessidra(std::function<void(bool)> effetto);
+// An effect that only shows the box: the answer is its first button.
 void ImpostoMessaggioSistema(std::function<void(const QString&, const QString&)> effetto);
+void ImpostoMessaggioSistema(std::function<int(const QString&, const QString&, int)> effetto);
+// The first button of a style: OK, or Yes.
+int PrimoPulsante(int stile);
 
 }  // namespace platform

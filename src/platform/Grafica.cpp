@@ -14,16 +14,26 @@ namespace platform {
 void InstalloEffettiGrafici()
 {
     ImpostoBeep([] { QApplication::beep(); });
-    ImpostoMessaggioSistema([](const QString& testo, const QString& titolo) {
+    ImpostoMessaggioSistema([](const QString& testo, const QString& titolo, int stile) {
         // Without a screen nobody can read or answer the box: the message
-        // goes to standard error and counts as answered.
+        // goes to standard error and counts as answered by its first button.
         const QString schermo = QGuiApplication::platformName();
         if (schermo == u"offscreen" || schermo == u"minimal") {
             std::fprintf(stderr, "%s: %s\n", qPrintable(titolo), qPrintable(testo));
-            return;
+            return PrimoPulsante(stile);
         }
-        QMessageBox box(QMessageBox::NoIcon, titolo, testo, QMessageBox::Ok);
-        box.exec();
+        QMessageBox::Icon icona = QMessageBox::NoIcon;
+        switch (stile & 0xF0) {
+        case 16: icona = QMessageBox::Critical; break;
+        case 32: icona = QMessageBox::Question; break;
+        case 48: icona = QMessageBox::Warning; break;
+        case 64: icona = QMessageBox::Information; break;
+        }
+        const bool siNo = (stile & 15) == 4;
+        QMessageBox box(icona, titolo, testo, siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        box.setDefaultButton(siNo ? QMessageBox::Yes : QMessageBox::Ok);
+        const int scelta = box.exec();
+        return siNo ? (scelta == QMessageBox::Yes ? 6 : 7) : 1;
     });
     ImpostoClessidra([](bool mostra) {
         if (mostra)

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct ConfigSeriale {
-    QString Com;       // fixed width (5 characters, 4 in the utility)
+    QString Com;       // fixed width, 5 characters ("COM10")
     QString BaudRate;  // 5 characters
     QString Parita;    // 7 characters
     std::int16_t BitDati = 8;
@@ -32,7 +32,6 @@ public:
     bool ChiusuraInCorso = false;
 
     ConfigSeriale Config;
-    int LarghezzaCom = 5;  // the utility keeps the port name in 4 characters
 
     // Text, title and answer of the message box (1 OK, 2 Cancel, 3 Abort,
     // 4 Retry, 5 Ignore, 6 Yes, 7 No).

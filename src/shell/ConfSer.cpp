@@ -6,7 +6,6 @@
 #include "Facce.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
-#include "Messaggio.h"
 #include "Routine.h"
 
 #include <Avvisi.h>
@@ -27,10 +26,16 @@ const char* const ParoleParita[3] = {"NESSUNA", "PARI", "DISPARI"};
 }  // namespace
 
 ConfSer::ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* genitore)
-    : QDialog(genitore), app_(app), telefono_(telefono)
+    : ConfSer(app, VarianteVork(), &telefono, genitore)
+{
+}
+
+ConfSer::ConfSer(Applicazione& app, const VarianteDialoghi& variante, platform::PortaComm* telefono,
+                 QWidget* genitore)
+    : QDialog(genitore), app_(app), variante_(variante), telefono_(telefono)
 {
     setObjectName(QStringLiteral("ConfSer"));
-    SenzaRiduzione(this);
+    CorniceDialogo(this, variante_);
     SfondoBianco(this);
 
     auto* griglia = new QGridLayout;
@@ -43,16 +48,17 @@ ConfSer::ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* geni
         return c;
     };
     QStringList porte;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= variante_.Porte; ++i)
         porte << QStringLiteral("COM%1").arg(i);
     Seriali = lista("Seriali", porte);
     BaudRate = lista("BaudRate", {"4800", "9600", "19200", "38400"});
-    Parita = lista("Parita", {app.Testo(340), app.Testo(341), app.Testo(342)});
+    const int parita0 = variante_.VociParita;
+    Parita = lista("Parita", {app.Testo(parita0), app.Testo(parita0 + 1), app.Testo(parita0 + 2)});
     BitDati = lista("BitDati", {"7", "8"});
     BitStop = lista("BitStop", {"1", "1.5", "2"});
     QComboBox* liste[5] = {Seriali, BaudRate, Parita, BitDati, BitStop};
     for (int i = 0; i < 5; ++i) {
-        LabSer[i] = new QLabel(app.Testo(335 + i), this);
+        LabSer[i] = new QLabel(app.Testo(variante_.EtichetteSeriale + i), this);
         LabSer[i]->setObjectName(QStringLiteral("LabSer_%1").arg(i));
         LabSer[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LabSer[i]->setStyleSheet(QStringLiteral("color: blue;"));
@@ -77,7 +83,7 @@ ConfSer::ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* geni
     connect(Esci, &QPushButton::clicked, this, &ConfSer::Esci_Click);
 
     // Choices from the stored settings; a value not in its list leaves that
-    // list without a choice.
+    // list without a choice ("COM10" in the utility, which offers four ports).
     Seriali->setCurrentIndex(CercoInLista(app.Config.Com, porte));
     BaudRate->setCurrentIndex(CercoInLista(app.Config.BaudRate, {"4800", "9600", "19200", "38400"}));
     BitDati->setCurrentIndex(CercoInLista(QString::number(app.Config.BitDati), {"7", "8"}));
@@ -132,19 +138,35 @@ int ConfSer::SalvoConfSeriale()
     const QString parola = QString::fromLatin1(ParoleParita[(indice == 1 || indice == 2) ? indice : 0]);
     const QString ini = app_.Percorso(QStringLiteral("CONFIG.INI"));
     const QString sezione = QStringLiteral("SERIALE");
-    // A list without a choice keeps the stored value of its key.
-    auto scrivo = [&](const char* chiave, const QComboBox* lista) {
-        if (lista->currentIndex() >= 0)
-            platform::writeProfileString(ini, sezione, QString::fromLatin1(chiave), lista->currentText().trimmed());
+    // A list without a choice keeps the stored value of its key. The writes
+    // stop at the first that fails.
+    bool scritto = true;
+    auto scrivo = [&](const char* chiave, const QString& valore) {
+        if (scritto)
+            scritto = platform::writeProfileString(ini, sezione, QString::fromLatin1(chiave), valore);
     };
-    scrivo("COM", Seriali);
-    scrivo("BAUD_RATE", BaudRate);
-    scrivo("BIT_DATI", BitDati);
-    platform::writeProfileString(ini, sezione, QStringLiteral("PARITA"), parola);
-    scrivo("BIT_STOP", BitStop);
+    auto scrivoLista = [&](const char* chiave, const QComboBox* lista) {
+        if (lista->currentIndex() >= 0)
+            scrivo(chiave, lista->currentText().trimmed());
+    };
+    scrivoLista("COM", Seriali);
+    scrivoLista("BAUD_RATE", BaudRate);
+    scrivoLista("BIT_DATI", BitDati);
+    scrivo("PARITA", parola);
+    scrivoLista("BIT_STOP", BitStop);
+    if (!scritto) {
+        // The choices stay on screen and still count as changes.
+        platform::Beep();
+        app_.TestoMsg = app_.Testo(variante_.ErroreScrittura);
+        app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
+        MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
+        return -1;
+    }
     Modificato = false;
     LeggoConfSeriale(app_);
-    return AproSeriale(app_, telefono_);
+    if (variante_.AproPorta && telefono_)
+        return AproSeriale(app_, *telefono_);
+    return 0;
 }
 
 void ConfSer::Salva_Click()
@@ -159,9 +181,10 @@ bool ConfSer::Uscita()
 {
     if (Modificato) {
         platform::Beep();
-        app_.TestoMsg = app_.Testo(510);
-        app_.TitoloMsg = app_.Testo(170);
-        if (MostroMessaggio(app_, this, app_.TestoMsg, 36, app_.TitoloMsg, 4) == 6 && SalvoConfSeriale() == -1)
+        app_.TestoMsg = app_.Testo(variante_.DomandaUscita);
+        app_.TitoloMsg = app_.Testo(variante_.TitoloAvviso);
+        if (MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 36, app_.TitoloMsg) == 6
+            && SalvoConfSeriale() == -1)
             return false;
     }
     Modificato = false;
@@ -185,8 +208,15 @@ void ConfSer::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
-    // The close box closes whatever the answer, also when the save failed.
-    Uscita();
+    if (variante_.BoxChiusura) {
+        // The close box closes whatever the answer, also when the save failed.
+        Uscita();
+    } else if (!Uscita()) {
+        // Without a close box a close request (Alt+F4) is Esci, which a
+        // failed save keeps open.
+        evento->ignore();
+        return;
+    }
     evento->accept();
     done(QDialog::Rejected);
 }

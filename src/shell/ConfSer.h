@@ -1,6 +1,9 @@
 #pragma once
 // The serial-port dialog: port, baud rate, parity, data and stop bits,
-// written to CONFIG.INI and put in force at once by reopening the port.
+// written to CONFIG.INI. The main program puts them in force at once by
+// reopening the port; the utility only writes them.
+#include "VarianteDialoghi.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -16,10 +19,15 @@ class PortaComm;
 class ConfSer : public QDialog {
     Q_OBJECT
 public:
+    // The main program's dialog.
     ConfSer(Applicazione& app, platform::PortaComm& telefono, QWidget* genitore);
+    // `telefono` is reopened after a save when the variant asks for it.
+    ConfSer(Applicazione& app, const VarianteDialoghi& variante, platform::PortaComm* telefono,
+            QWidget* genitore);
 
-    // Writes the choices and reopens the port: 0 when the settings are in
-    // force, -1 when the port refused them (the user has been told).
+    // Writes the choices and, in the main program, reopens the port: 0 when
+    // the settings are stored (and in force), -1 when a file write failed
+    // or the port refused them (the user has been told).
     int SalvoConfSeriale();
 
     QLabel* LabSer[5];
@@ -46,5 +54,6 @@ private:
     void Scelta(QComboBox* lista, std::function<QString()> memorizzato);
 
     Applicazione& app_;
-    platform::PortaComm& telefono_;
+    VarianteDialoghi variante_;
+    platform::PortaComm* telefono_;
 };

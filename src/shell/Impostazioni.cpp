@@ -44,7 +44,7 @@ void LeggoConfSeriale(Applicazione& app)
     auto leggo = [&](const char* chiave, const char* difetto) {
         return profileString(ini, Seriale, QString::fromLatin1(chiave), QString::fromLatin1(difetto));
     };
-    app.Config.Com = platform::AllineoSinistra(leggo("COM", "COM1"), app.LarghezzaCom);
+    app.Config.Com = platform::AllineoSinistra(leggo("COM", "COM1"), 5);
     app.Config.BaudRate = platform::AllineoSinistra(leggo("BAUD_RATE", "19200"), 5);
     app.Config.Parita = platform::AllineoSinistra(leggo("PARITA", "Nessuna"), 7);
     // A value that is not a number has no meaning as a data width: it reads

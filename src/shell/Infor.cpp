@@ -4,8 +4,6 @@
 #include "Applicazione.h"
 #include "Finestre.h"
 
-#include <Edizione.h>
-
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,12 +21,16 @@ QString TestoVersione(const QString& versione)
     return QStringLiteral("%1.%2").arg(maggiore).arg(minore, 2, 10, QLatin1Char('0'));
 }
 
-Infor::Infor(const Applicazione& app, QWidget* genitore) : QDialog(genitore)
+Infor::Infor(const Applicazione& app, QWidget* genitore) : Infor(app, VarianteVork(), genitore)
+{
+}
+
+Infor::Infor(const Applicazione& app, const VarianteDialoghi& variante, QWidget* genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("Infor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(app.Testo(325).trimmed() + u' ' + app.Testo(327).trimmed());
+    setWindowTitle(app.Testo(variante.InforCaption).trimmed() + u' ' + app.Testo(variante.InforTitolo).trimmed());
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -38,16 +40,16 @@ Infor::Infor(const Applicazione& app, QWidget* genitore) : QDialog(genitore)
     picIcon->setPixmap(icona.pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lblTitle = new QLabel(app.Testo(327), this);
+    lblTitle = new QLabel(app.Testo(variante.InforTitolo), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
-    lblVersion = new QLabel(app.Testo(326) + TestoVersione(platform::VersioneProgramma()), this);
+    lblVersion = new QLabel(app.Testo(variante.InforVersione) + variante.Versione, this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    // The build carries no file description and no company name.
+    // Neither program's version information has a file description.
     lblDescription = new QLabel(this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setWordWrap(true);
-    lblDisclaimer = new QLabel(this);
+    lblDisclaimer = new QLabel(variante.Ditta, this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     lblDisclaimer->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lblDisclaimer->setWordWrap(true);

@@ -1,5 +1,7 @@
 #pragma once
 // The about box: program title and version.
+#include "VarianteDialoghi.h"
+
 #include <QDialog>
 
 class Applicazione;
@@ -10,7 +12,9 @@ class QPushButton;
 class Infor : public QDialog {
     Q_OBJECT
 public:
+    // The main program's about box.
     Infor(const Applicazione& app, QWidget* genitore);
+    Infor(const Applicazione& app, const VarianteDialoghi& variante, QWidget* genitore);
 
     QLabel* picIcon;
     QLabel* lblTitle;

@@ -1,5 +1,7 @@
 #include "MenuPrincipale.h"
 
+#include "IconeBarra.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -25,34 +27,6 @@ QMenu* sottomenu(QMenu* padre, QList<QAction*>& lista)
     auto* m = new QMenu(padre);
     lista << padre->addMenu(m);
     return m;
-}
-
-QIcon icona(const char* key)
-{
-    // Pictures of the toolbar buttons: the standard ones closest to each command.
-    struct Figura {
-        const char* key;
-        QStyle::StandardPixmap figura;
-    };
-    static const Figura figure[] = {
-        {"Apri_File", QStyle::SP_MediaPlay},
-        {"Chiudi_File", QStyle::SP_MediaStop},
-        {"EEprom_File", QStyle::SP_DialogSaveButton},
-        {"EEprom_Prog", QStyle::SP_ArrowUp},
-        {"EEprom_Setup", QStyle::SP_DialogResetButton},
-        {"Software", QStyle::SP_DriveCDIcon},
-        {"Messa_Punto", QStyle::SP_FileDialogContentsView},
-        {"Impostazioni", QStyle::SP_FileDialogDetailedView},
-        {"Off_Line", QStyle::SP_DialogOpenButton},
-        {"Anomalie", QStyle::SP_MessageBoxWarning},
-        {"Utilita", QStyle::SP_BrowserReload},
-        {"Configurazione", QStyle::SP_DesktopIcon},
-        {"Esci", QStyle::SP_DialogCloseButton},
-    };
-    for (const auto& f : figure)
-        if (qstrcmp(f.key, key) == 0)
-            return QApplication::style()->standardIcon(f.figura);
-    return {};
 }
 
 }  // namespace
@@ -132,7 +106,7 @@ MenuPrincipale::MenuPrincipale(QMainWindow& finestra)
             continue;
         }
         // No text: a button without a tooltip must not show one made from its text.
-        QAction* a = Barra->addAction(icona(key), QString());
+        QAction* a = Barra->addAction(IconaBarra(key), QString());
         a->setObjectName(QString::fromLatin1(key));
         Voci << Voce{QString::fromLatin1(key), a};
     }

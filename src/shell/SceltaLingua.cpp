@@ -5,7 +5,6 @@
 #include "CaricoBitmap.h"
 #include "Facce.h"
 #include "Finestre.h"
-#include "Messaggio.h"
 
 #include <Avvisi.h>
 #include <Grafica.h>
@@ -18,11 +17,16 @@
 #include <QPushButton>
 #include <QToolButton>
 
-SceltaLingua::SceltaLingua(Applicazione& app, QWidget* genitore) : QDialog(genitore), app_(app)
+SceltaLingua::SceltaLingua(Applicazione& app, QWidget* genitore) : SceltaLingua(app, VarianteVork(), genitore)
+{
+}
+
+SceltaLingua::SceltaLingua(Applicazione& app, const VarianteDialoghi& variante, QWidget* genitore)
+    : QDialog(genitore), app_(app), variante_(variante)
 {
     setObjectName(QStringLiteral("SceltaLingua"));
     setWindowTitle(QStringLiteral("Configurazione - Scelta lingua"));
-    SenzaRiduzione(this);
+    CorniceDialogo(this, variante_);
     SfondoBianco(this);
 
     auto* gruppo = new QButtonGroup(this);
@@ -31,7 +35,7 @@ SceltaLingua::SceltaLingua(Applicazione& app, QWidget* genitore) : QDialog(genit
         // The flags 5000 to 5003 are the pictures of the option buttons.
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("Lingua_%1").arg(i));
-        b->setText(app.Testo(297 + i));
+        b->setText(app.Testo(variante_.VociLingua + i));
         b->setToolTip(QStringLiteral("Alt-F%1").arg(i + 1));
         b->setCheckable(true);
         b->setAutoRaise(false);
@@ -85,13 +89,22 @@ bool SceltaLingua::Tasto(QKeyEvent* t)
 void SceltaLingua::Scegli_Click()
 {
     if (LinguaScelta != app_.LinguaCorrente) {
-        platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
-                                     QStringLiteral("Lingua"), QString::number(LinguaScelta));
+        const bool scritto =
+            platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
+                                         QStringLiteral("Lingua"), QString::number(LinguaScelta));
         platform::Beep();
+        if (!scritto) {
+            // A language that was not stored must not end the program.
+            app_.TestoMsg = app_.Testo(variante_.ErroreScrittura);
+            app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
+            MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
+            done(QDialog::Rejected);
+            return;
+        }
         // The notice is still in the language in use.
-        app_.TestoMsg = app_.Testo(296);
-        app_.TitoloMsg = app_.Testo(170);
-        MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
+        app_.TestoMsg = app_.Testo(variante_.AvvisoLingua);
+        app_.TitoloMsg = app_.Testo(variante_.TitoloAvviso);
+        MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 48, app_.TitoloMsg);
     }
     done(QDialog::Accepted);
 }

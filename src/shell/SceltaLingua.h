@@ -2,6 +2,8 @@
 // The language dialog. A new language is written to VORK.INI and takes
 // effect at the next start: the opener ends the program when LinguaScelta
 // differs from the language in use.
+#include "VarianteDialoghi.h"
+
 #include <QDialog>
 
 class Applicazione;
@@ -11,7 +13,9 @@ class QToolButton;
 class SceltaLingua : public QDialog {
     Q_OBJECT
 public:
+    // The main program's dialog.
     SceltaLingua(Applicazione& app, QWidget* genitore);
+    SceltaLingua(Applicazione& app, const VarianteDialoghi& variante, QWidget* genitore);
 
     // The language picked, 1 to 4; the language in use unless a new one was chosen.
     int LinguaScelta = 1;
@@ -32,4 +36,5 @@ private:
     bool Tasto(QKeyEvent* tasto);
 
     Applicazione& app_;
+    VarianteDialoghi variante_;
 };

@@ -14,12 +14,14 @@ BancoE2E::BancoE2E()
     // is copied, not linked. The data files shipped beside it come along;
     // the settings files it writes itself do not.
     const QFileInfo vork(QStringLiteral(VORK_BIN));
-    const QString copia = dir_.filePath(vork.fileName());
-    if (!QFile::copy(vork.filePath(), copia)) {
-        errore_ = QStringLiteral("cannot copy %1").arg(vork.filePath());
-        return;
+    for (const QFileInfo& programma : {vork, QFileInfo(QStringLiteral(VORK_UTILITA_BIN))}) {
+        const QString copia = dir_.filePath(programma.fileName());
+        if (!QFile::copy(programma.filePath(), copia)) {
+            errore_ = QStringLiteral("cannot copy %1").arg(programma.filePath());
+            return;
+        }
+        QFile::setPermissions(copia, QFile::permissions(copia) | QFile::ExeOwner);
     }
-    QFile::setPermissions(copia, QFile::permissions(copia) | QFile::ExeOwner);
     const QDir bin = vork.dir();
     for (const QString& nome : bin.entryList({QStringLiteral("*.INI")}, QDir::Files)) {
         if (nome.compare(u"CONFIG.INI", Qt::CaseInsensitive) == 0 || nome.compare(u"VORK.INI", Qt::CaseInsensitive) == 0)
@@ -49,12 +51,22 @@ bool BancoE2E::pronto(QString* perche) const
 
 QProcess& BancoE2E::AvvioVork()
 {
+    return Avvio(QStringLiteral(VORK_BIN));
+}
+
+QProcess& BancoE2E::AvvioUtilita()
+{
+    return Avvio(QStringLiteral(VORK_UTILITA_BIN));
+}
+
+QProcess& BancoE2E::Avvio(const QString& eseguibile)
+{
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(dir_.path());
-    p->setProgram(dir_.filePath(QFileInfo(QStringLiteral(VORK_BIN)).fileName()));
+    p->setProgram(dir_.filePath(QFileInfo(eseguibile).fileName()));
     p->start();
     processi_.push_back(std::move(p));
     return *processi_.back();

@@ -1,6 +1,6 @@
 #pragma once
 // A bench for whole-program runs: a temporary program folder holding a copy
-// of the real Vork executable and its shipped data files, whose COM1 is a
+// of the real Vork and Utilita_VORK executables and their shipped data files, whose COM1 is a
 // link to the ECU simulator's pseudo-terminal. The simulator runs in this
 // process on real time, so the test reads its log directly; Vork runs
 // offscreen as a child process.
@@ -28,12 +28,16 @@ public:
 
     // Starts one more Vork in the program folder; the bench ends it.
     QProcess& AvvioVork();
+    // Starts one more Utilita_VORK in the program folder; the bench ends it.
+    QProcess& AvvioUtilita();
 
     // What crossed the line, from the simulator's log.
     QList<QByteArray> trameRicevute() const;
     QList<ecusim::Voce> trameInviate(char lettera = 0) const;
 
 private:
+    QProcess& Avvio(const QString& eseguibile);
+
     QTemporaryDir dir_;
     ecusim::Centralina sim_;
     QString errore_;

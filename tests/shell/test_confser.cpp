@@ -1,3 +1,4 @@
+#include "ProveDialoghi.h"
 #include "PseudoTerminale.h"
 #include "RispostaModale.h"
 
@@ -15,37 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-QByteArray Contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Scrivo(const QString& percorso, const QByteArray& testo)
-{
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(testo);
-}
-
-// Picks an item of a list with the arrow keys, as the user does.
-void Scelgo(QComboBox* lista, const QString& voce)
-{
-    const int dove = lista->findText(voce);
-    QVERIFY(dove >= 0);
-    lista->setFocus();
-    if (lista->currentIndex() < 0)
-        QTest::keyClick(lista, Qt::Key_Down);
-    while (lista->currentIndex() < dove)
-        QTest::keyClick(lista, Qt::Key_Down);
-    while (lista->currentIndex() > dove)
-        QTest::keyClick(lista, Qt::Key_Up);
-}
-
-}  // namespace
 
 class TestConfSer : public QObject {
     Q_OBJECT

@@ -105,33 +105,30 @@ private slots:
     void confSeriale_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<int>("larghezzaCom");
         QTest::addColumn<QString>("com");
         QTest::addColumn<QString>("baud");
         QTest::addColumn<QString>("parita");
         QTest::addColumn<int>("bitDati");
         QTest::addColumn<QString>("bitStop");
-        QTest::newRow("vuoto") << QByteArray("[SERIALE]\r\n") << 5 << "COM1 " << "19200" << "Nessuna" << 8 << "1";
-        QTest::newRow("com10 utilita'") << QByteArray("[SERIALE]\r\nCOM=COM10\r\n") << 4 << "COM1" << "19200"
+        QTest::newRow("vuoto") << QByteArray("[SERIALE]\r\n") << "COM1 " << "19200" << "Nessuna" << 8 << "1";
+        QTest::newRow("com10") << QByteArray("[SERIALE]\r\nCOM=COM10\r\n") << "COM10" << "19200"
                                         << "Nessuna" << 8 << "1";
-        QTest::newRow("baud lungo") << QByteArray("[SERIALE]\r\nBAUD_RATE=115200\r\n") << 5 << "COM1 " << "11520"
+        QTest::newRow("baud lungo") << QByteArray("[SERIALE]\r\nBAUD_RATE=115200\r\n") << "COM1 " << "11520"
                                     << "Nessuna" << 8 << "1";
         QTest::newRow("pari, 7, 1.5") << QByteArray("[SERIALE]\r\nPARITA=pari\r\nBIT_DATI=7\r\nBIT_STOP=1.5\r\n")
-                                      << 5 << "COM1 " << "19200" << "pari   " << 7 << "1.5";
-        QTest::newRow("bit dati non numero") << QByteArray("[SERIALE]\r\nBIT_DATI=otto\r\n") << 5 << "COM1 "
+                                      << "COM1 " << "19200" << "pari   " << 7 << "1.5";
+        QTest::newRow("bit dati non numero") << QByteArray("[SERIALE]\r\nBIT_DATI=otto\r\n") << "COM1 "
                                              << "19200" << "Nessuna" << 0 << "1";
-        QTest::newRow("bit dati 7.5") << QByteArray("[SERIALE]\r\nBIT_DATI=7.5\r\n") << 5 << "COM1 " << "19200"
+        QTest::newRow("bit dati 7.5") << QByteArray("[SERIALE]\r\nBIT_DATI=7.5\r\n") << "COM1 " << "19200"
                                       << "Nessuna" << 8 << "1";
     }
     void confSeriale()
     {
         QFETCH(QByteArray, contenuto);
-        QFETCH(int, larghezzaCom);
         QTemporaryDir d;
         scrivo(d.filePath("CONFIG.INI"), contenuto);
         Applicazione app;
         app.DirProgramma = d.path();
-        app.LarghezzaCom = larghezzaCom;
         LeggoConfSeriale(app);
         QTEST(app.Config.Com, "com");
         QTEST(app.Config.BaudRate, "baud");
