@@ -74,6 +74,11 @@ void ImpostoMessaggioSistema(std::function<int(const QString&, const QString&, i
     effettoMessaggio() = std::move(effetto);
 }
 
+void ImpostoMessaggioSistema(std::nullptr_t)
+{
+    effettoMessaggio() = nullptr;
+}
+
 void ImpostoBeep(std::function<void()> effetto)
 {
     effettoBeep() = std::move(effetto);

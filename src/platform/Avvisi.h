@@ -3,6 +3,7 @@
 // calls these; the graphical program installs the real effects at start,
 // and tests install counters.
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 namespace platform {
@@ -26,6 +27,8 @@ void ImpostoClessidra(std::function<void(bool)> effetto);
 // An effect that only shows the box: the answer is its first button.
 void ImpostoMessaggioSistema(std::function<void(const QString&, const QString&)> effetto);
 void ImpostoMessaggioSistema(std::function<int(const QString&, const QString&, int)> effetto);
+// Removes the effect: the box is not shown and answers its first button.
+void ImpostoMessaggioSistema(std::nullptr_t);
 // The first button of a style: OK, or Yes.
 int PrimoPulsante(int stile);
 
