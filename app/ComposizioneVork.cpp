@@ -12,7 +12,9 @@
 #include <Comandi.h>
 #include <FinestreSoftware.h>
 #include <Grafici.h>
+#include <AutoTarOff.h>
 #include <Imposta.h>
+#include <ManTarOff.h>
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
@@ -103,6 +105,9 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     QObject::connect(&vork, &Vork::Tick, grafici, &Grafici::AggiornoGrafici);
 
     comandi.Collego(Finestra::Imposta, [&app, &link](QWidget* genitore) { return new Imposta(app, link, genitore); });
+    comandi.Collego(Finestra::AutoTarOff,
+                    [&app, &link](QWidget* genitore) { return new AutoTarOff(app, link, genitore); });
+    comandi.Collego(Finestra::ManTarOff, [&app, &link](QWidget* genitore) { return new ManTarOff(app, link, genitore); });
 
     archivio::RegistroRamiArchivio(link);
     comandi.Collego(Finestra::Infile, [&app, &link](QWidget* g) { return new archivio::Infile(app, link, g); });

@@ -28,6 +28,7 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
         if (t.size() == 5 && t[2] == 'e' && Servizio.Software)
             Servizio.Software->InvioRecordFlash(t);
     });
+    RegistroRamiTaratura();
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
 }
 
@@ -323,6 +324,9 @@ void Collegamento::AzzeroCollegamento()
     TipoCentralina = -1;
     CodiceNonValido = false;
     CodiceIdentificativo.clear();
+    // A calibration type without a view (6 to 9) would otherwise outlive the
+    // connection, and keep the configuration menu and the chart choice dead.
+    ModoDati = -1;
     if (Servizio.Principale)
         Servizio.Principale->AbilitoPrincipale(true);
     TornoPrincipale();

@@ -226,6 +226,8 @@ private:
 
     // The settings window's reply branches.
     void RegistroRamiImposta();
+    void RegistroRamiTaratura();
+    void RispRisultatiTarati(const QByteArray& trama);
     void RispCaricoImposta(const QByteArray& trama);
     void RispLetturaTPS(const QByteArray& trama);
     void RispScritturaTPS(const QByteArray& trama);

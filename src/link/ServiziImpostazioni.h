@@ -41,8 +41,15 @@ public:
 // The identification window `Ident`.
 class FinestraIdent : public FinestraScambio {};
 
+// A window of stored calibration results: each read answered hands over
+// its bytes, the step counted from 0.
+class FinestraRisultatiTarati : public FinestraScambio {
+public:
+    virtual void Letti(int passo, const QByteArray& byte) = 0;
+};
+
 // The stored first-acquisition results `AutoTarOff`.
-class FinestraAutoTarOff : public FinestraScambio {};
+class FinestraAutoTarOff : public FinestraRisultatiTarati {};
 
 // The stored manual-calibration results `ManTarOff`.
-class FinestraManTarOff : public FinestraScambio {};
+class FinestraManTarOff : public FinestraRisultatiTarati {};
