@@ -15,6 +15,8 @@
 #include <AutoTarOff.h>
 #include <Imposta.h>
 #include <ManTarOff.h>
+#include <Taratura.h>
+#include <VisteCalibrazione.h>
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
@@ -54,7 +56,9 @@ struct Parti {
           stato(*collegamento),
           statoGrafici(*collegamento),
           memoria(app, &vork),
-          grafici(new Grafici(app, *collegamento))
+          grafici(new Grafici(app, *collegamento)),
+          taratura(app, *collegamento),
+          viste(app, *collegamento, taratura, &vork)
     {
     }
 
@@ -72,6 +76,8 @@ struct Parti {
     ServiziMemoriaProgramma memoria;
     InoltroProgFlash software;
     QPointer<Grafici> grafici;
+    Taratura taratura;
+    VisteCalibrazione viste;
 };
 
 }  // namespace
@@ -89,6 +95,9 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     link.Servizio.Grafici = grafici;
     link.Servizio.Memoria = &parti->memoria;
     link.Servizio.Software = &parti->software;
+    link.Servizio.Taratura = &parti->taratura;
+    parti->taratura.Viste = &parti->viste;
+    parti->viste.Led = &grafici->Led();
     CollegoRicezione(telefono, link);
 
     grafici->ImpostoLink(&parti->statoGrafici);

@@ -45,7 +45,7 @@ class FinestraIdent : public FinestraScambio {};
 // its bytes, the step counted from 0.
 class FinestraRisultatiTarati : public FinestraScambio {
 public:
-    virtual void Letti(int passo, const QByteArray& byte) = 0;
+    virtual void Letti(int /*passo*/, const QByteArray& /*byte*/) {}
 };
 
 // The stored first-acquisition results `AutoTarOff`.
