@@ -17,7 +17,11 @@ namespace {
 
 class LineaMuta : public Linea {
 public:
-    void Scrivo(const QByteArray& dati) override { scritto += dati; }
+    bool Scrivo(const QByteArray& dati) override
+    {
+        scritto += dati;
+        return true;
+    }
     void ScartoIngresso() override {}
     QByteArray scritto;
 };
