@@ -8,6 +8,7 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Cartella.h>
+#include <CodiceEE.h>
 #include <Collegamento.h>
 #include <Facce.h>
 #include <Finestre.h>
@@ -219,7 +220,7 @@ void FinestraSchede::ElencoEsi_Click()
             continue;
         for (int i = 0; i < NumeroCampiScheda; ++i)
             Scheda->ImpostoValore(i, rs_->Valore(QString::fromLatin1(CampiScheda[i])).toString());
-        Scheda->T_E->setText(DescrTipoEE(rs_->Valore(QStringLiteral("TIPOEE"))));
+        Scheda->T_E->setText(::DescrTipoEE(rs_->Valore(QStringLiteral("TIPOEE"))));
         Didascalia(true);
         break;
     }

@@ -7,7 +7,6 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Collegamento.h>
-#include <Numeri.h>
 #include <TestoByte.h>
 #include <Trame.h>
 
@@ -89,8 +88,7 @@ void Infile::TastoPrincipale_Click()
     QByteArray trama;
     if (dOem) {
         // The plate as typed, blank-padded to 10 characters.
-        trama = trame::Incornicio("I291010" + platform::HexDaByte(platform::aByte(Imbottito(Campo(8), 10).left(10)))
-                                                  .toLatin1());
+        trama = trame::Scrittura('I', 291, platform::aByte(Imbottito(Campo(8), 10).left(10)));
     } else {
         link_.ByteRimanenti = ByteEEPROM;
         trama = trame::Lettura('L', 0, ByteBlocco);

@@ -1,6 +1,7 @@
 #include "RamiArchivio.h"
 
 #include "Infile.h"
+#include "Programma.h"
 
 #include <Collegamento.h>
 
@@ -9,16 +10,18 @@ namespace archivio {
 void RegistroRamiArchivio(Collegamento& link)
 {
     // A window closed in the middle leaves nothing to fill: the exchange ends.
-    auto infile = [&link](void (Infile::*ramo)(const QByteArray&)) {
-        return [&link, ramo](const QByteArray& trama) {
-            if (auto* f = dynamic_cast<Infile*>(link.Proprietaria()))
-                (f->*ramo)(trama);
+    auto ramo = [&link]<class F>(void (F::*risposta)(const QByteArray&)) {
+        return [&link, risposta](const QByteArray& trama) {
+            if (auto* f = dynamic_cast<F*>(link.Proprietaria()))
+                (f->*risposta)(trama);
             else
                 link.InterrompoScambio();
         };
     };
-    link.RegistroRamo(StatoSalvaInFile, 'i', infile(&Infile::RispostaTarga));
-    link.RegistroRamo(StatoSalvaInFile, 'l', infile(&Infile::RispostaBlocco));
+    link.RegistroRamo(StatoSalvaInFile, 'i', ramo(&Infile::RispostaTarga));
+    link.RegistroRamo(StatoSalvaInFile, 'l', ramo(&Infile::RispostaBlocco));
+    link.RegistroRamo(StatoProgrammazioneEE, 'i', ramo(&Programma::RispostaBlocco));
+    link.RegistroRamo(StatoScritturaTarga, 'i', ramo(&Programma::RispostaTarga));
 }
 
 }  // namespace archivio

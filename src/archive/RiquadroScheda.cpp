@@ -59,8 +59,13 @@ RiquadroScheda::RiquadroScheda(const Applicazione& app, bool completa, QWidget* 
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        const int sinistra = p.x < 5000 ? 60 : 4900;
+        const int sinistra = p.x < 5000 ? 30 : 4900;
         l->setGeometry(tw(sinistra), th(p.y), tw(p.x - 60 - sinistra), th(285));
+        // A caption wider than its place is set smaller, never cut.
+        while (l->fontMetrics().horizontalAdvance(l->text()) > l->width() && f.pointSizeF() > 6) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            l->setFont(f);
+        }
         LabScheda[size_t(i)] = l;
         const QRect posto(tw(p.x), th(p.y), tw(p.larghezza), th(p.altezza));
         if (completa || i < 2) {
@@ -88,6 +93,21 @@ RiquadroScheda::RiquadroScheda(const Applicazione& app, bool completa, QWidget* 
     QFont f = T_E->font();
     f.setBold(true);
     T_E->setFont(f);
+}
+
+void RiquadroScheda::SchedaDialogo(const QStringList& valori, QWidget* conferma)
+{
+    for (int i = 0; i < 9; ++i) {
+        ImpostoValore(i, valori.value(i));
+        connect(Inf_Scheda[size_t(i)], &QLineEdit::returnPressed, this, [this, i, conferma] {
+            if (i < 8)
+                Inf_Scheda[size_t(i + 1)]->setFocus();
+            else
+                conferma->setFocus();
+        });
+    }
+    Inf_Scheda[0]->setReadOnly(true);
+    Inf_Scheda[1]->setReadOnly(true);
 }
 
 QString RiquadroScheda::Valore(int i) const

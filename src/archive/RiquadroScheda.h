@@ -33,6 +33,10 @@ public:
     // Index of the text box, -1 when the widget is none of them.
     int Indice(const QObject* casella) const;
 
+    // The card of a card dialog: the nine texts, make and model locked, and
+    // Enter walking the fields in order and from the plate to `conferma`.
+    void SchedaDialogo(const QStringList& valori, QWidget* conferma);
+
     // Around the frame's own writes (trim, pad), so that the owner does not
     // take them for typing.
     std::function<void(bool scriveIlRiquadro)> Scrittura;

@@ -32,18 +32,6 @@ int TipoScheda(const QVariant& tipoee)
     return ok && !t.isEmpty() ? n : -1;
 }
 
-QString DescrTipoEE(const QVariant& tipoee)
-{
-    switch (tipoee.isNull() ? 0 : int(tipoee.toString().trimmed().toDouble())) {
-    case 1: return QStringLiteral("D_OEM");
-    case 2: return QStringLiteral("OEM");
-    case 5: return QStringLiteral("Q_AFTM");
-    case 6: return QStringLiteral("Q_D_OEM");
-    case 7: return QStringLiteral("Q_OEM");
-    default: return QStringLiteral("AFTM");
-    }
-}
-
 QString Testo(const platform::Recordset& rs, const char* campo)
 {
     return rs.Valore(QString::fromLatin1(campo)).toString().trimmed();

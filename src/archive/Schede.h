@@ -16,9 +16,6 @@ namespace archivio {
 // The archive kind of a TIPOEE value: Null counts 0; -1 for a value that is
 // not a whole number.
 int TipoScheda(const QVariant& tipoee);
-// "AFTM", "D_OEM", "OEM", "Q_AFTM", "Q_D_OEM" or "Q_OEM" of a kind; a Null
-// TIPOEE counts 0, and any other number reads "AFTM".
-QString DescrTipoEE(const QVariant& tipoee);
 
 // A field's text: trimmed, Null as empty.
 QString Testo(const platform::Recordset& rs, const char* campo);

@@ -1,0 +1,116 @@
+// Deleting archive entries.
+#include "BancoSchede.h"
+
+#include <CancFile.h>
+#include <RiquadroScheda.h>
+
+#include <RispostaModale.h>
+
+#include <QLineEdit>
+#include <QtTest>
+
+using archivio::CancFile;
+using archivio::Genere;
+
+class TestCancFile : public QObject {
+    Q_OBJECT
+private slots:
+    void cancello_data()
+    {
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QStringList>("restano");  // paths under ARCHIVI/EEPROM
+        QTest::addColumn<QStringList>("vanno");
+        QTest::newRow("only card of its model")
+            << "FIAT Punto" << "AB12" << "T333"
+            << QStringList{"Fiat/Uno/AB12=0", "Fiat/Panda/CD34=0", "Opel/Corsa/EF56=0"}
+            << QStringList{"Fiat", "Fiat/Uno/AB12.VRK"} << QStringList{"Fiat/Punto"};
+        QTest::newRow("unremovable file keeps its row")
+            << "OPEL Corsa" << "EF56" << "T485"
+            << QStringList{"Fiat/Punto/AB12=0", "Fiat/Uno/AB12=0", "Fiat/Panda/CD34=0", "Opel/Corsa/EF56=0"}
+            << QStringList{"Opel/Corsa/EF56.VRK/dentro"} << QStringList{};
+        QTest::newRow("missing file: the row goes")
+            << "FIAT Panda" << "CD34" << "T333"
+            << QStringList{"Fiat/Punto/AB12=0", "Fiat/Uno/AB12=0", "Opel/Corsa/EF56=0"}
+            << QStringList{"Fiat/Punto/AB12.VRK", "Fiat/Uno/AB12.VRK"} << QStringList{};
+    }
+    void cancello()
+    {
+        QFETCH(QString, riga);
+        QFETCH(QString, file);
+        QFETCH(QString, messaggio);
+        QFETCH(QStringList, righe);
+        QFETCH(QStringList, restano);
+        QFETCH(QStringList, vanno);
+        BancoSchede b;
+        b.Scheda(Genere::Immagine, "Fiat", "Punto", "AB12", "punto");
+        b.Scheda(Genere::Immagine, "Fiat", "Uno", "AB12", "uno");
+        b.Scheda(Genere::Immagine, "Fiat", "Panda", "CD34");
+        b.Scheda(Genere::Immagine, "Opel", "Corsa", "EF56");
+        // A file that cannot be removed: a folder with something in it holds its name.
+        QVERIFY(QDir(b.cartella.path()).mkpath("ARCHIVI/EEPROM/Opel/Corsa/EF56.VRK/dentro"));
+        QStringList testi;
+        RispostaModale si([&](QWidget* m) { Rispondo(m, "TastoYes", testi); });
+        {
+            CancFile w(b.app, *b.c, Genere::Immagine, nullptr);
+            QCOMPARE(w.NumeroRighe(), 4);
+            QVERIFY(BancoSchede::Scelgo(w, riga, file));
+            w.TastoPrincipale->click();
+            QCOMPARE(testi, (QStringList{"T332", messaggio}));
+            if (messaggio == "T333") {
+                QCOMPARE(w.Scheda->Valore(0), QString());
+                QCOMPARE(w.NumeroRighe(), 3);
+            }
+        }
+        QCOMPARE(b.Righe(Genere::Immagine), righe);
+        const QString base = b.cartella.filePath("ARCHIVI/EEPROM/");
+        for (const QString& p : restano)
+            QVERIFY2(QFileInfo::exists(base + p), qPrintable(p));
+        for (const QString& p : vanno)
+            QVERIFY2(!QFileInfo::exists(base + p), qPrintable(p));
+        QVERIFY(QFileInfo::exists(base));
+    }
+
+    void nullaDaCancellare()
+    {
+        BancoSchede b;
+        QStringList testi;
+        RispostaModale no([&](QWidget* m) { Rispondo(m, "TastoNo", testi); });
+        {
+            CancFile w(b.app, *b.c, Genere::Registrazione, nullptr);
+            w.TastoPrincipale->click();
+        }
+        b.Scheda(Genere::Registrazione, "Fiat", "Punto", "AB12", "dati");
+        {
+            CancFile w(b.app, *b.c, Genere::Registrazione, nullptr);
+            w.TastoPrincipale->click();
+            QVERIFY(BancoSchede::Scelgo(w, "FIAT Punto", "AB12"));
+            w.TastoPrincipale->click();
+        }
+        QCOMPARE(testi, (QStringList{"T605", "T606", "T607"}));
+        QCOMPARE(b.Righe(Genere::Registrazione), QStringList{"Fiat/Punto/AB12=0"});
+        QVERIFY(QFile::exists(b.cartella.filePath("ARCHIVI/DIR_DATI/Fiat/Punto/AB12.DAT")));
+    }
+
+    void registrazioneCancellata()
+    {
+        BancoSchede b;
+        b.Scheda(Genere::Registrazione, "Fiat", "Punto", "AB12", "dati");
+        QStringList testi;
+        RispostaModale si([&](QWidget* m) { Rispondo(m, "TastoYes", testi); });
+        {
+            CancFile w(b.app, *b.c, Genere::Registrazione, nullptr);
+            QVERIFY(BancoSchede::Scelgo(w, "FIAT Punto", "AB12"));
+            w.TastoPrincipale->click();
+        }
+        QCOMPARE(testi, (QStringList{"T607", "T608"}));
+        QVERIFY(b.Righe(Genere::Registrazione).isEmpty());
+        QVERIFY(!QFileInfo::exists(b.cartella.filePath("ARCHIVI/DIR_DATI/Fiat")));
+        QVERIFY(QFileInfo::exists(b.cartella.filePath("ARCHIVI/DIR_DATI")));
+    }
+};
+
+QTEST_MAIN(TestCancFile)
+#include "test_cancfile.moc"
