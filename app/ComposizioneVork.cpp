@@ -17,6 +17,7 @@
 #include <LeggoIn.h>
 #include <Linea.h>
 #include <LinkCollegamento.h>
+#include <MessaP.h>
 #include <PortaComm.h>
 #include <QLabel>
 #include <ServiziSoftware.h>
@@ -103,6 +104,7 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     QObject::connect(&vork, &Vork::Tick, grafici, &Grafici::AggiornoGrafici);
 
     comandi.Collego(Finestra::Imposta, [&app, &link](QWidget* genitore) { return new Imposta(app, link, genitore); });
+    comandi.Collego(Finestra::MessaP, [&app, &link](QWidget* genitore) { return new MessaP(app, link, genitore); });
 
     archivio::RegistroRamiArchivio(link);
     comandi.Collego(Finestra::Infile, [&app, &link](QWidget* g) { return new archivio::Infile(app, link, g); });

@@ -1,6 +1,7 @@
 #include "Collegamento.h"
 
 #include "Linea.h"
+#include "RispMessaP.h"
 #include "ServiziImpostazioni.h"
 #include "ServiziPrincipale.h"
 #include "ServiziSoftware.h"
@@ -28,6 +29,7 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
         if (t.size() == 5 && t[2] == 'e' && Servizio.Software)
             Servizio.Software->InvioRecordFlash(t);
     });
+    RegistroRamiMessaP(*this, app_);
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
 }
 
