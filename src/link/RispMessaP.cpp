@@ -75,6 +75,36 @@ void RispostaPoll(Collegamento& c, const Applicazione& app, char lettera, const 
         c.ConcludoScambio(true);
 }
 
+void RispostaReset(Collegamento& c, const Applicazione& app, const QByteArray& trama)
+{
+    c.TimeOutComandi.stop();
+    auto* w = dynamic_cast<FinestraMessaP*>(c.Proprietaria());
+    if (!Collegamento::RispostaOk(trama)) {
+        // Refused: said, and the window usable again.
+        c.InterrompoScambio();
+        c.TimeOutDati.start();
+        if (w) {
+            w->Segnalazione(app.Testo(450));
+            w->Abilito(true);
+        }
+        return;
+    }
+    // The value acknowledged is the one written: taken from the frame.
+    const QByteArray testa = trame::PrimaTrama(c.StringaComandi);
+    DescrParametro& reset = c.TabelleOn.Lambda[4];
+    const std::int32_t scritto = platform::ValoreHex(QString::fromLatin1(testa.mid(8, testa.size() - 9)));
+    reset.ValoreRAM = TestoValore(scritto);
+    reset.GrezzoRAM = scritto;
+    reset.ValoreEE = reset.ValoreRAM;
+    reset.GrezzoEE = scritto;
+    c.ConcludoScambio(true);
+    if (w) {
+        w->ApplicatoReset();
+        w->Abilito(true);
+        w->AvvioLeggoTPS();
+    }
+}
+
 }  // namespace
 
 void RegistroRamiMessaP(Collegamento& c, const Applicazione& app)
@@ -85,4 +115,5 @@ void RegistroRamiMessaP(Collegamento& c, const Applicazione& app)
         c.RegistroRamo(StatoAggiornoMessaP, lettera,
                        [&c, &app, lettera](const QByteArray& t) { RispostaPoll(c, app, lettera, t); });
     }
+    c.RegistroRamo(StatoApplicaReset, 'w', [&c, &app](const QByteArray& t) { RispostaReset(c, app, t); });
 }

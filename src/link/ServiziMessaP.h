@@ -31,4 +31,7 @@ public:
     // End of a complete read: the write buttons and `ApplicaR` by kind,
     // edition and identification area.
     virtual void AbilitoScritture(bool scritture, bool applicaR) = 0;
+    // The new stepper reset was written and acknowledged: it is now the
+    // running and the stored value.
+    virtual void ApplicatoReset() = 0;
 };

@@ -6,15 +6,18 @@
 #include <CampoValore.h>
 #include <Collegamento.h>
 #include <ComboValore.h>
+#include <ControlliMessaP.h>
 #include <Facce.h>
 #include <Finestre.h>
 #include <GrigliaMappa.h>
 #include <Grafica.h>
 #include <Legami.h>
 #include <Numeri.h>
+#include <PagineImposta.h>
 #include <OrdineInvio.h>
 #include <PannelloSoglie.h>
 #include <StatiComandi.h>
+#include <Trame.h>
 #include <Valori.h>
 
 #include <QCloseEvent>
@@ -78,6 +81,7 @@ MessaP::MessaP(Applicazione& app, Collegamento& link, QWidget* genitore)
     }
     labTxt0->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
     labTxt1->setStyleSheet(QStringLiteral("background-color: #FF0000; color: black;"));
+    labTxt_ = {labTxt0, labTxt1};
     griglia_->addWidget(labTxt0, 0, ColModifica);
     griglia_->addWidget(labTxt1, 0, ColIniziale);
 
@@ -105,6 +109,9 @@ MessaP::MessaP(Applicazione& app, Collegamento& link, QWidget* genitore)
     esci_ = CreoTasto(app_, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     for (QPushButton* b : {applica_[0], applica_[1], inMemor_, esci_})
         b->setEnabled(false);
+    connect(applica_[0], &QPushButton::clicked, this, [this] { Applica_Click(0); });
+    connect(applica_[1], &QPushButton::clicked, this, [this] { Applica_Click(1); });
+    connect(inMemor_, &QPushButton::clicked, this, &MessaP::InMemor_Click);
     connect(esci_, &QPushButton::clicked, this, [this] {
         // A poll's replies are still due: leaving waits for them.
         if (ScambioInCorso())
@@ -351,6 +358,7 @@ void MessaP::Pagina0()
     controlli_[Chiave(R(SerieParametro::Lambda, 4))].iniziale = lamDef_[4];
     applicaR_ = CreoTasto(app_, this, QStringLiteral("ApplicaR"), QStringLiteral("F8"), 141);
     applicaR_->setParent(boxR_);
+    connect(applicaR_, &QPushButton::clicked, this, &MessaP::ApplicaR_Click);
     applicaR_->setEnabled(false);
     r->addWidget(lab32, 0, 0, Qt::AlignRight);
     r->addWidget(lamDef_[5], 0, 1);
@@ -1086,4 +1094,162 @@ bool MessaP::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn)
         ChiudoGriglie();
     return QDialog::eventFilter(oggetto, evento);
+}
+
+// ---- Checks and writes -----------------------------------------------------------
+
+double MessaP::ValoreCampo(RifParametro rif) const
+{
+    auto cella = [](const GrigliaMappa* g, int r, int c) { return platform::Val(g->Testo(r, c)); };
+    switch (rif.serie) {
+    case SerieParametro::MappaPC:
+        return rif.j == 2 ? cella(griglie_[2], rif.i, 1) : cella(griglie_[0], rif.i, rif.j);
+    case SerieParametro::MappaPompata:
+        return cella(griglie_[0], rif.i, rif.j);
+    case SerieParametro::AsseGiri:
+        return bLam_ ? bLam_->RPM(rif.i + 1)->Valore() : 0;
+    default:
+        break;
+    }
+    if (const ComboValore* combo = Combo(rif))
+        return combo->currentIndex();
+    if (const CampoValore* campo = Campo(rif))
+        return campo->Valore();
+    return platform::Val(Parametro(link_.TabelleOn, rif).ValoreRAM);
+}
+
+bool MessaP::ControlloPagina()
+{
+    segnalazione_->clear();
+    ContestoControllo c;
+    c.tabelle = &link_.TabelleOn;
+    c.valore = [this](RifParametro rif) { return ValoreCampo(rif); };
+    c.tipoCentralina = link_.TipoCentralina;
+    c.autoTPS = AutoTPS();
+    c.rzt = app_.VersioneRZT;
+    c.tipoControllo = scelgoMAP_ ? scelgoMAP_->currentIndex() : 0;
+    const EsitoControllo esito = ::ControlloPagina(pagina_, c);
+    if (esito.Valido())
+        return true;
+    segnalazione_->setText(app_.Testo(esito.messaggio));
+    for (int i = 0; i < esito.errori.size(); ++i)
+        MostroErrore(esito.errori[i], i == 0);
+    return false;
+}
+
+void MessaP::MostroErrore(RifParametro rif, bool primo)
+{
+    switch (rif.serie) {
+    case SerieParametro::MappaLamInf:
+    case SerieParametro::MappaLamSup:
+    case SerieParametro::AsseTPS:
+    case SerieParametro::AsseGiri:
+        AproPannello(false);
+        if (primo)
+            OrdineInvio::Sposto(Campo(rif));
+        return;
+    case SerieParametro::MappaPC:
+    case SerieParametro::MappaPompata: {
+        const bool passi = rif.serie == SerieParametro::MappaPC && rif.j == 2;
+        QPushButton* tasto = TastoMappa(rif.serie == SerieParametro::MappaPompata ? QStringLiteral("GiriPa")
+                                        : passi                                  ? QStringLiteral("Motor")
+                                                                                 : QStringLiteral("Giri"));
+        if (tasto)
+            tasto->click();
+        GrigliaMappa* g = griglie_[passi ? 2 : 0];
+        g->setCurrentCell(rif.i, rif.j == 0 ? 0 : 1);
+        if (primo)
+            g->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    default:
+        break;
+    }
+    if (!primo)
+        return;
+    if (ComboValore* combo = Combo(rif))
+        OrdineInvio::Sposto(combo);
+    else
+        OrdineInvio::Sposto(Campo(rif));
+}
+
+void MessaP::ColoroIntestazioni(int rossa)
+{
+    for (int i = 0; i < 2; ++i)
+        labTxt_[size_t(i)]->setStyleSheet(i == rossa ? QStringLiteral("background-color: #FF0000; color: black;")
+                                                      : QStringLiteral("background-color: white; color: black;"));
+}
+
+void MessaP::AllineoSoglie()
+{
+    // A D_OEM keeps its standard thresholds and its map alike.
+    if (pagina_ != 0 || link_.TipoCentralina != 1 || !bLam_)
+        return;
+    if (scelgoMAP_->currentIndex() == 1) {
+        Campo({SerieParametro::Lambda, 0, 0})->setText(bLam_->Inf(0)->text());
+        Campo({SerieParametro::Lambda, 1, 0})->setText(bLam_->Sup(0)->text());
+    } else if (scelgoMAP_->currentIndex() == 0) {
+        for (int k = 0; k < PannelloSoglie::Celle; ++k) {
+            bLam_->Inf(k)->setText(Campo({SerieParametro::Lambda, 0, 0})->text());
+            bLam_->Sup(k)->setText(Campo({SerieParametro::Lambda, 1, 0})->text());
+        }
+    }
+}
+
+void MessaP::Applica_Click(int indice)
+{
+    ChiudoGriglie();
+    ChiudoPannelli();
+    if (link_.StatoComandi != StatoLibero)
+        return;
+    if (indice == 0) {
+        AllineoSoglie();
+        if (!ControlloPagina())
+            return;
+    }
+    // The writes of the page to the ECU's RAM are not built yet.
+}
+
+void MessaP::InMemor_Click()
+{
+    ChiudoGriglie();
+    ChiudoPannelli();
+    if (link_.StatoComandi != StatoLibero)
+        return;
+    AllineoSoglie();
+    if (!ControlloPagina())
+        return;
+    // The store of the page in the ECU's EEPROM is not built yet.
+}
+
+void MessaP::ApplicaR_Click()
+{
+    ChiudoPannelli();
+    if (link_.StatoComandi != StatoLibero)
+        return;
+    CampoValore* campo = Campo({SerieParametro::Lambda, 4, 0});
+    const DescrParametro& reset = link_.TabelleOn.Lambda[4];
+    const double v = campo->Valore();
+    if (v < reset.LimiteInf || v > reset.LimiteSup) {
+        segnalazione_->setText(app_.Testo(451));
+        OrdineInvio::Sposto(campo);
+        return;
+    }
+    segnalazione_->clear();
+    leggoTPS_.stop();
+    const QByteArray trama = trame::ScritturaHex('W', reset.IndirizzoRAM, HexScrittura(v, reset.NumByte));
+    if (link_.AvvioScambio(StatoApplicaReset, trama, this))
+        Abilito(false);
+}
+
+void MessaP::ApplicatoReset()
+{
+    // Painted once the ECU has acknowledged the write.
+    ColoroIntestazioni(0);
+    const DescrParametro& reset = link_.TabelleOn.Lambda[4];
+    CampoValore* campo = Campo({SerieParametro::Lambda, 4, 0});
+    campo->setText(reset.ValoreRAM);
+    campo->Imbianco();
+    lamDef_[4]->setText(reset.ValoreEE);
+    lamDef_[5]->setText(reset.ValoreRAM);
 }

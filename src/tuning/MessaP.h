@@ -44,6 +44,7 @@ public:
     void MostroModifica(RifParametro rif) override;
     void MostroVivo(RifParametro rif) override;
     void AbilitoScritture(bool scritture, bool applicaR) override;
+    void ApplicatoReset() override;
 
     // ---- Controls --------------------------------------------------------
     int Pagina() const { return pagina_; }
@@ -76,6 +77,16 @@ public:
     bool ScambioInCorso() const;
     // The exit check: true when the window is to stay open.
     bool VerificoUscita();
+    // The page's check: on a failure its message, the field at fault
+    // focused (its panel or grid opened); true when the page may be written.
+    bool ControlloPagina();
+    // Heading of the edit column (0) or of the initial column (1).
+    QLabel* Intestazione(int colonna) const { return labTxt_[size_t(colonna)]; }
+
+public slots:
+    void Applica_Click(int indice);
+    void InMemor_Click();
+    void ApplicaR_Click();
 
 public slots:
     // One tick of `LeggoTPS`: the live poll of the page.
@@ -127,6 +138,10 @@ private:
     void ChiudoGrigliePompa();
 
     void AvvioLettura();
+    void MostroErrore(RifParametro rif, bool primo);
+    double ValoreCampo(RifParametro rif) const;
+    void ColoroIntestazioni(int rossa);
+    void AllineoSoglie();
     bool SolaLettura() const;
     bool AutoTPS() const;
     QString TestoVoce(const ComboValore* combo, const QString& valore) const;
@@ -154,4 +169,5 @@ private:
     QGroupBox* boxR_ = nullptr;
     OrdineInvio* ordine_;
     QTimer leggoTPS_;
+    std::array<QLabel*, 2> labTxt_{};
 };

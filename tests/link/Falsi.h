@@ -148,6 +148,7 @@ public:
     void MostroIniziale(RifParametro) override { eventi << QStringLiteral("MostroIniziale"); }
     void MostroModifica(RifParametro) override { eventi << QStringLiteral("MostroModifica"); }
     void MostroVivo(RifParametro) override { eventi << QStringLiteral("MostroVivo"); }
+    void ApplicatoReset() override { eventi << QStringLiteral("ApplicatoReset"); }
     void AbilitoScritture(bool s, bool r) override
     {
         eventi << QStringLiteral("AbilitoScritture:%1,%2").arg(int(s)).arg(int(r));

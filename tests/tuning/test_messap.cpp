@@ -43,6 +43,10 @@ private slots:
     void timeOutLettura();
     void chiusuraRifiutata();
     void dopoAzzeramento();
+    void controlloPagina();
+    void controlloMappe();
+    void applicaReset_data();
+    void applicaReset();
 };
 
 void TestMessaP::frequenzaUnaSolaArrotondatura()
@@ -403,6 +407,120 @@ void TestMessaP::dopoAzzeramento()
     b.c->StatoComandi = StatoCaricoMessaP;
     b.Ricevo(trame::Incornicio("r05"));
     QVERIFY(b.finestra.isNull());
+}
+
+void TestMessaP::controlloPagina()
+{
+    // F1 with an enable rpm equal to the exit rpm: the page's message, the
+    // box focused, nothing sent.
+    BancoMessaP b;
+    b.c->TabelleOn.CutOff[2].LimiteSup = 8000;
+    b.c->TabelleOn.CutOff[4].LimiteSup = 255;
+    b.c->TabelleOn.CutOff[5].LimiteSup = 255;
+    b.c->TabelleOn.Minimo[0].ValoreEE = QStringLiteral("    1000");
+    b.Valore(R(SerieParametro::CutOff, 0), 1, 1);
+    b.Valore(R(SerieParametro::CutOff, 4), 40, 40);
+    b.Valore(R(SerieParametro::CutOff, 5), 50, 50);
+    b.Valore(R(SerieParametro::CutOff, 2), 2500, 2500);
+    b.Valore(R(SerieParametro::CutOff, 3), 1800, 1800);
+    MessaP* w = b.Apro(1);
+    b.RispondoTutto();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Campo(R(SerieParametro::CutOff, 2))->setText(QStringLiteral("1800"));
+    const auto scritte = b.linea.scritte.size();
+    QTest::keyClick(w, Qt::Key_F1);
+    QCOMPARE(w->EtichettaSegnalazione()->text(), b.app.Testo(452));
+    QCOMPARE(QApplication::focusWidget(), w->Campo(R(SerieParametro::CutOff, 2)));
+    QCOMPARE(b.linea.scritte.size(), scritte);
+    QCOMPARE(b.c->StatoComandi, StatoLibero);
+    // A valid page leaves the label empty.
+    w->Campo(R(SerieParametro::CutOff, 2))->setText(QStringLiteral("1801"));
+    QVERIFY(w->ControlloPagina());
+    QVERIFY(w->EtichettaSegnalazione()->text().isEmpty());
+}
+
+void TestMessaP::controlloMappe()
+{
+    // Both full-load maps chosen, both with a bad cell: both grids open,
+    // each with its first bad cell current.
+    BancoMessaP b;
+    b.Valore(R(SerieParametro::PienoCarico, 0), 1, 1);
+    b.Valore(R(SerieParametro::PienoCarico, 1), 1, 1);
+    for (int r = 0; r < 8; ++r) {
+        b.c->TabelleOn.MappaPC[size_t(r)][0].LimiteSup = 9000;
+        b.c->TabelleOn.MappaPC[size_t(r)][1].LimiteSup = 255;
+        b.c->TabelleOn.MappaPC[size_t(r)][2].LimiteSup = 255;
+        b.Valore(R(SerieParametro::MappaPC, r, 0), 1000, 1000);
+    }
+    MessaP* w = b.Apro(3);
+    b.RispondoTutto();
+    using G = MessaP::Griglie;
+    w->Griglia(G::GiriTPS)->ImpostoTesto(5, 1, QStringLiteral("300"));
+    w->Griglia(G::GiriSTEP)->ImpostoTesto(2, 1, QStringLiteral("256"));
+    w->Applica(0)->click();
+    QCOMPARE(w->EtichettaSegnalazione()->text(), b.app.Testo(454));
+    QVERIFY(w->Griglia(G::GiriTPS)->isVisible());
+    QVERIFY(w->Griglia(G::GiriSTEP)->isVisible());
+    QCOMPARE(w->Griglia(G::GiriTPS)->currentRow(), 5);
+    QCOMPARE(w->Griglia(G::GiriTPS)->currentColumn(), 1);
+    QCOMPARE(w->Griglia(G::GiriSTEP)->currentRow(), 2);
+    // A row at rpm 65535 is not in use.
+    w->Griglia(G::GiriTPS)->ImpostoTesto(5, 0, QStringLiteral("65535"));
+    w->Griglia(G::GiriSTEP)->ImpostoTesto(2, 1, QStringLiteral("25"));
+    QVERIFY(w->ControlloPagina());
+}
+
+void TestMessaP::applicaReset_data()
+{
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QByteArray>("risposta");
+    QTest::addColumn<QByteArray>("trama");    // empty: nothing sent
+    QTest::addColumn<QString>("messaggio");   // string number, or empty
+    QTest::addColumn<QString>("reset");       // the reset shown after
+    QTest::newRow("accolto") << "45" << QByteArray("wok") << QByteArray("W156001") + "2D" << "" << "45";
+    QTest::newRow("al limite") << "255" << QByteArray("wok") << QByteArray("W156001") + "FF" << "" << "255";
+    QTest::newRow("fuori") << "256" << QByteArray() << QByteArray() << "451" << "38";
+    QTest::newRow("rifiutato") << "45" << QByteArray("wko") << QByteArray("W156001") + "2D" << "450" << "38";
+}
+
+void TestMessaP::applicaReset()
+{
+    QFETCH(QString, valore);
+    QFETCH(QByteArray, risposta);
+    QFETCH(QByteArray, trama);
+    QFETCH(QString, messaggio);
+    QFETCH(QString, reset);
+    BancoMessaP b;
+    b.c->TabelleOn.Lambda[4].LimiteInf = 0;
+    b.c->TabelleOn.Lambda[4].LimiteSup = 255;
+    b.Valore(R(SerieParametro::Lambda, 4), 0, 38);
+    MessaP* w = b.Apro(0);
+    b.RispondoTutto();
+    w->Campo(R(SerieParametro::Lambda, 4))->setText(valore);
+    const auto scritte = b.linea.scritte.size();
+    QTest::keyClick(w, Qt::Key_F8);
+    if (trama.isEmpty()) {
+        QCOMPARE(b.linea.scritte.size(), scritte);
+    } else {
+        QCOMPARE(b.linea.scritte.last(), trame::Incornicio(trama));
+        QCOMPARE(b.c->StatoComandi, StatoApplicaReset);
+        QVERIFY(!w->isEnabled());
+        QVERIFY(!w->LeggoTPS().isActive());
+        b.Ricevo(trame::Incornicio(risposta));
+        QCOMPARE(b.c->StatoComandi, StatoLibero);
+        QVERIFY(w->isEnabled());
+    }
+    QCOMPARE(w->EtichettaSegnalazione()->text(), messaggio.isEmpty() ? QString() : b.app.Testo(messaggio.toInt()));
+    QCOMPARE(w->LamDef(5)->text().trimmed(), reset);
+    QCOMPARE(w->LamDef(4)->text().trimmed(), reset);
+    QCOMPARE(b.c->TabelleOn.Lambda[4].ValoreEE.trimmed(), reset);
+    const bool accolto = risposta == "wok";
+    // The heading turns red only once the ECU took the value.
+    QCOMPARE(w->Intestazione(0)->styleSheet().contains(QStringLiteral("#FF0000")), accolto);
+    QCOMPARE(w->LeggoTPS().isActive(), accolto || trama.isEmpty());
+    if (accolto)
+        QCOMPARE(b.c->TabelleOn.Lambda[4].GrezzoRAM, std::optional<std::int32_t>(valore.toInt()));
 }
 
 QTEST_MAIN(TestMessaP)

@@ -96,6 +96,7 @@ private slots:
     void minimoConvertito();
     void pollTPS();
     void timeOut();
+    void applicaReset();
 };
 
 void TestMessaPEcusim::lambdaAftm()
@@ -250,6 +251,24 @@ void TestMessaPEcusim::timeOut()
     QVERIFY(!w->MP1()->isEnabled());
     QVERIFY(w->Esci()->isEnabled());
     QVERIFY(!w->Applica(0)->isEnabled());
+}
+
+void TestMessaPEcusim::applicaReset()
+{
+    // The new stepper reset lands in the simulator's RAM.
+    BancoEcusim b;
+    QVERIFY(b.Pronto(ecusim::Genere{}));
+    b.ecu.ImpostoAdattamento(false);
+    MessaP* w = b.Apro(0);
+    QVERIFY(b.FinoALibero(10000));
+    const int nuovo = b.RAM(156) + 3;
+    w->Campo(R(SerieParametro::Lambda, 4))->setText(QString::number(nuovo));
+    w->ApplicaR()->click();
+    QVERIFY(b.FinoALibero(3000));
+    QCOMPARE(b.Richieste().last(), QStringLiteral("W156001") + QString::number(nuovo, 16).toUpper().rightJustified(2, u'0'));
+    QCOMPARE(b.RAM(156), nuovo);
+    QCOMPARE(w->LamDef(5)->text(), Testo(nuovo));
+    QVERIFY(w->LeggoTPS().isActive());
 }
 
 QTEST_MAIN(TestMessaPEcusim)
