@@ -40,6 +40,9 @@ private slots:
         QTest::newRow("adapt") << "adapt off" << "adapt: off";
         QTest::newRow("adapt ignoto") << "adapt maybe" << "?";
         QTest::newRow("power") << "power" << "powered up again";
+        QTest::newRow("zona") << "zone 4" << "zone: 4";
+        QTest::newRow("zona libera") << "zone free" << "zone: free";
+        QTest::newRow("zona ignota") << "zone 6" << "?";
     }
     void risposte()
     {

@@ -376,6 +376,21 @@ bool Centralina::Scrivo(bool eeprom, int indirizzo, const QByteArray& byte)
     return true;
 }
 
+Campione Centralina::CampioneVivo(qint64 t) const
+{
+    if (!zona_)
+        return CampioneMotore(t - avvioMotore_, ee_);
+    // The first moment of the cycle in that zone, held.
+    for (qint64 ms = 0; ms < DurataCiclo; ms += 100) {
+        const Campione c = CampioneMotore(ms, ee_);
+        if (c.zona == zona_)
+            return c;
+    }
+    Campione c = CampioneMotore(0, ee_);
+    c.zona = zona_;
+    return c;
+}
+
 void Centralina::Riaccendo()
 {
     ram_ = RamDaEEPROM(ee_, genere_.tipo);
@@ -455,7 +470,7 @@ void Centralina::Passo()
         if (prossimoDato_ <= t)  // after a long gap, no burst of frames
             prossimoDato_ = t + IntervalloDati;
         if (flussoAmmesso(t))
-            invio(TramaDati(CampioneMotore(t - avvioMotore_, ee_)), false);
+            invio(TramaDati(CampioneVivo(t)), false);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Guasti.h"
 #include "Immagini.h"
 #include "Linea.h"
+#include "Motore.h"
 #include "Registro.h"
 #include "Tarature.h"
 
@@ -74,6 +75,11 @@ public:
     // thresholds of cut-off and full load with time. Off freezes both.
     void ImpostoAdattamento(bool attivo) { adattamento_ = attivo; }
     bool Adattamento() const { return adattamento_; }
+    // Holds the scripted engine in one working zone ('0' to '5'): the live
+    // frames repeat a moment of the drive cycle in that zone (over-rev,
+    // which the cycle never reaches, is the cruise with its zone). 0: free.
+    void ImpostoZona(char zona) { zona_ = zona; }
+    char Zona() const { return zona_; }
     // Writes bytes into the EEPROM or the RAM as they are; false when they
     // do not fit.
     bool Scrivo(bool eeprom, int indirizzo, const QByteArray& byte);
@@ -140,6 +146,7 @@ private:
     void fineTaratura();
     bool flussoAmmesso(qint64 t) const;
     void adattoRam(qint64 t);
+    Campione CampioneVivo(qint64 t) const;
 
     QElapsedTimer cronometro_;
     Orologio orologio_;
@@ -168,6 +175,7 @@ private:
 
     bool avvio_ = false;
     bool adattamento_ = true;
+    char zona_ = 0;
     qint64 periodoAdattamento_ = -1;
     int passoAdattamento_ = 0;
     qint64 accesoDa_ = -1;

@@ -25,6 +25,7 @@ QString Comandi::Aiuto()
         "peek ee|ram <addr> [n]          n bytes (default 1) in hexadecimal\n"
         "poke ee|ram <addr> <hex>        write bytes\n"
         "power                           power up again from the EEPROM as it is\n"
+        "zone 0-5|free                   hold the engine in one working zone\n"
         "help\n"
         "quit");
 }
@@ -100,6 +101,18 @@ QString Comandi::Eseguo(const QString& riga, bool* esci)
     }
     if ((comando == u"peek" || comando == u"poke") && p.size() >= 3 && (p[1] == u"ee" || p[1] == u"ram"))
         return memoria(p);
+    if (comando == u"zone" && p.size() == 2) {
+        const QString z = p[1].toLower();
+        if (z == u"free") {
+            c_.ImpostoZona(0);
+            return QStringLiteral("zone: free");
+        }
+        if (z.size() == 1 && z[0] >= u'0' && z[0] <= u'5') {
+            c_.ImpostoZona(char(z[0].unicode()));
+            return QStringLiteral("zone: %1").arg(z);
+        }
+        return QStringLiteral("? zone 0-5|free");
+    }
     if (comando == u"power" && p.size() == 1) {
         c_.Riaccendo();
         return QStringLiteral("powered up again");
