@@ -429,10 +429,9 @@ void Centralina::adattoRam(qint64 t)
 
 bool Centralina::flussoAmmesso(qint64 t) const
 {
-    return linea_.aperta() && !avvio_ && !guasti_.Attivo(Guasto::FlussoFermo) && !download_ && !TaraturaInCorso()
     if (accesoDa_ >= 0 && t - accesoDa_ < PausaAccensione)
         return false;
-    return linea_.aperta() && !guasti_.Attivo(Guasto::FlussoFermo) && !download_ && !TaraturaInCorso()
+    return linea_.aperta() && !avvio_ && !guasti_.Attivo(Guasto::FlussoFermo) && !download_ && !TaraturaInCorso()
            && (!scambioAvvenuto_ || t - ultimoScambio_ >= PausaScambio);
 }
 
