@@ -21,6 +21,7 @@
 #include <LeggoIn.h>
 #include <Linea.h>
 #include <LinkCollegamento.h>
+#include <MessaP.h>
 #include <PortaComm.h>
 #include <QLabel>
 #include <ServiziSoftware.h>
@@ -117,6 +118,7 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Collego(Finestra::AutoTarOff,
                     [&app, &link](QWidget* genitore) { return new AutoTarOff(app, link, genitore); });
     comandi.Collego(Finestra::ManTarOff, [&app, &link](QWidget* genitore) { return new ManTarOff(app, link, genitore); });
+    comandi.Collego(Finestra::MessaP, [&app, &link](QWidget* genitore) { return new MessaP(app, link, genitore); });
 
     archivio::RegistroRamiArchivio(link);
     comandi.Collego(Finestra::Infile, [&app, &link](QWidget* g) { return new archivio::Infile(app, link, g); });

@@ -1,6 +1,7 @@
 #include "Collegamento.h"
 
 #include "Linea.h"
+#include "RispMessaP.h"
 #include "ServiziImpostazioni.h"
 #include "ServiziPrincipale.h"
 #include "ServiziSoftware.h"
@@ -29,6 +30,7 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
             Servizio.Software->InvioRecordFlash(t);
     });
     RegistroRamiTaratura();
+    RegistroRamiMessaP(*this, app_);
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
 }
 

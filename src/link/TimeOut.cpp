@@ -122,9 +122,10 @@ void Collegamento::MessaggioTimeOut(int stato)
     case StatoApplicaReset:
     case StatoMemorMessaP:
     case StatoUscitaMessaP:
-        // A tuning write only beeps; the watchdog is started even when no
-        // live data had been seen.
+        // A tuning write that got no answer is said, not only beeped; the
+        // watchdog is started even when no live data had been seen.
         platform::Beep();
+        messaggio(450);
         if (messaP)
             messaP->AbilitoPagina();
         abilito();

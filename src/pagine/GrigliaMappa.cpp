@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 double GiriMultipli256(double giri)
 {
     const auto intero = platform::ArrotondoPari(giri);
@@ -49,6 +51,15 @@ void GrigliaMappa::ImpostoPunti(int punti)
                 cella->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 setItem(r, c, cella);
             }
+}
+
+void GrigliaMappa::Dimensiono(int larghezza, int altezza)
+{
+    setFixedSize(larghezza, altezza);
+    const int riga = std::max(1, (altezza - 2 * frameWidth()) / (rowCount() + 1));
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(riga);
+    horizontalHeader()->setFixedHeight(riga);
 }
 
 void GrigliaMappa::ImpostoIntestazioni(const QString& colonna0, const QString& colonna1)

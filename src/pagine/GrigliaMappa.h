@@ -23,6 +23,9 @@ public:
     int Punti() const { return rowCount(); }
     void ImpostoIntestazioni(const QString& colonna0, const QString& colonna1);
 
+    // Size of the whole grid; the heading and the rows share its height.
+    void Dimensiono(int larghezza, int altezza);
+
     QString Testo(int punto, int colonna) const;
     void ImpostoTesto(int punto, int colonna, const QString& testo);
 

@@ -27,6 +27,28 @@ class TestCentralina : public QObject {
     Q_OBJECT
 
 private slots:
+    // Held in a zone, the live frames carry it; free, the cycle moves on.
+    void zonaTenuta()
+    {
+        Banco b;
+        QVERIFY(b.pronto());
+        b.c.ImpostoZona('4');
+        b.avanzo(2000);
+        const auto vive = b.inviate('D');
+        QVERIFY(vive.size() >= 10);
+        for (const ecusim::Voce& v : vive)
+            QCOMPARE(v.dati.at(21), '4');
+        b.c.ImpostoZona('2');
+        b.avanzo(500);
+        QCOMPARE(b.inviate('D').last().dati.at(21), '2');
+        b.c.ImpostoZona(0);
+        b.avanzo(40000);
+        QStringList zone;
+        for (const ecusim::Voce& v : b.inviate('D'))
+            zone << QString(QChar(v.dati.at(21)));
+        zone.removeDuplicates();
+        QVERIFY(zone.size() > 2);
+    }
     void risposte_data()
     {
         const QByteArray ee = ImmagineCampione(Genere{});

@@ -30,6 +30,19 @@ private slots:
         QTest::newRow("tipo ignoto") << "kind DIESEL" << "?";
         QTest::newRow("immagine mancante") << "image /nonexistent/X.VRK" << "!";
         QTest::newRow("record") << "records" << "0 records";
+        QTest::newRow("peek") << "peek ee 0 2" << "0000";
+        QTest::newRow("peek fuori") << "peek ram 999 2" << "?";
+        QTest::newRow("peek indirizzo") << "peek ee x" << "?";
+        QTest::newRow("poke") << "poke ram 156 2A" << "poked 1 bytes";
+        QTest::newRow("poke dispari") << "poke ram 156 2A0" << "?";
+        QTest::newRow("poke non esadecimale") << "poke ee 10 ZZ" << "?";
+        QTest::newRow("poke fuori") << "poke ee 511 0102" << "?";
+        QTest::newRow("adapt") << "adapt off" << "adapt: off";
+        QTest::newRow("adapt ignoto") << "adapt maybe" << "?";
+        QTest::newRow("power") << "power" << "powered up again";
+        QTest::newRow("zona") << "zone 4" << "zone: 4";
+        QTest::newRow("zona libera") << "zone free" << "zone: free";
+        QTest::newRow("zona ignota") << "zone 6" << "?";
     }
     void risposte()
     {
@@ -41,6 +54,55 @@ private slots:
         const QString r = comandi.Eseguo(riga, &esci);
         QVERIFY2(inizio.isEmpty() ? r.isEmpty() : r.startsWith(inizio), qPrintable(r));
         QVERIFY(!esci);
+    }
+
+    void memoria()
+    {
+        Centralina c;
+        Comandi comandi(c);
+        bool esci = false;
+        QCOMPARE(comandi.Eseguo("poke ee 25 31", &esci), QStringLiteral("poked 1 bytes"));
+        QCOMPARE(c.Eeprom().at(25), '1');
+        comandi.Eseguo("poke ram 990 0A0B", &esci);
+        QCOMPARE(comandi.Eseguo("peek ram 990 2", &esci), QStringLiteral("0A0B"));
+        // Power up again: the RAM takes the stored copies afresh.
+        comandi.Eseguo("poke ram 156 99", &esci);
+        comandi.Eseguo("power", &esci);
+        QCOMPARE(quint8(c.Ram().at(156)), quint8(c.Eeprom().at(64)));
+        QCOMPARE(quint8(c.Ram().at(990)), quint8(0));
+    }
+
+    void adattamento()
+    {
+        // The stepper reset is nudged every 5 s; the TPS thresholds follow
+        // time only while EEPROM byte 25 is "1"; adapt off freezes both.
+        qint64 ms = 0;
+        Centralina c;
+        c.ImpostoOrologio([&ms] { return ms; });
+        auto avanzo = [&](int durata) {
+            for (int t = 0; t < durata; t += 10) {
+                ms += 10;
+                c.Passo();
+            }
+        };
+        const int reset = quint8(c.Ram().at(156));
+        const int soglia = quint8(c.Eeprom().at(20));
+        c.Scrivo(true, 25, "0");
+        avanzo(5000);
+        QCOMPARE(int(quint8(c.Ram().at(156))), reset + 1);
+        QCOMPARE(int(quint8(c.Ram().at(366))), soglia);
+        c.Scrivo(true, 25, "1");
+        QStringList visti;
+        for (int k = 0; k < 3; ++k) {
+            avanzo(5000);
+            visti << QString::number(quint8(c.Ram().at(366)) - soglia);
+        }
+        QCOMPARE(visti.join(u' '), QStringLiteral("1 2 0"));
+        QCOMPARE(int(quint8(c.Ram().at(156))), reset);  // +1, 0, -1, 0
+        c.ImpostoAdattamento(false);
+        const QByteArray prima = c.Ram();
+        avanzo(15000);
+        QCOMPARE(c.Ram(), prima);
     }
 
     void effetti()

@@ -144,6 +144,15 @@ public:
     void AbilitoEsci() override { eventi << QStringLiteral("AbilitoEsci"); }
     void AbilitoPagina() override { eventi << QStringLiteral("AbilitoPagina"); }
     void FermoLeggoTPS() override { eventi << QStringLiteral("FermoLeggoTPS"); }
+    void AvvioLeggoTPS() override { eventi << QStringLiteral("AvvioLeggoTPS"); }
+    void MostroIniziale(RifParametro) override { eventi << QStringLiteral("MostroIniziale"); }
+    void MostroModifica(RifParametro) override { eventi << QStringLiteral("MostroModifica"); }
+    void MostroVivo(RifParametro) override { eventi << QStringLiteral("MostroVivo"); }
+    void ApplicatoReset() override { eventi << QStringLiteral("ApplicatoReset"); }
+    void AbilitoScritture(bool s, bool r) override
+    {
+        eventi << QStringLiteral("AbilitoScritture:%1,%2").arg(int(s)).arg(int(r));
+    }
 };
 class ImpostaFalsa : public Registratore<FinestraImposta> {
 public:

@@ -316,8 +316,8 @@ private slots:
         riga("97", 97, "InEEPROM", {"Segnalazione:T235", on, "DisabilitoTastoSI"}, true, "ripristinato");
         riga("99", 99, "Programma", {"Segnalazione:T234", on}, true, "ripristinato");
         for (int s : {100, 101, 103, 110, 120})
-            riga(QByteArray::number(s).constData(), s, "MessaP", {"AbilitoPagina", on, "FermoLeggoTPS"}, true,
-                 "avviato");
+            riga(QByteArray::number(s).constData(), s, "MessaP",
+                 {"Segnalazione:T450", "AbilitoPagina", on, "FermoLeggoTPS"}, true, "avviato");
         for (int s : {115, 116, 119})
             riga(QByteArray::number(s).constData(), s, "Imposta", {"Segnalazione:T232", on}, true, "ripristinato");
         riga("121", 121, "MessaP", {"Segnalazione:T231", "FermoLeggoTPS"}, true, "ripristinato");

@@ -171,7 +171,8 @@ private slots:
         QTest::newRow("leading and trailing blank") << false << 1 << 241 << QString(" T.P.S. ");
         QTest::newRow("English backup submenu") << false << 4 << 149 << QString("&Partial");
         QTest::newRow("separator of the RAM view") << false << 2 << 564 << QString("-");
-        QTest::newRow("control-frequency check") << false << 1 << 624 << QString("Valori di fuori giri non corretti!");
+        QTest::newRow("control-frequency check") << false << 1 << 624
+                                                    << QString("Valori di frequenza di controllo non corretti!");
         QTest::newRow("utility French title") << true << 2 << 101 << QString("UTILITAIRES INTERFACE VORK");
         QTest::newRow("utility French menu") << true << 2 << 104 << QString("Confi&guration");
         QTest::newRow("utility unused base") << true << 3 << 150 << QString("-");

@@ -1,5 +1,7 @@
 #include "Centralina.h"
 
+#include <algorithm>
+
 #include "CelleRam.h"
 #include "Motore.h"
 
@@ -361,8 +363,74 @@ void Centralina::fineDownload(const QString& perche)
     evento(QStringLiteral("download ended (%1): %2 records").arg(perche).arg(record_.size()));
 }
 
+bool Centralina::Scrivo(bool eeprom, int indirizzo, const QByteArray& byte)
+{
+    QByteArray& memoria = eeprom ? ee_ : ram_;
+    if (indirizzo < 0 || byte.isEmpty() || indirizzo + byte.size() > memoria.size())
+        return false;
+    memoria.replace(indirizzo, byte.size(), byte);
+    evento(QStringLiteral("poke %1 %2: %3 bytes")
+               .arg(eeprom ? QStringLiteral("ee") : QStringLiteral("ram"))
+               .arg(indirizzo)
+               .arg(byte.size()));
+    return true;
+}
+
+Campione Centralina::CampioneVivo(qint64 t) const
+{
+    if (!zona_)
+        return CampioneMotore(t - avvioMotore_, ee_);
+    // The first moment of the cycle in that zone, held.
+    for (qint64 ms = 0; ms < DurataCiclo; ms += 100) {
+        const Campione c = CampioneMotore(ms, ee_);
+        if (c.zona == zona_)
+            return c;
+    }
+    Campione c = CampioneMotore(0, ee_);
+    c.zona = zona_;
+    return c;
+}
+
+void Centralina::Riaccendo()
+{
+    ram_ = RamDaEEPROM(ee_, genere_.tipo);
+    accesoDa_ = Adesso();
+    evento(QStringLiteral("power up again: stream paused %1 ms").arg(PausaAccensione));
+}
+
+void Centralina::adattoRam(qint64 t)
+{
+    // Every 5 s: the stepper reset steps +1, 0, -1, 0 around where it is,
+    // and the adapted TPS thresholds take their stored value plus 0, 1, 2.
+    constexpr int Periodo = 5000;
+    const qint64 periodo = t / Periodo;
+    if (periodoAdattamento_ < 0)
+        periodoAdattamento_ = periodo;
+    if (periodo == periodoAdattamento_)
+        return;
+    periodoAdattamento_ = periodo;
+    if (!adattamento_)
+        return;
+    const int passo = passoAdattamento_++;
+    const bool aftm = genere_.tipo == 0;
+    static constexpr int Spinta[] = {1, 0, -1, 0};
+    const int reset = aftm ? 156 : 146;
+    ram_[reset] = char(std::clamp(int(quint8(ram_[reset])) + Spinta[passo % 4], 0, 255));
+    if (ee_.at(25) != '1')
+        return;
+    struct Soglia {
+        int ee, ramAftm, ramAltri;
+    };
+    // Cut-off entry and exit, full-load entry and exit.
+    static constexpr Soglia Soglie[] = {{20, 366, 360}, {22, 369, 363}, {21, 367, 361}, {23, 368, 362}};
+    for (const Soglia& s : Soglie)
+        ram_[aftm ? s.ramAftm : s.ramAltri] = char(std::min(255, int(quint8(ee_.at(s.ee))) + passo % 3));
+}
+
 bool Centralina::flussoAmmesso(qint64 t) const
 {
+    if (accesoDa_ >= 0 && t - accesoDa_ < PausaAccensione)
+        return false;
     return linea_.aperta() && !avvio_ && !guasti_.Attivo(Guasto::FlussoFermo) && !download_ && !TaraturaInCorso()
            && (!scambioAvvenuto_ || t - ultimoScambio_ >= PausaScambio);
 }
@@ -392,6 +460,8 @@ void Centralina::Passo()
             fineTaratura();
     }
 
+    adattoRam(t);
+
     if (prossimoDato_ < 0)  // the stream starts at the first step
         prossimoDato_ = t;
     if (t >= prossimoDato_) {
@@ -399,7 +469,7 @@ void Centralina::Passo()
         if (prossimoDato_ <= t)  // after a long gap, no burst of frames
             prossimoDato_ = t + IntervalloDati;
         if (flussoAmmesso(t))
-            invio(TramaDati(CampioneMotore(t - avvioMotore_, ee_)), false);
+            invio(TramaDati(CampioneVivo(t)), false);
     }
 }
 

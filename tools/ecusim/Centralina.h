@@ -18,6 +18,7 @@
 #include "Guasti.h"
 #include "Immagini.h"
 #include "Linea.h"
+#include "Motore.h"
 #include "Registro.h"
 #include "Tarature.h"
 
@@ -68,6 +69,25 @@ public:
     const QByteArray& Eeprom() const { return ee_; }
     const QByteArray& Ram() const { return ram_; }
     Genere GenereAttuale() const { return genere_; }
+
+    // The ECU adapts some running values by itself: it nudges the stepper
+    // reset now and then and, while EEPROM byte 25 is "1", moves the TPS
+    // thresholds of cut-off and full load with time. Off freezes both.
+    void ImpostoAdattamento(bool attivo) { adattamento_ = attivo; }
+    bool Adattamento() const { return adattamento_; }
+    // Holds the scripted engine in one working zone ('0' to '5'): the live
+    // frames repeat a moment of the drive cycle in that zone (over-rev,
+    // which the cycle never reaches, is the cruise with its zone). 0: free.
+    void ImpostoZona(char zona) { zona_ = zona; }
+    char Zona() const { return zona_; }
+    // Writes bytes into the EEPROM or the RAM as they are; false when they
+    // do not fit.
+    bool Scrivo(bool eeprom, int indirizzo, const QByteArray& byte);
+    // Power up again from the EEPROM as it is: the RAM takes its running
+    // copies, and the stream pauses long enough for the PC to drop the link
+    // and read the ECU again.
+    void Riaccendo();
+    static constexpr int PausaAccensione = 4500;  // ms, beyond the PC's 4000 ms watchdog
 
     // Switches a fault; "line-close" closes the line, and switching it off
     // opens it again (a new pseudo-terminal, relinked).
@@ -125,6 +145,8 @@ private:
     void fineDownload(const QString& perche);
     void fineTaratura();
     bool flussoAmmesso(qint64 t) const;
+    void adattoRam(qint64 t);
+    Campione CampioneVivo(qint64 t) const;
 
     QElapsedTimer cronometro_;
     Orologio orologio_;
@@ -152,6 +174,12 @@ private:
     QList<QPair<int, QByteArray>> risultatiTaratura_;
 
     bool avvio_ = false;
+    bool adattamento_ = true;
+    char zona_ = 0;
+    qint64 periodoAdattamento_ = -1;
+    int passoAdattamento_ = 0;
+    qint64 accesoDa_ = -1;
+
     bool download_ = false;
     qint64 ultimoByteDownload_ = 0;
     QByteArray recordCorrente_;

@@ -21,6 +21,11 @@ QString Comandi::Aiuto()
         "records                         the records of the last download\n"
         "records save <file.S19>         write them as an S-record file\n"
         "boot on|off                     an ECU without software: only a download is answered\n"
+        "adapt on|off                    the ECU adapting stepper reset and TPS thresholds\n"
+        "peek ee|ram <addr> [n]          n bytes (default 1) in hexadecimal\n"
+        "poke ee|ram <addr> <hex>        write bytes\n"
+        "power                           power up again from the EEPROM as it is\n"
+        "zone 0-5|free                   hold the engine in one working zone\n"
         "help\n"
         "quit");
 }
@@ -51,6 +56,28 @@ QString Comandi::guasto(const QStringList& p)
     return QStringLiteral("faults: %1").arg(c_.guasti().Descrizione());
 }
 
+QString Comandi::memoria(const QStringList& p)
+{
+    const bool eeprom = p[1] == u"ee";
+    bool ok = false;
+    const int indirizzo = p[2].toInt(&ok);
+    const QByteArray& m = eeprom ? c_.Eeprom() : c_.Ram();
+    if (!ok || indirizzo < 0 || indirizzo >= m.size())
+        return QStringLiteral("? address 0 to %1").arg(m.size() - 1);
+    if (p[0].toLower() == u"peek") {
+        const int n = p.size() > 3 ? p[3].toInt(&ok) : 1;
+        if (!ok || n < 1 || indirizzo + n > m.size() || p.size() > 4)
+            return QStringLiteral("? peek ee|ram <addr> [n]");
+        return QString::fromLatin1(m.mid(indirizzo, n).toHex().toUpper());
+    }
+    const QByteArray byte = QByteArray::fromHex(p.value(3).toLatin1());
+    const bool esadecimale = p.size() == 4 && p[3].size() % 2 == 0
+                             && QRegularExpression(QStringLiteral("^[0-9A-Fa-f]+$")).match(p[3]).hasMatch();
+    if (!esadecimale || !c_.Scrivo(eeprom, indirizzo, byte))
+        return QStringLiteral("? poke ee|ram <addr> <hex>, within the memory");
+    return QStringLiteral("poked %1 bytes").arg(byte.size());
+}
+
 QString Comandi::Eseguo(const QString& riga, bool* esci)
 {
     *esci = false;
@@ -68,6 +95,28 @@ QString Comandi::Eseguo(const QString& riga, bool* esci)
         return c_.Stato();
     if (comando == u"fault")
         return guasto(p);
+    if (comando == u"adapt" && p.size() == 2 && (p[1] == u"on" || p[1] == u"off")) {
+        c_.ImpostoAdattamento(p[1] == u"on");
+        return QStringLiteral("adapt: %1").arg(p[1]);
+    }
+    if ((comando == u"peek" || comando == u"poke") && p.size() >= 3 && (p[1] == u"ee" || p[1] == u"ram"))
+        return memoria(p);
+    if (comando == u"zone" && p.size() == 2) {
+        const QString z = p[1].toLower();
+        if (z == u"free") {
+            c_.ImpostoZona(0);
+            return QStringLiteral("zone: free");
+        }
+        if (z.size() == 1 && z[0] >= u'0' && z[0] <= u'5') {
+            c_.ImpostoZona(char(z[0].unicode()));
+            return QStringLiteral("zone: %1").arg(z);
+        }
+        return QStringLiteral("? zone 0-5|free");
+    }
+    if (comando == u"power" && p.size() == 1) {
+        c_.Riaccendo();
+        return QStringLiteral("powered up again");
+    }
     if (comando == u"calibrate" && p.size() == 2) {
         const std::optional<Taratura> t = TaraturaDaNome(p[1]);
         if (!t)

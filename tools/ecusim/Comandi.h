@@ -19,6 +19,7 @@ public:
 
 private:
     QString guasto(const QStringList& parole);
+    QString memoria(const QStringList& parole);
 
     Centralina& c_;
 };

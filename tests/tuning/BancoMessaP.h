@@ -1,0 +1,79 @@
+#pragma once
+// The tuning window on the link's bench: a link with recording fakes, its
+// parameter tables built for an ECU kind, and an ECU that answers the
+// frames on the line from two memories (stored and running bytes).
+#include "Falsi.h"
+
+#include <MappaEE.h>
+#include <MessaP.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <map>
+
+struct BancoMessaP : Banco {
+    std::map<int, int> ee;   // address -> byte
+    std::map<int, int> ram;
+    QPointer<MessaP> finestra;
+
+    explicit BancoMessaP(int tipo = 0, bool identificativo = true)
+    {
+        Connessa(tipo);
+        c->IdentificativoPresente = identificativo;
+        CostruiscoMappaEE(c->TabelleOn, tipo, 0);
+        c->TabelleOn.Minimo[3].LimiteInf = 1;
+        c->TabelleOn.Minimo[3].LimiteSup = 10;
+        c->TabelleOn.ConfTPS[1].ValoreAttuale = QStringLiteral("      48");
+        principale.allaChiusura = [this] {
+            if (finestra)
+                finestra->done(QDialog::Rejected);
+        };
+    }
+    ~BancoMessaP() { delete finestra.data(); }
+
+    // Values of a record in both memories (big-endian for two bytes).
+    void Valore(RifParametro rif, int stored, int running)
+    {
+        const DescrParametro& p = Parametro(c->TabelleOn, rif);
+        for (int k = 0; k < p.NumByte; ++k) {
+            const int spostamento = 8 * (p.NumByte - 1 - k);
+            ee[p.IndirizzoEE + k] = (stored >> spostamento) & 0xFF;
+            ram[p.IndirizzoRAM + k] = (running >> spostamento) & 0xFF;
+        }
+    }
+
+    MessaP* Apro(int pagina)
+    {
+        app.PaginaCorrente = pagina;
+        finestra = new MessaP(app, *c);
+        finestra->show();
+        return finestra;
+    }
+
+    // The reply the ECU gives to the frame on the line.
+    QByteArray Risposta() const
+    {
+        const QByteArray testa = trame::PrimaTrama(c->StringaComandi);
+        const char lettera = testa.at(1);
+        const int indirizzo = testa.mid(2, 3).toInt();
+        const int n = testa.mid(5, 3).toInt();
+        const auto& memoria = lettera == 'L' ? ee : ram;
+        QByteArray dati;
+        for (int k = 0; k < n; ++k) {
+            const auto it = memoria.find(indirizzo + k);
+            dati += QByteArray::number(it == memoria.end() ? 0 : it->second, 16).rightJustified(2, '0').toUpper();
+        }
+        return trame::Incornicio(QByteArray(1, char(lettera + 32)) + dati);
+    }
+
+    // Answers frames until the exchange ends (at most `massimo` replies).
+    int RispondoTutto(int massimo = 200)
+    {
+        int n = 0;
+        while (c->StatoComandi != StatoLibero && n < massimo) {
+            Ricevo(Risposta());
+            ++n;
+        }
+        return n;
+    }
+};
