@@ -5,16 +5,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace platform {
 
 QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
                           const QStringList& fileSeme)
 {
-    const QFileInfo info(cartellaEseguibile);
-    if (info.isDir() && info.isWritable())
+    if (CartellaScrivibile(cartellaEseguibile))
         return QDir(cartellaEseguibile).absolutePath();
+    return SemoCartellaDati(cartellaEseguibile, cartellaDati, fileSeme);
+}
 
+bool CartellaScrivibile(const QString& cartella)
+{
+    if (!QFileInfo(cartella).isDir())
+        return false;
+    QTemporaryFile prova(QDir(cartella).filePath(QStringLiteral("prova-XXXXXX")));
+    return prova.open();
+}
+
+QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& cartellaDati,
+                         const QStringList& fileSeme)
+{
     QDir().mkpath(cartellaDati);
     for (const QString& nome : fileSeme) {
         const QString origine = TrovoVoce(cartellaEseguibile, nome);

@@ -13,9 +13,18 @@ namespace platform {
 // (names of data files shipped beside the executable) that it lacks.
 QString CartellaProgramma(const QStringList& fileSeme);
 
-// Same rule for a given executable folder and data folder (used by tests).
+// Same rule for a given executable folder and data folder.
 QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
                           const QStringList& fileSeme);
+
+// True when a file can be created in the folder: tried, not read from its
+// permissions, which say nothing of a read-only disk.
+bool CartellaScrivibile(const QString& cartella);
+
+// The per-user data folder, created when missing and given those of the
+// files `fileSeme` of `cartellaEseguibile` that it lacks; its absolute path.
+QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& cartellaDati,
+                         const QStringList& fileSeme);
 
 // Path of the entry `nome` in `cartella`: an existing entry whose name
 // matches without regard to case, else `cartella`/`nome` as written.

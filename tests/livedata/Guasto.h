@@ -1,26 +1,32 @@
 #pragma once
-// Ways to make a file of a folder impossible to write, also for root: a
-// read-only folder (not for root), the file a link to /dev/full (every write
-// fails with "no space left"), or a folder in the file's place.
+// Ways to make a file of a folder impossible to write, also for root: a file
+// standing where the folder must be (the folder moved aside, with what it
+// holds), the file a link to /dev/full (every write fails with "no space
+// left"), or a folder in the file's place.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
-
-#include <unistd.h>
 
 namespace Guasto {
 
-enum Tipo { SolaLettura, DiscoPieno, NomeOccupato };
+enum Tipo { CartellaOccupata, DiscoPieno, NomeOccupato };
 
-// False when the fault cannot be made here.
+inline QString Accanto(const QString& cartella)
+{
+    return cartella + QStringLiteral(".via");
+}
+
 inline bool Preparo(Tipo tipo, const QString& cartella, const QString& nomeFile)
 {
     const QString percorso = cartella + u'/' + nomeFile;
     switch (tipo) {
-    case SolaLettura:
-        if (::geteuid() == 0)
+    case CartellaOccupata: {
+        if (!QDir().rename(cartella, Accanto(cartella)))
             return false;
-        return QFile::setPermissions(cartella, QFile::ReadOwner | QFile::ExeOwner);
+        QFile f(cartella);
+        return f.open(QIODevice::WriteOnly);
+    }
     case DiscoPieno:
         QFile::remove(percorso);
         return QFile::link(QStringLiteral("/dev/full"), percorso);
@@ -32,10 +38,13 @@ inline bool Preparo(Tipo tipo, const QString& cartella, const QString& nomeFile)
     return false;
 }
 
-// Writable again, so that the temporary folder can go.
+// The folder back in its place, as it was.
 inline void Tolgo(const QString& cartella)
 {
-    QFile::setPermissions(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(cartella).isFile() && QFileInfo(Accanto(cartella)).isDir()) {
+        QFile::remove(cartella);
+        QDir().rename(Accanto(cartella), cartella);
+    }
 }
 
 }  // namespace Guasto

@@ -154,7 +154,7 @@ void TestFileDati::fileCancellatoRinasce()
 void TestFileDati::guasto_data()
 {
     QTest::addColumn<int>("guasto");
-    QTest::newRow("read-only folder") << int(Guasto::SolaLettura);
+    QTest::newRow("a file where the folder must be") << int(Guasto::CartellaOccupata);
     QTest::newRow("full disk") << int(Guasto::DiscoPieno);
     QTest::newRow("name taken by a folder") << int(Guasto::NomeOccupato);
 }
@@ -172,12 +172,11 @@ void TestFileDati::guasto()
     for (int i = 1; i <= 30; ++i)
         c.push_back(campione(i));
     QVERIFY(s.Scrivo(p, canali(), c.data(), 10, nullptr));
-    if (Guasto::Tipo(guasto) != Guasto::SolaLettura)
+    // With the folder moved aside the file stays, as it would in a folder
+    // that cannot be written; the other faults take its place.
+    if (Guasto::Tipo(guasto) != Guasto::CartellaOccupata)
         QFile::remove(p);
-    if (!Guasto::Preparo(Guasto::Tipo(guasto), dir.path(), QStringLiteral("R.DAT")))
-        QSKIP("a read-only folder stays writable for root");
-    if (Guasto::Tipo(guasto) == Guasto::SolaLettura)
-        QFile::setPermissions(p, QFile::ReadOwner);
+    QVERIFY(Guasto::Preparo(Guasto::Tipo(guasto), dir.path(), QStringLiteral("R.DAT")));
     QString errore;
     QVERIFY(!s.Scrivo(p, canali(), c.data() + 10, 10, &errore));
     QVERIFY(errore.contains(QStringLiteral("R.DAT")));
@@ -186,7 +185,6 @@ void TestFileDati::guasto()
     QCOMPARE(s.RigheSospese(), 15);
 
     Guasto::Tolgo(dir.path());
-    QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
     if (QFileInfo(p).isSymLink())
         QFile::remove(p);
     else if (QFileInfo(p).isDir())
@@ -194,7 +192,7 @@ void TestFileDati::guasto()
     QVERIFY(s.Scrivo(p, canali(), c.data() + 25, 5, nullptr));
     QCOMPARE(s.RigheSospese(), 0);
     const QList<QByteArray> r = righe(p);
-    const int primo = Guasto::Tipo(guasto) == Guasto::SolaLettura ? 1 : 11;
+    const int primo = Guasto::Tipo(guasto) == Guasto::CartellaOccupata ? 1 : 11;
     QCOMPARE(r.size(), 2 + 30 - primo + 1);
     QVERIFY(r[0].startsWith("Campioni;"));
     for (int i = primo; i <= 30; ++i)

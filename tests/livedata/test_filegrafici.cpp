@@ -111,7 +111,7 @@ void TestFileGrafici::lotto241()
 void TestFileGrafici::scritturaImpossibile_data()
 {
     QTest::addColumn<int>("guasto");
-    QTest::newRow("read-only folder") << int(Guasto::SolaLettura);
+    QTest::newRow("a file where the folder must be") << int(Guasto::CartellaOccupata);
     QTest::newRow("full disk") << int(Guasto::DiscoPieno);
     QTest::newRow("name taken by a folder") << int(Guasto::NomeOccupato);
 }
@@ -120,8 +120,7 @@ void TestFileGrafici::scritturaImpossibile()
 {
     QFETCH(int, guasto);
     QTemporaryDir dir;
-    if (!Guasto::Preparo(Guasto::Tipo(guasto), dir.path(), QStringLiteral("DATI_GRAFU.GRF")))
-        QSKIP("a read-only folder stays writable for root");
+    QVERIFY(Guasto::Preparo(Guasto::Tipo(guasto), dir.path(), QStringLiteral("DATI_GRAFU.GRF")));
     const CampioneDati c = campione(1, QStringLiteral("850"));
     QString errore;
     QVERIFY(!AccodoFileGrafici(dir.path(), &c, 1, &errore));

@@ -14,20 +14,50 @@ private slots:
         QCOMPARE(CartellaProgramma(exe.path(), exe.path() + "/dati", {}), QDir(exe.path()).absolutePath());
     }
 
-    void cartellaDiSolaLetturaUsaIDatiUtente()
+    // A folder the program cannot write in: a file stands where it must be,
+    // or it lies under a file. Root cannot write there either.
+    void cartellaNonScrivibile_data()
     {
-        if (geteuid() == 0)
-            QSKIP("root writes everywhere");
-        QTemporaryDir exe, dati;
-        QFile f(exe.filePath("CODICI.INI"));
+        QTest::addColumn<QString>("dove");
+        QTest::newRow("a file in its place") << "FILE";
+        QTest::newRow("under a file") << "FILE/bin";
+    }
+    void cartellaNonScrivibile()
+    {
+        QFETCH(QString, dove);
+        QTemporaryDir d;
+        QFile f(d.filePath("FILE"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[CODICI_GEMELLA]\r\n");
         f.close();
-        QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const QString scelta = CartellaProgramma(exe.path(), dati.filePath("vork"), {"CODICI.INI"});
-        QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(scelta, dati.filePath("vork"));
-        QVERIFY(QFile::exists(dati.filePath("vork/CODICI.INI")));
+        QVERIFY(!CartellaScrivibile(d.filePath(dove)));
+        QVERIFY(CartellaScrivibile(d.path()));
+        QCOMPARE(CartellaProgramma(d.filePath(dove), d.filePath("dati"), {"CODICI.INI"}), d.filePath("dati"));
+        QVERIFY(QFileInfo(d.filePath("dati")).isDir());
+    }
+
+    // The per-user folder gets the shipped files it lacks and keeps its own.
+    void cartellaDatiSeminata()
+    {
+        QTemporaryDir exe, dati;
+        auto scrivo = [](const QString& percorso, const QByteArray& testo) {
+            QFile f(percorso);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(testo);
+        };
+        scrivo(exe.filePath("CODICI.INI"), "[CODICI_GEMELLA]\r\n");
+        scrivo(exe.filePath("ALTRO.INI"), "spedito");
+        QDir().mkpath(dati.filePath("vork"));
+        scrivo(dati.filePath("vork/altro.ini"), "mio");
+        QCOMPARE(SemoCartellaDati(exe.path(), dati.filePath("vork"), {"CODICI.INI", "ALTRO.INI", "MANCA.INI"}),
+                 dati.filePath("vork"));
+        QFile codici(dati.filePath("vork/CODICI.INI"));
+        QVERIFY(codici.open(QIODevice::ReadOnly));
+        QCOMPARE(codici.readAll(), QByteArray("[CODICI_GEMELLA]\r\n"));
+        QFile altro(dati.filePath("vork/altro.ini"));
+        QVERIFY(altro.open(QIODevice::ReadOnly));
+        QCOMPARE(altro.readAll(), QByteArray("mio"));
+        QVERIFY(!QFile::exists(dati.filePath("vork/ALTRO.INI")));
+        QVERIFY(!QFile::exists(dati.filePath("vork/MANCA.INI")));
     }
 
     void voceSenzaMaiuscole()
@@ -45,6 +75,41 @@ private slots:
         QTemporaryDir d;
         IstanzaUnica prima(d.path(), "X.LCK");
         QVERIFY(prima.prima());
+        IstanzaUnica seconda(d.path(), "X.LCK");
+        QVERIFY(!seconda.prima());
+    }
+
+    // A lock that cannot be taken for any other reason than another copy:
+    // the program runs without it, and says so.
+    void lockImpossibile_data()
+    {
+        QTest::addColumn<QString>("cartella");
+        QTest::newRow("a folder named as the lock") << "";
+        QTest::newRow("program folder under a file") << "FILE/bin";
+    }
+    void lockImpossibile()
+    {
+        QFETCH(QString, cartella);
+        QTemporaryDir d;
+        QVERIFY(QDir(d.path()).mkpath("X.LCK/dentro"));
+        QFile f(d.filePath("FILE"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("X\\.LCK.*running without it"));
+        IstanzaUnica istanza(d.filePath(cartella), "X.LCK");
+        QVERIFY(istanza.prima());
+    }
+
+    // The lock of a copy that ended without releasing it is taken over.
+    void lockAbbandonato()
+    {
+        QTemporaryDir d;
+        QFile f(d.filePath("X.LCK"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("999999999\nVork\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+        IstanzaUnica istanza(d.path(), "X.LCK");
+        QVERIFY(istanza.prima());
         IstanzaUnica seconda(d.path(), "X.LCK");
         QVERIFY(!seconda.prima());
     }
