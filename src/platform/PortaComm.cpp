@@ -4,12 +4,36 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace platform {
 
 PortaComm::PortaComm(const QString& cartellaProgramma, QObject* parent)
     : QObject(parent), cartella_(cartellaProgramma)
 {
     connect(&porta_, &QSerialPort::readyRead, this, &PortaComm::ricevuto);
+    connect(&porta_, &QSerialPort::errorOccurred, this, &PortaComm::erroreLinea);
+}
+
+void PortaComm::erroreLinea(QSerialPort::SerialPortError errore)
+{
+    // A hung-up line keeps reporting read errors as fast as it is polled and
+    // the port stays open: close it. Not from inside the serial layer's own
+    // notification, which is still running.
+    if ((errore != QSerialPort::ReadError && errore != QSerialPort::ResourceError) || !porta_.isOpen() || caduta_)
+        return;
+    caduta_ = true;
+    errore_ = porta_.errorString();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!caduta_)
+                return;  // closed or opened again meanwhile
+            caduta_ = false;
+            porta_.close();
+            emit lineaCaduta();
+        },
+        Qt::QueuedConnection);
 }
 
 PortaComm::~PortaComm() = default;
@@ -111,11 +135,14 @@ QString PortaComm::dispositivo(int numero) const
 
 bool PortaComm::setPortOpen(bool aperta)
 {
+    const bool caduta = std::exchange(caduta_, false);
     if (!aperta) {
         if (porta_.isOpen())
             porta_.close();
         return true;
     }
+    if (caduta)
+        porta_.close();  // a hung-up line is opened anew
     if (porta_.isOpen())
         return true;
     Parametri p{};
@@ -125,11 +152,12 @@ bool PortaComm::setPortOpen(bool aperta)
     }
     if (!supportati(p.bitStop, &errore_))
         return false;
-    // A symbolic link is followed here: the serial layer takes the device
-    // name from the path and would otherwise lock the link, not the device.
+    // Symbolic links are followed to the device, however many: the serial
+    // layer takes the device name from the path and would otherwise lock a
+    // link, not the device.
     const QString voce = dispositivo(numero_);
-    const QFileInfo info(voce);
-    porta_.setPortName(info.isSymLink() ? info.symLinkTarget() : voce);
+    const QString dispositivoVero = QFileInfo(voce).canonicalFilePath();
+    porta_.setPortName(dispositivoVero.isEmpty() ? voce : dispositivoVero);
     if (!porta_.open(QIODevice::ReadWrite)) {
         errore_ = porta_.errorString();
         return false;

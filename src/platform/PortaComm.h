@@ -46,6 +46,10 @@ public:
 signals:
     // Characters have arrived (the receive event).
     void ricevuto();
+    // The line hung up (an adapter unplugged, the device gone): the port has
+    // been closed and stays closed until it is opened again. Sent once per
+    // opening.
+    void lineaCaduta();
 
 private:
     struct Parametri {
@@ -55,12 +59,14 @@ private:
         QSerialPort::StopBits bitStop;
     };
     static bool interpreto(const QString& impostazioni, Parametri* p);
+    void erroreLinea(QSerialPort::SerialPortError errore);
 
     QString cartella_;
     int numero_ = 1;
     QString impostazioni_ = QStringLiteral("9600,N,8,1");
     QSerialPort porta_;
     QString errore_;
+    bool caduta_ = false;  // a hang-up is being handled
 };
 
 }  // namespace platform

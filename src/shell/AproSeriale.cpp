@@ -42,11 +42,16 @@ int AproSeriale(Applicazione& app, platform::PortaComm& porta)
 {
     if (configuro(app, porta))
         return 0;
+    SegnaloErroreSeriale(app);
+    if (porta.portOpen())
+        porta.setPortOpen(false);
+    return -1;
+}
+
+void SegnaloErroreSeriale(Applicazione& app)
+{
     platform::Beep();
     app.TestoMsg = app.Testo(669);
     app.TitoloMsg = app.Testo(171);
     platform::MessaggioSistema(app.TestoMsg, app.TitoloMsg);
-    if (porta.portOpen())
-        porta.setPortOpen(false);
-    return -1;
 }

@@ -14,3 +14,7 @@ QString TestoImpostazioni(const Applicazione& app);
 // not be configured or opened: then the user has been told (string 669) and
 // the port is closed.
 int AproSeriale(Applicazione& app, platform::PortaComm& porta);
+
+// Tells the user that the serial port failed: a beep and string 669 in the
+// system message box. Also what a line that hung up under the open port says.
+void SegnaloErroreSeriale(Applicazione& app);

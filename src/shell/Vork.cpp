@@ -10,6 +10,8 @@
 
 #include <ServiziMemoria.h>
 
+#include <PortaComm.h>
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -75,6 +77,9 @@ Vork::Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent)
     menu_ = std::make_unique<MenuPrincipale>(*this);
     comandi_ = new Comandi(app_, *this, *menu_, telefono_, visReg_);
     lampeggi_ = new Lampeggi(this);
+    // A line that hangs up has closed the port; the serial dialog or a new
+    // start opens it again.
+    connect(&telefono_, &platform::PortaComm::lineaCaduta, this, [this] { SegnaloErroreSeriale(app_); });
     resize(1024, 740);
 }
 

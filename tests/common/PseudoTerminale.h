@@ -15,7 +15,7 @@ class PseudoTerminale {
 public:
     PseudoTerminale()
     {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
             slave_ = QString::fromLocal8Bit(ptsname(master_));
             termios t{};
@@ -41,6 +41,15 @@ public:
         const QString link = cartella + u'/' + nome;
         QFile::remove(link);
         return QFile::link(slave_, link);
+    }
+
+    // Closes the master side: the slave side's line hangs up, as when a USB
+    // adapter is pulled out.
+    void chiudo()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
     }
 
     void scrivo(const QByteArray& dati) const

@@ -96,6 +96,36 @@ private slots:
         QVERIFY(b.trameRicevute().isEmpty());
     }
 
+    // The line hangs up under the running program (an adapter pulled out):
+    // the port is closed, not polled for good, and the user is told once.
+    void lineaCaduta()
+    {
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        QTRY_VERIFY_WITH_TIMEOUT(b.trameRicevute().size() >= 2, Attesa);  // the initial read runs
+
+        const QString linea = b.centralina().linea().slave();
+        const QString fd = QStringLiteral("/proc/%1/fd").arg(vork.processId());
+        auto aperta = [&] {
+            for (const QFileInfo& f : QDir(fd).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                if (f.symLinkTarget() == linea)
+                    return true;
+            return false;
+        };
+        QVERIFY(aperta());
+
+        QVERIFY(b.centralina().ImpostoGuasto(ecusim::Guasto::LineaChiusa, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!aperta(), Attesa);
+        QByteArray errori;
+        const QByteArray messaggio = (testo(171) + ": " + testo(669)).toLocal8Bit();
+        QTRY_VERIFY_WITH_TIMEOUT((errori += vork.readAllStandardError()).contains(messaggio), Attesa);
+        QCOMPARE(errori.count(messaggio), 1);
+        QCOMPARE(vork.state(), QProcess::Running);
+    }
+
     // The first live frame of a connection starts the initial read: 32
     // blocks of 16 bytes, and FILEEE.APP holds the ECU's image.
     void letturaIniziale()

@@ -97,6 +97,71 @@ private slots:
         QVERIFY(!nessuna.setPortOpen(true) || nessuna.dispositivo(9) == "/dev/ttyS8");
     }
 
+    // The line hangs up under the open port (an adapter pulled out): the
+    // port closes, says so once, and opens again on the next line.
+    void lineaCaduta()
+    {
+        auto pty = std::make_unique<PseudoTerminale>();
+        QVERIFY(pty->collego(dir_.path(), "COM5"));
+        PortaComm p(dir_.path());
+        p.setCommPort(5);
+        p.setSettings("38400,N,8,1");
+        QVERIFY(p.setPortOpen(true));
+        QSignalSpy caduta(&p, &PortaComm::lineaCaduta);
+        pty->chiudo();
+        QTRY_VERIFY(!p.portOpen());
+        QCOMPARE(caduta.size(), 1);
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(caduta.size(), 1);
+        QVERIFY(!p.output("x"));
+
+        PseudoTerminale nuovo;
+        QVERIFY(nuovo.collego(dir_.path(), "COM5"));
+        QVERIFY2(p.setPortOpen(true), qPrintable(p.errorString()));
+        QVERIFY(p.output("\x02L000016\x03"));
+        QByteArray scritto;
+        QTRY_COMPARE(scritto += nuovo.leggo(), QByteArray("\x02L000016\x03"));
+        QCOMPARE(caduta.size(), 1);
+    }
+
+    // The port follows a chain of links to the device, and holds the device:
+    // a second port on it is refused.
+    void catenaDiCollegamenti_data()
+    {
+        QTest::addColumn<int>("anelli");
+        QTest::newRow("one link") << 1;
+        QTest::newRow("a link to a link") << 2;
+        QTest::newRow("three links") << 3;
+    }
+    void catenaDiCollegamenti()
+    {
+        QFETCH(int, anelli);
+        QTemporaryDir d;
+        PseudoTerminale pty;
+        QVERIFY(pty.collego(d.path(), "FINE"));
+        QString verso = d.filePath("FINE");
+        for (int i = 1; i < anelli; ++i) {
+            const QString anello = d.filePath(QStringLiteral("ANELLO%1").arg(i));
+            QVERIFY(QFile::link(verso, anello));
+            verso = anello;
+        }
+        QVERIFY(QFile::link(verso, d.filePath("COM6")));
+        PortaComm p(d.path());
+        p.setCommPort(6);
+        p.setSettings("38400,N,8,1");
+        QVERIFY2(p.setPortOpen(true), qPrintable(p.errorString()));
+        QVERIFY(p.output("ok"));
+        QByteArray scritto;
+        QTRY_COMPARE(scritto += pty.leggo(), QByteArray("ok"));
+
+        QVERIFY(QFile::link(d.filePath("FINE"), d.filePath("COM7")));
+        PortaComm seconda(d.path());
+        seconda.setCommPort(7);
+        seconda.setSettings("38400,N,8,1");
+        QVERIFY(!seconda.setPortOpen(true));
+    }
+
     void unoEMezzoBitDiStop()
     {
         // The terminal layer has no 1.5 stop bits: opening must fail cleanly.

@@ -78,7 +78,7 @@ bool Linea::AproPseudoTerminale(QString* errore)
 {
     chiudoDescrittori();
     dispositivo_.clear();
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master < 0) {
         *errore = erroreSistema("posix_openpt");
         return false;
@@ -90,7 +90,7 @@ bool Linea::AproPseudoTerminale(QString* errore)
     }
     const QString nome = QString::fromLocal8Bit(ptsname(master));
     // Holding the slave side open keeps the pair alive while no PC has it open.
-    const int slave = ::open(nome.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int slave = ::open(nome.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (slave < 0) {
         *errore = erroreSistema("open slave");
         ::close(master);
@@ -114,7 +114,7 @@ bool Linea::AproDispositivo(const QString& percorso, QString* errore)
 {
     chiudoDescrittori();
     slave_.clear();
-    const int fd = ::open(percorso.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(percorso.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *errore = erroreSistema("open");
         return false;
