@@ -19,6 +19,10 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
 {
     TimeOutComandi.setInterval(IntervalloRisposta);
     TimeOutDati.setInterval(IntervalloWatchdog);
+    // A coarse timer may fire 5 % early: a reply could be given up before
+    // its 5 s, the link before its 4 s.
+    TimeOutComandi.setTimerType(Qt::PreciseTimer);
+    TimeOutDati.setTimerType(Qt::PreciseTimer);
     connect(&TimeOutComandi, &QTimer::timeout, this, &Collegamento::TimeOutComandi_Timer);
     connect(&TimeOutDati, &QTimer::timeout, this, &Collegamento::TimeOutDati_Timer);
     RegistroRamo(StatoLetturaIniziale, 'l', [this](const QByteArray& t) { RispostaLetturaIniziale(t); });

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     : QDialog(principale, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       principale_(principale),
@@ -22,7 +24,6 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     setModal(false);
     setWindowTitle(app.Testo(320));
     auto px = [](double twips) { return platform::TwipsPixel(twips, 96); };
-    setFixedSize(px(6120), px(1410) - px(300));  // the design height includes the caption bar
     QPalette grigio = palette();
     grigio.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(grigio);
@@ -42,6 +43,9 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     esci_->setEnabled(false);
     esci_->hide();
     connect(esci_, &QPushButton::clicked, this, &LeggoIn::Chiudo);
+    // The design height includes the caption bar; the window is as high as
+    // that leaves, and at least high enough to hold OK whole.
+    setFixedSize(px(6120), std::max(px(1410) - px(300), esci_->geometry().bottom() + 1 + px(120)));
 
     if (principale_)
         principale_->setEnabled(false);

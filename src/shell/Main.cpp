@@ -2,6 +2,7 @@
 
 #include "Applicazione.h"
 #include "Caratteri.h"
+#include "Comandi.h"
 #include "Impostazioni.h"
 #include "Vork.h"
 
@@ -11,6 +12,7 @@
 #include <Grafica.h>
 #include <IstanzaUnica.h>
 #include <PortaComm.h>
+#include <Segnali.h>
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +51,11 @@ int Main(int argc, char** argv, const Composizione& componi)
     platform::PortaComm telefono(app.DirProgramma);
     Vork finestra(app, telefono);
     std::shared_ptr<void> parti = componi ? componi(app, telefono, finestra) : nullptr;
+    // Ended from outside (a logout, kill, Ctrl+C): as the program's own exit.
+    platform::AllaRichiestaDiFine([&finestra] {
+        finestra.Comando().PreparoUscita();
+        QCoreApplication::exit(0);
+    });
     finestra.Carico();
     finestra.Mostro();
     const int esito = qapp.exec();

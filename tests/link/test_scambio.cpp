@@ -77,6 +77,7 @@ private slots:
         QVERIFY(platform::ClessidraVisibile());
         QVERIFY(b.c->TimeOutComandi.isActive());
         QCOMPARE(b.c->TimeOutComandi.interval(), 5000);
+        QCOMPARE(b.c->TimeOutComandi.timerType(), Qt::PreciseTimer);
         QCOMPARE(b.linea.eventi, (QStringList{"scarto", QString::fromLatin1(trame::Lettura('L', 240, 5))}));
         QCOMPARE(b.linea.bufferAllaScrittura, QList<QByteArray>{QByteArray()});
         QCOMPARE(b.c->StringaComandi, coda);

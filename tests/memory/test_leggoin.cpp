@@ -45,6 +45,10 @@ private slots:
         QVERIFY(finestra && finestra->isVisible());
         QVERIFY(!principale.isEnabled());
 
+        // OK stands whole inside the window, below the message.
+        QVERIFY(finestra->rect().contains(finestra->Esci()->geometry()));
+        QVERIFY(finestra->Esci()->geometry().top() > finestra->EtichettaSegnalazione()->geometry().bottom());
+
         // OK works although the main window, its parent, is disabled.
         QVERIFY(finestra->isEnabled() && finestra->Esci()->isEnabled());
         QTest::mouseClick(finestra->Esci(), Qt::LeftButton);

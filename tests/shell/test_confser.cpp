@@ -114,6 +114,38 @@ private slots:
         QCOMPARE(b.porta.commPort(), 2);
     }
 
+    // Enter on a button presses it, as Space does: the list order brings the
+    // focus to Salva, and Enter there saves.
+    void invioSulTasto_data()
+    {
+        QTest::addColumn<QString>("tasto");
+        QTest::addColumn<bool>("scritto");
+        QTest::newRow("Salva") << "Salva" << true;
+        QTest::newRow("Esci") << "Esci" << false;
+    }
+    void invioSulTasto()
+    {
+        QFETCH(QString, tasto);
+        QFETCH(bool, scritto);
+        Banco b;
+        ConfSer d(b.app, b.porta, nullptr);
+        d.show();
+        Scelgo(d.Seriali, "COM2");
+        auto r = Rispondo("TastoNo");
+        if (tasto == u"Salva") {
+            d.BitStop->setFocus();
+            QTest::keyClick(d.BitStop, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.Salva));
+        } else {
+            d.Esci->setFocus();
+        }
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(platform::profileString(b.ini, "SERIALE", "COM", "?") == u"COM2", scritto);
+        QCOMPARE(b.porta.commPort(), scritto ? 2 : 1);
+        QCOMPARE(domande_.size(), scritto ? 0 : 1);  // Esci asks about the pending change
+    }
+
     void escDopoModifica_data()
     {
         QTest::addColumn<QString>("tasto");
