@@ -1,5 +1,6 @@
 #include "ComposizioneVork.h"
 
+#include <Anomalie.h>
 #include <Applicazione.h>
 #include <AbilitoMenu.h>
 #include <ArchiviDB.h>
@@ -12,6 +13,7 @@
 #include <Comandi.h>
 #include <Grafici.h>
 #include <Imposta.h>
+#include <InEEPROM.h>
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
@@ -19,6 +21,7 @@
 #include <PortaComm.h>
 #include <QLabel>
 #include <StatoCollegamento.h>
+#include <VisteMemoriaProgramma.h>
 #include <Vork.h>
 
 #include <QMdiArea>
@@ -50,6 +53,7 @@ struct Parti {
           stato(*collegamento),
           statoGrafici(*collegamento),
           memoria(app, &vork),
+          viste(app, *collegamento, &vork),
           grafici(new Grafici(app, *collegamento))
     {
     }
@@ -66,6 +70,7 @@ struct Parti {
     StatoDalCollegamento stato;
     LinkCollegamento statoGrafici;
     ServiziMemoriaProgramma memoria;
+    VisteMemoriaProgramma viste;
     QPointer<Grafici> grafici;
 };
 
@@ -86,6 +91,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     CollegoRicezione(telefono, link);
 
     grafici->ImpostoLink(&parti->statoGrafici);
+    parti->viste.PortaAperta = [&telefono] { return telefono.portOpen(); };
+    grafici->ImpostoVisteMemoria(&parti->viste);
     grafici->ImpostoLampeggi(&lampeggi.Lampeggio, &lampeggi.LampeggioC);
     grafici->ChiudoFile = [&comandi] { comandi.Premo(QStringLiteral("Chiudi_File")); };
     lampeggi.Led = &grafici->Led();
@@ -93,6 +100,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Stato = &parti->stato;
     comandi.Registro = grafici;
     comandi.Grafici = grafici;
+    comandi.Collego(Finestra::Anomalie, [&app, &link](QWidget* g) { return new Anomalie(app, link, g); });
+    comandi.Collego(Finestra::InEEPROM, [&app, &link](QWidget* g) { return new InEEPROM(app, link, g); });
 
     // One frame is cut and handled, then the live window refreshes.
     QObject::connect(&vork, &Vork::Tick, &link, &Collegamento::ElaboroRicezione);

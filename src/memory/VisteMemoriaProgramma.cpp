@@ -1,0 +1,42 @@
+#include "VisteMemoriaProgramma.h"
+
+#include "Accesso.h"
+#include "LeggoEEPROM.h"
+#include "PassWord.h"
+
+#include <Applicazione.h>
+
+#include <QPointer>
+
+VisteMemoriaProgramma::VisteMemoriaProgramma(Applicazione& app, Collegamento& link, QWidget* genitore)
+    : app_(app), link_(link), genitore_(genitore)
+{
+}
+
+bool VisteMemoriaProgramma::ChiedoAccesso(Vista vista)
+{
+    QPointer<PassWord> finestra = new PassWord(app_, genitore_);
+    if (PrimaDiMostrare)
+        PrimaDiMostrare(finestra);
+    finestra->exec();
+    if (!finestra)
+        return false;
+    const QString chiave = ChiaveAccesso(app_.Percorso(QStringLiteral("VORK.INI")),
+                                         vista == EEPROM ? VistaProtetta::EEPROM : VistaProtetta::RAM);
+    const bool valido = finestra->result() == QDialog::Accepted && CodiceValido(finestra->ParolaChiave(), chiave);
+    finestra->Dimentico();
+    delete finestra.data();
+    return valido;
+}
+
+void VisteMemoriaProgramma::MostroVista(Vista vista)
+{
+    if (vista != EEPROM)
+        return;
+    QPointer<LeggoEEPROM> finestra = new LeggoEEPROM(app_, link_, Stato, PortaAperta && PortaAperta(), genitore_);
+    finestra->PortaApertaOra = PortaAperta;
+    if (PrimaDiMostrare)
+        PrimaDiMostrare(finestra);
+    finestra->exec();
+    delete finestra.data();
+}
