@@ -2,6 +2,7 @@
 
 #include "Accesso.h"
 #include "LeggoEEPROM.h"
+#include "LeggoRAM.h"
 #include "PassWord.h"
 
 #include <Applicazione.h>
@@ -31,9 +32,12 @@ bool VisteMemoriaProgramma::ChiedoAccesso(Vista vista)
 
 void VisteMemoriaProgramma::MostroVista(Vista vista)
 {
-    if (vista != EEPROM)
-        return;
-    QPointer<LeggoEEPROM> finestra = new LeggoEEPROM(app_, link_, Stato, PortaAperta && PortaAperta(), genitore_);
+    const bool aperta = PortaAperta && PortaAperta();
+    QPointer<VistaMemoria> finestra;
+    if (vista == EEPROM)
+        finestra = new LeggoEEPROM(app_, link_, Stato, aperta, genitore_);
+    else
+        finestra = new LeggoRAM(app_, link_, Stato, aperta, genitore_);
     finestra->PortaApertaOra = PortaAperta;
     if (PrimaDiMostrare)
         PrimaDiMostrare(finestra);

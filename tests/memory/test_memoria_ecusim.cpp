@@ -5,6 +5,7 @@
 #include <Anomalie.h>
 #include <InEEPROM.h>
 #include <LeggoEEPROM.h>
+#include <LeggoRAM.h>
 #include <ModDati.h>
 #include <PaginaValori.h>
 
@@ -237,6 +238,90 @@ private slots:
         QCOMPARE(v.Pagine[0]->Casella(45)->text(), casella);
     }
 
+
+    // The RAM read against an ECU that holds its stream while it answers,
+    // with the watchdog fired at 4 s: a read right after another and a read
+    // 1 s into a stopped stream both complete with no link reset.
+    void letturaRAM_data()
+    {
+        QTest::addColumn<bool>("flussoFermo");
+        QTest::newRow("due letture di seguito") << false;
+        QTest::newRow("flusso fermo da 1 s") << true;
+    }
+    void letturaRAM()
+    {
+        QFETCH(bool, flussoFermo);
+        Impianto im;
+        QVERIFY(Connetto(im));
+        StatoMemoria stato;
+        LeggoRAM v(im.app, *im.c, stato, true, nullptr);
+        im.Passo(1000);
+        if (flussoFermo) {
+            QVERIFY(im.ecu.ImpostoGuasto(Guasto::FlussoFermo, true));
+            im.Passo(1000);
+        } else {
+            v.VoceLettura->trigger();
+            QVERIFY(FinoAFineScambio(im, 20000));
+        }
+        im.ecu.registro().svuoto();
+        v.VoceLettura->trigger();
+        QVERIFY(FinoAFineScambio(im, 20000));
+        QCOMPARE(im.azzeramenti, 0);
+        QList<QByteArray> attese;
+        for (int a = 64; a < 576; a += 16)
+            attese << trame::Incornicio("R" + trame::TreCifre(a) + "016");
+        QCOMPARE(Richieste(im, 'R'), attese);
+        QFile f(im.app.Percorso("FILERAM.DAT"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ecusim::TestoVRK(im.ecu.Ram().mid(64, 512)));
+    }
+
+    // No reply at block 10: 572 at the time-out, FILERAM.DAT and the page as
+    // the first read left them; then a write of a RAM cell.
+    void RAMInterrottaEScrittura()
+    {
+        Impianto im;
+        QVERIFY(Connetto(im));
+        StatoMemoria stato;
+        LeggoRAM v(im.app, *im.c, stato, true, nullptr);
+        v.VoceLettura->trigger();
+        QVERIFY(FinoAFineScambio(im, 20000));
+        QFile f(im.app.Percorso("FILERAM.DAT"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray prima = f.readAll();
+        f.close();
+        const QString casella = v.Pagine[0]->Casella(20)->text();
+        QVERIFY(im.ecu.ImpostoGuasto(Guasto::NessunaRisposta, true, 10, 1));
+        v.VoceLettura->trigger();
+        QVERIFY(FinoAFineScambio(im, 20000));
+        QCOMPARE(im.timeOut, 1);
+        QCOMPARE(v.EtichettaSegnalazione->text(), QString("T572"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), prima);
+        f.close();
+        QCOMPARE(v.Pagine[0]->Casella(20)->text(), casella);
+
+        stato.TabEtichetteRAM.NByte[100] = 1;
+        stato.TabEtichetteRAM.NByte[101] = -1;
+        v.TipoVis->setCurrentIndex(0);
+        v.CartellaEE->setCurrentIndex(1);
+        v.RicostruiscoScheda();
+        im.ecu.registro().svuoto();
+        v.PrimaDelloEditor = [&](QDialog* d) {
+            QTimer::singleShot(0, d, [&, d] {
+                auto* m = static_cast<ModDati*>(d);
+                m->Dato->setText("01F4");
+                m->Salva->click();
+                for (int t = 0; t < 8000 && m->isVisible(); t += 100)
+                    im.Passo(100);
+            });
+        };
+        v.NomeVar_DblClick(1, 20);
+        QCOMPARE(Richieste(im, 'W'), QList<QByteArray>{trame::Incornicio("W16400201F4")});
+        QCOMPARE(im.ecu.Ram().mid(164, 2), QByteArray::fromHex("01F4"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ecusim::TestoVRK(im.ecu.Ram().mid(64, 512)));
+    }
 };
 
 QTEST_MAIN(TestMemoriaEcusim)
