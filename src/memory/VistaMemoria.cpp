@@ -50,6 +50,7 @@ VistaMemoria::VistaMemoria(const Applicazione& app, Collegamento& link, StatoMem
     QFont grassetto = TipoVis->font();
     grassetto.setBold(true);
     TipoVis->setFont(grassetto);
+    TipoVis->setFixedWidth(platform::TwipsX(1575, *this));
     Informo = new QLabel(this);
     Informo->setObjectName(QStringLiteral("Informo"));
     Informo->setWordWrap(true);
