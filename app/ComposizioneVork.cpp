@@ -1,5 +1,6 @@
 #include "ComposizioneVork.h"
 
+#include <Anomalie.h>
 #include <Applicazione.h>
 #include <AbilitoMenu.h>
 #include <ArchiviDB.h>
@@ -17,6 +18,7 @@
 #include <ManTarOff.h>
 #include <Taratura.h>
 #include <VisteCalibrazione.h>
+#include <InEEPROM.h>
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <ServiziSoftware.h>
 #include <StatoCollegamento.h>
+#include <VisteMemoriaProgramma.h>
 #include <Vork.h>
 
 #include <QMdiArea>
@@ -57,6 +60,7 @@ struct Parti {
           stato(*collegamento),
           statoGrafici(*collegamento),
           memoria(app, &vork),
+          memoriaViste(app, *collegamento, &vork),
           grafici(new Grafici(app, *collegamento)),
           taratura(app, *collegamento),
           viste(app, *collegamento, taratura, &vork)
@@ -76,6 +80,7 @@ struct Parti {
     LinkCollegamento statoGrafici;
     ServiziMemoriaProgramma memoria;
     InoltroProgFlash software;
+    VisteMemoriaProgramma memoriaViste;
     QPointer<Grafici> grafici;
     Taratura taratura;
     VisteCalibrazione viste;
@@ -102,6 +107,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     CollegoRicezione(telefono, link);
 
     grafici->ImpostoLink(&parti->statoGrafici);
+    parti->memoriaViste.PortaAperta = [&telefono] { return telefono.portOpen(); };
+    grafici->ImpostoVisteMemoria(&parti->memoriaViste);
     grafici->ImpostoLampeggi(&lampeggi.Lampeggio, &lampeggi.LampeggioC);
     grafici->ChiudoFile = [&comandi] { comandi.Premo(QStringLiteral("Chiudi_File")); };
     lampeggi.Led = &grafici->Led();
@@ -109,6 +116,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Stato = &parti->stato;
     comandi.Registro = grafici;
     comandi.Grafici = grafici;
+    comandi.Collego(Finestra::Anomalie, [&app, &link](QWidget* g) { return new Anomalie(app, link, g); });
+    comandi.Collego(Finestra::InEEPROM, [&app, &link](QWidget* g) { return new InEEPROM(app, link, g); });
 
     // One frame is cut and handled, then the live window refreshes.
     QObject::connect(&vork, &Vork::Tick, &link, &Collegamento::ElaboroRicezione);

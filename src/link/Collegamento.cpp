@@ -35,6 +35,7 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
     });
     RegistroRamiTaratura();
     RegistroRamiMessaP(*this, app_);
+    RegistroRamiMemoria();
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };
 }
 
@@ -230,6 +231,26 @@ void Collegamento::InterrompoScambio()
 {
     platform::Clessidra(false);
     StatoComandi = StatoLibero;
+}
+
+bool Collegamento::AvvioBlocchi(int stato, const QByteArray& primaTrama, FinestraScambio* finestra, int inizio,
+                                int totale, OpzioniInvio opzioni)
+{
+    IndirizzoCorrente = inizio;
+    ByteRimanenti = totale;
+    memoriaLetta_.clear();
+    if (!AvvioScambio(stato, primaTrama, finestra, opzioni))
+        return false;
+    ByteRimanenti -= 16;
+    return true;
+}
+
+void Collegamento::AbbandonoScambio()
+{
+    TimeOutComandi.stop();
+    InterrompoScambio();
+    proprietaria_ = nullptr;
+    RipristinoWatchdog();
 }
 
 void Collegamento::RegistroRamo(int stato, char lettera, Ramo ramo)

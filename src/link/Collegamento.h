@@ -150,6 +150,15 @@ public:
     // Abort the exchange: arrow pointer, state idle; the rest of the queue is
     // never sent.
     void InterrompoScambio();
+    // A block exchange of 16 bytes a frame (the raw memory reads, the EEPROM
+    // initialisation): IndirizzoCorrente `inizio`, ByteRimanenti `totale`
+    // less the first block, then AvvioScambio with the first frame.
+    bool AvvioBlocchi(int stato, const QByteArray& primaTrama, FinestraScambio* finestra, int inizio, int totale,
+                      OpzioniInvio opzioni);
+    // The window that owns the pending exchange is closing and gives it up:
+    // no time-out will come, the state is idle and the watchdog restored.
+    // Replies still on their way are ignored.
+    void AbbandonoScambio();
     // The window that owns the pending exchange, null when none or closed.
     FinestraScambio* Proprietaria() const { return proprietaria_.get(); }
 
@@ -241,6 +250,14 @@ private:
     void SegnalazioneLeggoIn(int stringa, const QString& coda = QString());
     QString FileImmagine() const;
 
+    // The replies of the memory windows' exchanges.
+    void RegistroRamiMemoria();
+    void RispostaLetturaMemoria(const QByteArray& trama, char lettera, bool fermoWatchdog);
+    void RispostaScritturaCella(const QByteArray& trama);
+    void RispostaAnomalie(const QByteArray& trama);
+    void RispostaCancellaAnomalie(const QByteArray& trama);
+    void RispostaInizializzaEE(const QByteArray& trama);
+
     Applicazione& app_;
     Linea& linea_;
     Debole<FinestraScambio> proprietaria_;
@@ -250,4 +267,6 @@ private:
     QByteArray immagineLetta_;
     // The language the channel names were taken in (0: not yet).
     int linguaCanali_ = 0;
+    // The blocks of a raw memory read, handed to the view at its end.
+    QByteArray memoriaLetta_;
 };

@@ -2,6 +2,8 @@
 // What the link uses of the ECU memory subsystem.
 #include "Proprietario.h"
 
+#include <QByteArray>
+
 // The initial-read window `LeggoIn`: disables the main window while it is
 // open and enables it when it closes; its OK button `Esci` (hidden at first)
 // closes it.
@@ -25,6 +27,9 @@ class FinestraVistaMemoria : public FinestraScambio {
 public:
     // Enables the view's "File" menu, its tabs and its display-mode combo.
     virtual void AbilitoComandi() = 0;
+    // The whole memory has been read: one line of hexadecimal digits and
+    // CR LF per block, in address order. The view stores and shows it.
+    virtual void FineLettura(const QByteArray& righe) = 0;
 };
 
 // The one-cell editor `ModDati`. Its `Segnalazione` is the label of the view
@@ -32,10 +37,19 @@ public:
 class FinestraModDati : public FinestraScambio {
 public:
     virtual void Chiudo() = 0;
+    // The ECU took the value: it goes into the view's file, table and box,
+    // and the editor closes.
+    virtual void ScritturaConfermata() = 0;
 };
 
 // The fault list `Anomalie`.
-class FinestraAnomalie : public FinestraScambio {};
+class FinestraAnomalie : public FinestraScambio {
+public:
+    // The next free row of the list gets fault `guasto` (0 to 4).
+    virtual void AggiungoAnomalia(int guasto) = 0;
+    // Every row of the list but the heading is emptied.
+    virtual void SvuotoElenco() = 0;
+};
 
 // The EEPROM initialisation window `InEEPROM`.
 class FinestraInEEPROM : public FinestraScambio {

@@ -69,13 +69,18 @@ bool uguali(const QString& a, const QString& b)
 
 }  // namespace
 
-QString profileString(const QString& path, const QString& section, const QString& key,
-                      const QString& defaultValue)
+FileProfilo::FileProfilo(const QString& path)
 {
     bool esiste = false;
     Righe r = leggoRighe(path, &esiste);
+    righe_ = std::move(r.righe);
+    crlf_ = r.crlf;
+}
+
+QString FileProfilo::Leggo(const QString& section, const QString& key, const QString& defaultValue) const
+{
     bool nellaSezione = false;
-    for (const QByteArray& riga : r.righe) {
+    for (const QByteArray& riga : righe_) {
         QString sezione = nomeSezione(riga);
         if (!sezione.isNull()) {
             nellaSezione = uguali(sezione, section.trimmed());
@@ -93,18 +98,15 @@ QString profileString(const QString& path, const QString& section, const QString
     return defaultValue;
 }
 
-bool writeProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value)
+void FileProfilo::Scrivo(const QString& section, const QString& key, const QString& value)
 {
-    bool esiste = false;
-    Righe r = leggoRighe(path, &esiste);
     const QByteArray nuova = aByte(key) + '=' + aByte(value);
 
     int inizioSezione = -1;  // index of the section header
     int fineSezione = -1;    // index after the section's last key line
     int rigaChiave = -1;
-    for (int i = 0; i < r.righe.size(); ++i) {
-        QString sezione = nomeSezione(r.righe[i]);
+    for (int i = 0; i < righe_.size(); ++i) {
+        QString sezione = nomeSezione(righe_[i]);
         if (!sezione.isNull()) {
             if (inizioSezione >= 0)
                 break;
@@ -118,7 +120,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
             continue;
         QString chiave;
         QByteArray valore;
-        if (divido(r.righe[i], &chiave, &valore)) {
+        if (divido(righe_[i], &chiave, &valore)) {
             fineSezione = i + 1;
             if (uguali(chiave, key.trimmed())) {
                 rigaChiave = i;
@@ -128,17 +130,20 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     }
 
     if (rigaChiave >= 0) {
-        r.righe[rigaChiave] = nuova;
+        righe_[rigaChiave] = nuova;
     } else if (inizioSezione >= 0) {
-        r.righe.insert(fineSezione, nuova);
+        righe_.insert(fineSezione, nuova);
     } else {
-        r.righe.append('[' + aByte(section) + ']');
-        r.righe.append(nuova);
+        righe_.append('[' + aByte(section) + ']');
+        righe_.append(nuova);
     }
+}
 
-    const QByteArray fine = r.crlf ? QByteArray("\r\n") : QByteArray("\n");
+bool FileProfilo::Salvo(const QString& path) const
+{
+    const QByteArray fine = crlf_ ? QByteArray("\r\n") : QByteArray("\n");
     QByteArray dati;
-    for (const QByteArray& riga : r.righe)
+    for (const QByteArray& riga : righe_)
         dati += riga + fine;
 
     QSaveFile f(path);
@@ -146,6 +151,20 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         return false;
     f.write(dati);
     return f.commit();
+}
+
+QString profileString(const QString& path, const QString& section, const QString& key,
+                      const QString& defaultValue)
+{
+    return FileProfilo(path).Leggo(section, key, defaultValue);
+}
+
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value)
+{
+    FileProfilo profilo(path);
+    profilo.Scrivo(section, key, value);
+    return profilo.Salvo(path);
 }
 
 }  // namespace platform

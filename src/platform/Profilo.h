@@ -5,6 +5,8 @@
 // as it was, and a write creates the file and the section when missing.
 // QSettings is not used: it rewrites whole files, changes case and gives
 // commas and quotes a meaning of their own.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -22,5 +24,23 @@ QString profileString(const QString& path, const QString& section, const QString
 // The file is replaced atomically; false when it could not be written.
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
+
+// One INI file held in memory, read and written key by key by the same rules,
+// for a caller that reads or writes many keys: the file is read once, and
+// the keys written reach the disk together in one atomic replacement, the
+// same bytes as one writeProfileString a key would leave.
+class FileProfilo {
+public:
+    // A missing or unreadable file reads as an empty one.
+    explicit FileProfilo(const QString& path);
+    QString Leggo(const QString& section, const QString& key, const QString& defaultValue) const;
+    void Scrivo(const QString& section, const QString& key, const QString& value);
+    // Replaces the file at `path`; false, and the old file kept, on failure.
+    bool Salvo(const QString& path) const;
+
+private:
+    QList<QByteArray> righe_;
+    bool crlf_ = true;
+};
 
 }  // namespace platform

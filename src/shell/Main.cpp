@@ -20,7 +20,8 @@
 namespace {
 
 // Data files laid beside the program that the per-user folder must receive.
-const QStringList FileSpediti = {QStringLiteral("CODICI.INI")};
+const QStringList FileSpediti = {QStringLiteral("CODICI.INI"), QStringLiteral("CONFRAMQ.INI"),
+                                 QStringLiteral("CONFRAMQ_O.INI")};
 
 }  // namespace
 

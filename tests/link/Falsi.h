@@ -171,17 +171,28 @@ public:
 };
 class VistaFalsa : public Registratore<FinestraVistaMemoria> {
 public:
+    QList<QByteArray> letture;
     void AbilitoComandi() override { eventi << QStringLiteral("AbilitoComandi"); }
+    void FineLettura(const QByteArray& righe) override
+    {
+        eventi << QStringLiteral("FineLettura");
+        letture << righe;
+    }
 };
 class ModDatiFalsa : public Registratore<FinestraModDati> {
 public:
     void Chiudo() override { eventi << QStringLiteral("Chiudo"); }
+    void ScritturaConfermata() override { eventi << QStringLiteral("ScritturaConfermata"); }
 };
 class InEEPROMFalsa : public Registratore<FinestraInEEPROM> {
 public:
     void DisabilitoTastoSI() override { eventi << QStringLiteral("DisabilitoTastoSI"); }
 };
-using AnomalieFalsa = Registratore<FinestraAnomalie>;
+class AnomalieFalsa : public Registratore<FinestraAnomalie> {
+public:
+    void AggiungoAnomalia(int g) override { eventi << QStringLiteral("Anomalia:%1").arg(g); }
+    void SvuotoElenco() override { eventi << QStringLiteral("SvuotoElenco"); }
+};
 using InfileFalsa = Registratore<FinestraInfile>;
 using ProgrammaFalsa = Registratore<FinestraProgramma>;
 using IdentFalsa = Registratore<FinestraIdent>;

@@ -1,0 +1,485 @@
+// The raw EEPROM view, its cell editor and label editor on the link: the
+// real windows, the link's reply branches and time-outs, a recording line.
+#include "Falsi.h"
+#include "RispostaModale.h"
+
+#include <EditorEtichette.h>
+#include <FileEtichette.h>
+#include <LeggoEEPROM.h>
+#include <Messaggio.h>
+#include <ModDati.h>
+#include <PaginaValori.h>
+#include <VisteMemoriaProgramma.h>
+
+#include <PortaComm.h>
+#include <Vork.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const QByteArray STX(1, '\x02');
+const QByteArray ETX(1, '\x03');
+
+QByteArray Trama(const QByteArray& corpo)
+{
+    return STX + corpo + ETX;
+}
+
+// An image whose byte j is j mod 256.
+QByteArray ImmagineProva()
+{
+    QByteArray b;
+    for (int j = 0; j < NumCelle; ++j)
+        b.append(char(j));
+    return TestoImmagine(b);
+}
+
+QByteArray Leggo(const QString& p)
+{
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void Scrivo(const QString& p, const QByteArray& dati)
+{
+    QFile f(p);
+    f.open(QIODevice::WriteOnly);
+    f.write(dati);
+}
+
+// The view on the bench, labels from a CONFEE.INI with a few widths.
+struct BancoVista {
+    Banco b;
+    StatoMemoria stato;
+    std::unique_ptr<LeggoEEPROM> v;
+
+    explicit BancoVista(const QByteArray& etichette = "[CONFIG]\r\nNome_100=GIRI\r\nNByte_100=1\r\n"
+                                                      "NByte_101=-1\r\nNome_45=PASSI\r\n")
+    {
+        b.Connessa();
+        Scrivo(b.app.Percorso("CONFEE.INI"), etichette);
+        v = std::make_unique<LeggoEEPROM>(b.app, *b.c, stato, true, nullptr);
+        v->show();
+    }
+
+    // Opens an image file as the user would.
+    void Apro(const QString& file)
+    {
+        v->ChiedoFileDaAprire = [file] { return file; };
+        v->Apri_Click();
+    }
+    void AproProva()
+    {
+        const QString p = b.app.Percorso("PROVA.VRK");
+        Scrivo(p, ImmagineProva());
+        Apro(p);
+    }
+
+    QLineEdit* Casella(int cella) const
+    {
+        return v->Pagine[cella / CellePagina]->Casella(cella % CellePagina);
+    }
+
+    // Double-clicks the cell's box; `azione` acts on the editor while it is
+    // shown. True when the editor opened.
+    bool Modifico(int cella, std::function<void(ModDati*)> azione)
+    {
+        bool aperto = false;
+        v->PrimaDelloEditor = [&](QDialog* d) {
+            aperto = true;
+            QTimer::singleShot(0, d, [d, azione] {
+                auto* m = static_cast<ModDati*>(d);
+                azione(m);
+                if (m->isVisible() && m->Esci->isEnabled())
+                    m->Esci->click();
+            });
+        };
+        v->CartellaEE->setCurrentIndex(cella / CellePagina);
+        v->NomeVar_DblClick(cella / CellePagina, cella % CellePagina);
+        v->PrimaDelloEditor = {};
+        return aperto;
+    }
+
+    // Reads the whole EEPROM, each block answered by `risposta` (the
+    // request as argument); stops when the read ends.
+    void LeggoTutto(const std::function<QByteArray(const QByteArray&)>& risposta)
+    {
+        v->VoceLettura->trigger();
+        for (int i = 0; i < 40 && b.c->StatoComandi == StatoLeggoEEPROM; ++i) {
+            const QByteArray r = risposta(b.linea.scritte.last());
+            if (r.isEmpty())
+                break;
+            b.Ricevo(r);
+        }
+    }
+};
+
+QByteArray BloccoDaImmagine(const QByteArray& richiesta, const QByteArray& immagine)
+{
+    const int indirizzo = richiesta.mid(2, 3).toInt();
+    return Trama("l" + immagine.mid(indirizzo / 16 * 34, 32));
+}
+}  // namespace
+
+class TestLeggoEEPROM : public QObject {
+    Q_OBJECT
+private slots:
+    // Load: decimal, labels from CONFEE.INI, no values; a covered cell shows
+    // neither label nor box; an opened image fills the page.
+    void caricamentoEApertura()
+    {
+        BancoVista f;
+        QCOMPARE(f.v->TipoVis->currentIndex(), 1);
+        QVERIFY(f.v->VoceLettura->isEnabled());
+        QCOMPARE(f.stato.NumCelleEE, 512);
+        f.v->CartellaEE->setCurrentIndex(1);
+        const PaginaValori* p = f.v->Pagine[1];
+        QCOMPARE(p->Etichetta(20)->text(), QString("GIRI     "));
+        QVERIFY(p->Etichetta(21)->isHidden() && p->Casella(21)->isHidden());
+        QVERIFY(p->Casella(20)->text().isEmpty());
+
+        f.AproProva();
+        QCOMPARE(f.v->windowTitle(), "T550" + f.b.app.Percorso("PROVA.VRK") + ")");
+        QCOMPARE(f.v->Informo->text(), QString("T552"));
+        QCOMPARE(p->Casella(20)->text(), QString("25701"));  // 6465
+        QCOMPARE(p->Casella(22)->text(), QString("102"));
+        f.v->TipoVis->setCurrentIndex(0);
+        QCOMPARE(p->Casella(20)->text(), QString("6465"));
+        QCOMPARE(p->Casella(20)->maxLength(), 4);
+
+        // The last tab holds 32 cells; box 31 is cell 511.
+        f.v->CartellaEE->setCurrentIndex(6);
+        QCOMPARE(f.v->Pagine[6]->Casella(31)->text(), QString("FF"));
+        QVERIFY(f.v->Pagine[6]->Casella(32)->isHidden());
+    }
+
+    // A file that is not an image: 238, an empty page, no cell opens.
+    void aperturaGuasta()
+    {
+        BancoVista f;
+        f.AproProva();
+        const QString p = f.b.app.Percorso("GUASTA.VRK");
+        Scrivo(p, ImmagineProva().left(1087));
+        f.Apro(p);
+        QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T238"));
+        QVERIFY(f.Casella(45)->text().isEmpty());
+        QVERIFY(!f.Modifico(45, [](ModDati*) {}));
+    }
+
+    // With the port closed at load the read stays off.
+    void portaChiusa()
+    {
+        Banco b;
+        StatoMemoria stato;
+        LeggoEEPROM v(b.app, *b.c, stato, false, nullptr);
+        QVERIFY(!v.VoceLettura->isEnabled());
+        v.AbilitoComandi();
+        QVERIFY(!v.VoceLettura->isEnabled());
+    }
+
+    // The read: 32 requests, the blocks into EEPROMA.APP at the end, the
+    // values shown, the image then counts as the ECU's.
+    void lettura()
+    {
+        BancoVista f;
+        const QByteArray immagine = ImmagineProva();
+        f.LeggoTutto([&](const QByteArray& r) { return BloccoDaImmagine(r, immagine); });
+        QList<QByteArray> attese;
+        for (int a = 0; a < 512; a += 16)
+            attese << Trama("L" + QByteArray::number(a).rightJustified(3, '0') + "016");
+        QCOMPARE(f.b.linea.scritte, attese);
+        QCOMPARE(f.b.c->StatoComandi, StatoLibero);
+        QCOMPARE(Leggo(f.b.app.Percorso("EEPROMA.APP")), immagine);
+        QCOMPARE(f.stato.FileEECorrente, f.b.app.Percorso("EEPROMA.APP"));
+        QVERIFY(f.stato.DatiDaCentralina);
+        QCOMPARE(f.v->Informo->text(), QString("T551"));
+        QVERIFY(f.v->MenuFile->isEnabled() && f.v->CartellaEE->isEnabled() && f.v->TipoVis->isEnabled());
+        QCOMPARE(f.Casella(45)->text(), QString("45"));
+    }
+
+    // An unfinished read (a short block ignored, then the time-out; or the
+    // window closed) changes neither the file nor the values shown.
+    void letturaInterrotta_data()
+    {
+        QTest::addColumn<bool>("chiudo");
+        QTest::newRow("blocco corto") << false;
+        QTest::newRow("finestra chiusa") << true;
+    }
+    void letturaInterrotta()
+    {
+        QFETCH(bool, chiudo);
+        BancoVista f;
+        f.AproProva();
+        const QString letto = f.b.app.Percorso("EEPROMA.APP");
+        Scrivo(letto, "prima");
+        const QByteArray zeri = TestoImmagine(QByteArray(512, '\0'));
+        int blocchi = 0;
+        f.LeggoTutto([&](const QByteArray& r) {
+            if (++blocchi <= 10)
+                return BloccoDaImmagine(r, zeri);
+            return QByteArray();
+        });
+        f.b.Ricevo(Trama("l" + QByteArray(30, '0')));  // short: not taken
+        QCOMPARE(f.b.c->StatoComandi, StatoLeggoEEPROM);
+        if (chiudo) {
+            f.v->close();
+            QVERIFY(!f.b.c->TimeOutComandi.isActive());
+        } else {
+            f.b.c->TimeOutComandi_Timer();
+            QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T238"));
+        }
+        QCOMPARE(f.b.c->StatoComandi, StatoLibero);
+        QVERIFY(f.b.c->TimeOutDati.isActive());  // restored: live data flow
+        f.b.Ricevo(BloccoDaImmagine(f.b.linea.scritte.last(), zeri));  // late
+        QCOMPARE(Leggo(letto), QByteArray("prima"));
+        QCOMPARE(f.stato.FileEECorrente, f.b.app.Percorso("PROVA.VRK"));
+        QVERIFY(!f.stato.DatiDaCentralina);
+        QCOMPARE(f.Casella(45)->text(), QString("45"));
+    }
+
+    // Cell writes to the ECU: the frame, then on "ok" table, box and file
+    // take the value; anything else leaves all three and shows 232.
+    void scrittura_data()
+    {
+        QTest::addColumn<int>("cella");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QByteArray>("trama");  // empty: nothing sent
+        QTest::addColumn<QByteArray>("risposta");
+        QTest::addColumn<QString>("casella");
+        QTest::newRow("hex 01F4 a 100") << 100 << 0 << "01F4" << QByteArray("I10000201F4") << QByteArray("iok")
+                                        << "01F4";
+        QTest::newRow("hex 7 a 100") << 100 << 0 << "7" << QByteArray("I1000020007") << QByteArray("iok") << "0007";
+        QTest::newRow("dec 60 a 45") << 45 << 1 << "60" << QByteArray("I0450013C") << QByteArray("iok") << "60";
+        QTest::newRow("dec -1 a 100") << 100 << 1 << "-1" << QByteArray("I100002FFFF") << QByteArray("iok") << "-1";
+        QTest::newRow("dec 300 a 45") << 45 << 1 << "300" << QByteArray() << QByteArray() << "45";
+        QTest::newRow("dec solo meno") << 45 << 1 << "-" << QByteArray() << QByteArray() << "45";
+        QTest::newRow("rifiutata") << 45 << 1 << "60" << QByteArray("I0450013C") << QByteArray("iko") << "45";
+        QTest::newRow("senza risposta") << 45 << 1 << "60" << QByteArray("I0450013C") << QByteArray() << "45";
+    }
+    void scrittura()
+    {
+        QFETCH(int, cella);
+        QFETCH(int, modo);
+        QFETCH(QString, testo);
+        QFETCH(QByteArray, trama);
+        QFETCH(QByteArray, risposta);
+        QFETCH(QString, casella);
+        BancoVista f;
+        const QByteArray immagine = ImmagineProva();
+        f.LeggoTutto([&](const QByteArray& r) { return BloccoDaImmagine(r, immagine); });
+        f.v->TipoVis->setCurrentIndex(modo);
+        const QString prima = f.Casella(cella)->text();
+        const int scritte = f.b.linea.scritte.size();
+        const int beep = f.b.beep;
+        QVERIFY(f.Modifico(cella, [&](ModDati* m) {
+            m->Dato->setText(testo);
+            m->Salva->click();
+            if (trama.isEmpty())
+                return;
+            QVERIFY(!m->Salva->isEnabled());
+            if (risposta.isEmpty())
+                f.b.c->TimeOutComandi_Timer();
+            else
+                f.b.Ricevo(Trama(risposta));
+            QVERIFY(!m->isVisible());
+        }));
+        if (trama.isEmpty()) {
+            QCOMPARE(f.b.linea.scritte.size(), scritte);
+            QCOMPARE(f.b.beep, beep + 1);
+            QCOMPARE(f.Casella(cella)->text(), prima);
+            return;
+        }
+        QCOMPARE(f.b.linea.scritte.last(), Trama(trama));
+        QCOMPARE(f.b.c->StatoComandi, StatoLibero);
+        QCOMPARE(f.Casella(cella)->text(), casella);
+        const bool ok = risposta == "iok";
+        QCOMPARE(f.v->EtichettaSegnalazione->text(), ok ? QString() : QString("T232"));
+        QByteArray attesa = immagine;
+        if (ok) {
+            const QByteArray dati = trama.mid(7);
+            for (int j = 0; j < dati.size() / 2; ++j) {
+                const int b = cella + j;
+                attesa.replace(b / 16 * 34 + 2 * (b % 16), 2, dati.mid(2 * j, 2));
+            }
+        }
+        QCOMPARE(Leggo(f.stato.FileEECorrente), attesa);
+        QCOMPARE(f.stato.TabEtichetteEE.Valore[size_t(cella)].trimmed(),
+                 QString::fromLatin1(ok ? trama.mid(7) : immagine.mid(2 * cella + cella / 16 * 2, cella == 100 ? 4 : 2)));
+    }
+
+    // An image from a file: the edit changes the file at once and sends
+    // nothing; a file that cannot be written changes nothing and says 485.
+    void modificaFile()
+    {
+        BancoVista f;
+        f.AproProva();
+        QVERIFY(f.Modifico(45, [&](ModDati* m) {
+            m->Dato->setText("17");
+            m->Salva->click();
+            QVERIFY(!m->isVisible());
+        }));
+        QVERIFY(f.b.linea.scritte.isEmpty());
+        QCOMPARE(f.Casella(45)->text(), QString("17"));
+        QVERIFY(Leggo(f.stato.FileEECorrente).mid(34 * 2 + 26, 2) == "11");
+
+        QFile::remove(f.stato.FileEECorrente);
+        QVERIFY(f.Modifico(46, [&](ModDati* m) {
+            m->Dato->setText("1");
+            m->Salva->click();
+            QVERIFY(m->isVisible());
+        }));
+        QCOMPARE(f.Casella(46)->text(), QString("46"));
+        QCOMPARE(f.stato.TabEtichetteEE.Valore[46].trimmed(), QString("2E"));
+        QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T485"));
+    }
+
+    // Save as: the copy replaces the target whole; "No" asks for another
+    // name; a target that cannot be written keeps its content and says 485.
+    void salvaConNome()
+    {
+        BancoVista f;
+        f.AproProva();
+        const QString esistente = f.b.app.Percorso("ESISTE.VRK");
+        const QString nuovo = f.b.app.Percorso("NUOVO.VRK");
+        Scrivo(esistente, "vecchio");
+        QStringList scelte{esistente, nuovo};
+        f.v->ChiedoFileDaSalvare = [&] { return scelte.isEmpty() ? QString() : scelte.takeFirst(); };
+        QStringList domande;
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* m = qobject_cast<Messaggio*>(w)) {
+                domande << m->Segnalazione->text();
+                m->TastoNo->click();
+            }
+        });
+        f.v->SalvaConNome_Click();
+        QCOMPARE(domande, QStringList{"T488"});
+        QCOMPARE(Leggo(esistente), QByteArray("vecchio"));
+        QCOMPARE(Leggo(nuovo), ImmagineProva());
+        QCOMPARE(f.stato.FileEECorrente, nuovo);
+        QCOMPARE(f.v->windowTitle(), "T550" + nuovo + ")");
+
+        // Onto the file shown: its content stays.
+        scelte = {nuovo};
+        RispostaModale si([&](QWidget* w) {
+            if (auto* m = qobject_cast<Messaggio*>(w))
+                (m->TastoYes->isVisible() ? m->TastoYes : m->TastoOK)->click();
+        });
+        f.v->SalvaConNome_Click();
+        QCOMPARE(Leggo(nuovo), ImmagineProva());
+    }
+
+    // Cancelling either dialog ends the command with nothing changed.
+    void annullo()
+    {
+        BancoVista f;
+        f.AproProva();
+        const QString titolo = f.v->windowTitle();
+        f.v->ChiedoFileDaAprire = [] { return QString(); };
+        f.v->ChiedoFileDaSalvare = [] { return QString(); };
+        f.v->Apri_Click();
+        f.v->SalvaConNome_Click();
+        QCOMPARE(f.v->windowTitle(), titolo);
+        QCOMPARE(f.stato.FileEECorrente, f.b.app.Percorso("PROVA.VRK"));
+        QCOMPARE(f.Casella(45)->text(), QString("45"));
+    }
+
+    // The label editor: Esci drops the edits; Salva writes them and the view
+    // shows the new layout without values.
+    void etichette_data()
+    {
+        QTest::addColumn<bool>("salvo");
+        QTest::newRow("Esci") << false;
+        QTest::newRow("Salva") << true;
+    }
+    void etichette()
+    {
+        QFETCH(bool, salvo);
+        BancoVista f;
+        f.AproProva();
+        const QByteArray prima = Leggo(f.b.app.Percorso("CONFEE.INI"));
+        f.v->PrimaDelleEtichette = [&](QDialog* d) {
+            QTimer::singleShot(0, d, [d, salvo] {
+                auto* e = static_cast<EditorEtichette*>(d);
+                e->Larghezze[45]->setCurrentIndex(1);
+                (salvo ? e->Salva : e->Esci)->click();
+            });
+        };
+        f.v->Etichette_Click();
+        QCOMPARE(f.stato.TabEtichetteEE.NByte[45], salvo ? 1 : 0);
+        QCOMPARE(f.Casella(46)->isHidden(), salvo);
+        QVERIFY(f.Casella(45)->text().isEmpty());
+        if (!salvo)
+            QCOMPARE(Leggo(f.b.app.Percorso("CONFEE.INI")), prima);
+    }
+};
+
+// A link reset while the cell editor or the label editor is open over the
+// view: the real main window closes every window, each modal loop ends, and
+// nothing runs on a closed window.
+class TestAzzeramento : public QObject {
+    Q_OBJECT
+private slots:
+    void azzeramento_data()
+    {
+        QTest::addColumn<bool>("editorCella");
+        QTest::newRow("ModDati") << true;
+        QTest::newRow("LabEEPROM") << false;
+    }
+    void azzeramento()
+    {
+        QFETCH(bool, editorCella);
+        Banco b;
+        b.Connessa();
+        platform::PortaComm porta(b.cartella.path());
+        Vork vork(b.app, porta);
+        vork.show();
+        b.c->Servizio.Registro = &vork;
+        VisteMemoriaProgramma viste(b.app, *b.c, &vork);
+        Scrivo(b.app.Percorso("PROVA.VRK"), ImmagineProva());
+        QList<QPointer<QDialog>> aperte;
+        viste.PrimaDiMostrare = [&](QDialog* d) {
+            aperte << d;
+            QTimer::singleShot(0, d, [&, d] {
+                auto* v = static_cast<LeggoEEPROM*>(d);
+                v->ChiedoFileDaAprire = [&] { return b.app.Percorso("PROVA.VRK"); };
+                v->Apri_Click();
+                auto sopra = [&](QDialog* e) {
+                    aperte << e;
+                    QTimer::singleShot(0, e, [&] { b.c->AzzeroCollegamento(); });
+                };
+                if (editorCella) {
+                    v->PrimaDelloEditor = sopra;
+                    v->NomeVar_DblClick(0, 45);
+                } else {
+                    v->PrimaDelleEtichette = sopra;
+                    v->Etichette_Click();
+                }
+            });
+        };
+        viste.MostroVista(VisteMemoria::EEPROM);  // returns once every loop has ended
+        QCOMPARE(aperte.size(), 2);
+        for (const auto& d : aperte)
+            QVERIFY(!d || !d->isVisible());
+        QCOMPARE(b.c->StatoComandi, StatoLibero);
+        QVERIFY(b.linea.scritte.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestLeggoEEPROM l;
+    TestAzzeramento a;
+    return QTest::qExec(&l, argc, argv) | QTest::qExec(&a, argc, argv);
+}
+#include "test_leggoeeprom.moc"
