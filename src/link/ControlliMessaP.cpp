@@ -75,7 +75,9 @@ EsitoControllo CtrlLambda(const ContestoControllo& c)
     }
     if (!Elenco(v, S::Lambda, 2, 3))
         return v.Esito();
-    if (c.tipoControllo == 1 && c.tipoCentralina != 0) {
+    if (c.controlloReset && !v.Regola(v.Entro(R(S::Lambda, 4)), R(S::Lambda, 4)))
+        return v.Esito();
+    if ((c.tipoControllo == 1 || c.assiSempre) && c.tipoCentralina != 0) {
         for (int j = 1; j <= 3; ++j) {
             const RifParametro t = R(S::AsseTPS, j);
             if (!v.Regola(v.Entro(t) && v.V(R(S::AsseTPS, j - 1)) <= v.V(t) && v.V(t) <= v.V(R(S::AsseTPS, j + 1)), t))
@@ -97,7 +99,11 @@ EsitoControllo CtrlCutOff(const ContestoControllo& c)
     Verifica v(c, 452);
     const auto co = [](int i) { return R(S::CutOff, i); };
     double minimoEE = 0;
-    const bool letto = Numero(c.tabelle->Minimo[0].ValoreEE, &minimoEE);
+    bool letto = Numero(c.tabelle->Minimo[0].ValoreEE, &minimoEE);
+    if (c.campiAltrePagine) {
+        minimoEE = v.V(R(S::Minimo, 0));
+        letto = true;
+    }
     if (!v.Regola(v.V(co(0)) >= 0 && v.V(co(0)) < VociCombo(co(0)), co(0)) || !v.Regola(v.Entro(co(1)), co(1))
         || !v.Regola(v.V(co(2)) >= v.V(co(3)) + 1 && v.V(co(2)) <= v.P(co(2)).LimiteSup, co(2))
         || !v.Regola(letto && v.V(co(3)) <= v.V(co(2)) - 1 && v.V(co(3)) >= minimoEE + 1, co(3)))
@@ -115,7 +121,11 @@ EsitoControllo CtrlMinimo(const ContestoControllo& c)
     Verifica v(c, 453);
     const auto mi = [](int i) { return R(S::Minimo, i); };
     double cutOffEE = 0;
-    const bool letto = Numero(c.tabelle->CutOff[3].ValoreEE, &cutOffEE);
+    bool letto = Numero(c.tabelle->CutOff[3].ValoreEE, &cutOffEE);
+    if (c.campiAltrePagine) {
+        cutOffEE = v.V(R(S::CutOff, 3));
+        letto = true;
+    }
     if (!v.Regola(letto && v.V(mi(0)) >= v.P(mi(0)).LimiteInf && v.V(mi(0)) <= cutOffEE - 1, mi(0))
         || !v.Regola(v.V(mi(1)) >= v.P(mi(1)).LimiteInf && v.V(mi(2)) >= v.V(mi(1)), mi(1))
         || !v.Regola(v.V(mi(1)) <= v.V(mi(2)) && v.V(mi(2)) <= v.P(mi(2)).LimiteSup, mi(2)))

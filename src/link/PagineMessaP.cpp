@@ -220,6 +220,37 @@ double ValoreMostrato(RifParametro rif, std::int32_t grezzo, const DescrParametr
     return v;
 }
 
+double ValoreGrezzo(RifParametro rif, double v, const DescrParametro& record)
+{
+    switch (rif.serie) {
+    case SerieParametro::Lambda:
+        if (rif.i == 5)
+            return 1 - v;
+        break;
+    case SerieParametro::Minimo:
+        if (rif.i == 3)
+            return 1000.0 - (v - 1.0) / (record.LimiteSup - record.LimiteInf) * 900.0;
+        break;
+    case SerieParametro::Pompata:
+        if (rif.i == 1)
+            return v / 16.0 * 100.0;
+        if (rif.i == 2)
+            return v / 0.83 * 100.0;
+        break;
+    case SerieParametro::MappaPompata:
+        if (rif.j == 0)
+            return v / 256.0;
+        break;
+    case SerieParametro::Autoadatt:
+        if (rif.i == 0)
+            return v == 1 ? 170 : v == 2 ? 255 : 0;
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 namespace {
 
 double Num(const QString& testo)

@@ -74,6 +74,12 @@ QByteArray CodaPoll(const QList<VocePoll>& voci, const TabelleParametri& tabelle
 // running value), pump times in tenths of a second, pump rpm times 256,
 // combo bytes as item indexes (-1 when out of the items).
 double ValoreMostrato(RifParametro rif, std::int32_t grezzo, const DescrParametro& record, bool ram);
+// The stored value of what a page shows, before the write's rounding: the
+// idle level as its frequency (level 1 is 1000, level 10 is 100), pump
+// times in the ECU's ticks, pump rpm divided by 256, the map flag as 1 for
+// the standard item and 0 for the map, the self-adaptivity type as 00, AA
+// or FF; other combos store their item index.
+double ValoreGrezzo(RifParametro rif, double mostrato, const DescrParametro& record);
 
 // A reply of the page read: the record's value text and raw value (the
 // stored ones for "l", the running ones for "r"), then what follows from

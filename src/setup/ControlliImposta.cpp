@@ -38,12 +38,12 @@ EsitoControllo CtrlTPS(const ValoriPagina& v, int voci)
     return {};
 }
 
-EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella)
+EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella, bool cicloSempreScritto)
 {
     const double rele = valore(v, 0);
     if (!gemella && (rele < 0 || rele > 1))
         return {0, 516};
-    if ((gemella || rele == 0) && !entro(t.EmuLambda[1], valore(v, 1)))
+    if ((gemella || rele == 0 || cicloSempreScritto) && !entro(t.EmuLambda[1], valore(v, 1)))
         return {1, 516};
     return {};
 }

@@ -19,8 +19,10 @@ EsitoControllo CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v
 // `voci`: the entries of the TPS type list.
 EsitoControllo CtrlTPS(const ValoriPagina& v, int voci);
 // The relay is checked for the main family; the duty cycle only when it is
-// written (the sibling family, or the relay on "NP").
-EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella);
+// written (the sibling family, or the relay on "NP"; always when
+// `cicloSempreScritto`, as the off-line editor writes it).
+EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella,
+                             bool cicloSempreScritto = false);
 EsitoControllo CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v);
 EsitoControllo CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v);
 EsitoControllo CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v);

@@ -1,0 +1,106 @@
+#include "PagineOff.h"
+
+#include "ControlliImpostaOff.h"
+#include "RecordOff.h"
+#include "ScritturaOff.h"
+
+#include <ControlliMessaP.h>
+
+namespace {
+
+using S = SerieOff;
+
+// The lambda map's ends show the fields of the pages that save their bytes.
+CampoOff campoMostrato(CampoOff c)
+{
+    if (c.serie == S::AsseTPS && c.i == 0)
+        return {S::CutOff, 4, 0};
+    if (c.serie == S::AsseTPS && c.i == 4)
+        return {S::PienoCarico, 2, 0};
+    if (c.serie == S::AsseGiri && c.i == 3)
+        return {S::FuoriGiri, 0, 0};
+    return c;
+}
+
+EsitoOff controlloTaratura(int pagina, const TabelleParametri& t, const ValoriOff& valori, const ContestoOff& c)
+{
+    auto numero = [&](CampoOff campo) {
+        campo = campoMostrato(campo);
+        return NumeroMostrato(ValoreDi(t, valori, campo), campo);
+    };
+    ContestoControllo cc;
+    cc.tabelle = &t;
+    cc.valore = [&](RifParametro rif) { return numero(CampoDaRif(rif)); };
+    cc.tipoCentralina = c.tipoCentr;
+    // Only "NO" leaves the TPS thresholds to the installer.
+    cc.autoTPS = numero({S::ConfTPS, 1, 0}) != 48;
+    cc.rzt = c.rzt;
+    cc.tipoControllo = int(numero({S::Lambda, 5, 0}));
+    cc.campiAltrePagine = true;
+    cc.assiSempre = true;
+    cc.controlloReset = true;
+    const EsitoControllo e = ControlloPagina(pagina, cc);
+    EsitoOff esito;
+    if (e.errori.isEmpty())
+        return esito;
+    esito.messaggio = e.messaggio;
+    for (const RifParametro& r : e.errori)
+        esito.campi.append(CampoDaRif(r));
+    return esito;
+}
+
+int messaggioPagina(int pagina)
+{
+    static constexpr int messaggi[] = {451, 452, 453, 454, 455, 456, 624, 628, 645,
+                                       515, 517, 516, 518, 519, 647, 652};
+    return pagina >= 0 && pagina < NumeroPagineModificabili ? messaggi[pagina] : 0;
+}
+
+// A changed value its bytes cannot hold.
+EsitoOff controlloLarghezza(int pagina, const TabelleParametri& t, const ValoriOff& valori, const ContestoOff& c)
+{
+    for (const CampoOff& campo : CampiScritti(pagina, c, t, valori)) {
+        if (!CampoCambiato(t, valori, campo))
+            continue;
+        if (!EntraInByte(GrezzoCampo(t, valori, c, campo), Indirizzo(t, campo).NumByte))
+            return {messaggioPagina(pagina), {campo}};
+    }
+    return {};
+}
+
+// The pages the save checks, in its order.
+QList<int> ordineControlli(const ContestoOff& c)
+{
+    QList<int> ordine{0, 1, 2, 3, 4, 5};
+    if (c.rzt)
+        ordine << 6 << 7;
+    ordine << 8 << 9 << 10 << 11 << 12 << 13;
+    if (c.rzt || c.oem)
+        ordine << 14 << 15;
+    return ordine;
+}
+
+}  // namespace
+
+EsitoOff ControlloPaginaOff(int pagina, const TabelleParametri& t, const ValoriOff& valori, const ContestoOff& c)
+{
+    if (pagina < 0 || pagina >= NumeroPagineModificabili)
+        return {};
+    const EsitoOff esito = pagina <= 8 ? controlloTaratura(pagina, t, valori, c)
+                                       : ControlloImpostaOff(pagina, t, valori, c);
+    if (!esito.Valido())
+        return esito;
+    return controlloLarghezza(pagina, t, valori, c);
+}
+
+EsitoOff ControlloImmagineOff(const TabelleParametri& t, const ValoriOff& valori, const ContestoOff& c)
+{
+    if (!SalvataggioPermesso(c))
+        return {};
+    for (int pagina : ordineControlli(c)) {
+        const EsitoOff esito = ControlloPaginaOff(pagina, t, valori, c);
+        if (!esito.Valido())
+            return esito;
+    }
+    return {};
+}

@@ -1,0 +1,283 @@
+#include "PagineOff.h"
+
+#include "RecordOff.h"
+
+#include <Applicazione.h>
+#include <DecodificoEEPROM.h>
+#include <MappaEE.h>
+
+#include <Numeri.h>
+
+namespace {
+
+using S = SerieOff;
+
+// Image bytes the bounds come from.
+enum Byte : int {
+    ByteTPSMin = 18,
+    ByteTPSMax = 19,
+    ByteTPSPienoCarico = 21,
+    ByteLambdaMin = 34,
+    ByteLambdaMax = 35,
+    ParolaMinimo = 60,
+    ParolaFuoriGiri = 52,
+    ByteIndirizzoReset = 64,
+};
+
+QString testo(const ContestoOff& c, int numero)
+{
+    return c.app ? c.app->Testo(numero) : QString();
+}
+
+void limiti(DescrIndirizzo& r, double inf, double sup)
+{
+    r.LimiteInf = inf;
+    r.LimiteSup = sup;
+}
+
+QString testoLimiti(const DescrIndirizzo& r)
+{
+    return platform::FormatoZero(r.LimiteInf) + QStringLiteral(" - ") + platform::FormatoZero(r.LimiteSup);
+}
+
+class Decodifica {
+public:
+    Decodifica(const ImmagineEE& imm, const ContestoOff& c, TabelleParametri& t) : imm_(imm), c_(c), t_(t) {}
+
+    // A tuning record from its stored value `grezzo` (by default its bytes):
+    // the shown value, the stored and running texts and the linked bounds.
+    void Taratura(S serie, int i, int j = 0) { Taratura(serie, i, j, imm_.Valore(Parametro(t_, {SerieParametro(int(serie)), i, j}))); }
+    void Taratura(S serie, int i, int j, int grezzo)
+    {
+        const RifParametro rif{SerieParametro(int(serie)), i, j};
+        RegistroLettura(t_, rif, grezzo, true);
+        DescrParametro& p = Parametro(t_, rif);
+        p.ValoreEE = p.ValoreRAM;
+        p.GrezzoEE = p.GrezzoRAM;
+    }
+    void Serie(S serie, int da, int a)
+    {
+        for (int i = da; i <= a; ++i)
+            Taratura(serie, i);
+    }
+    // A settings record.
+    void Impostazione(S serie, int i)
+    {
+        const CampoOff campo{serie, i, 0};
+        DescrImpostazione& r = ::Impostazione(t_, campo);
+        const int v = imm_.Valore(r);
+        r.ValoreIniziale = TestoDaGrezzo(CampoImpostaOff(campo), v, lista_);
+        r.ValoreAttuale = r.ValoreIniziale;
+        r.GrezzoIniziale = v;
+        r.GrezzoAttuale = v;
+    }
+
+    void Pagine();
+
+    const ImmagineEE& imm_;
+    const ContestoOff& c_;
+    TabelleParametri& t_;
+    ListaFattore lista_;
+};
+
+void Decodifica::Pagine()
+{
+    const int tpsMin = imm_.Byte(ByteTPSMin);
+    const int tpsMax = imm_.Byte(ByteTPSMax);
+    const int lamMin = imm_.Byte(ByteLambdaMin);
+    const int lamMax = imm_.Byte(ByteLambdaMax);
+    lista_ = ListaFattoreOff(c_);
+
+    // Switch-over.
+    limiti(t_.Commutazione[0], tpsMin + 2, tpsMax - 10);
+    limiti(t_.Commutazione[1], 1500, 3000);
+    limiti(t_.Commutazione[2], 0, 20);
+    limiti(t_.Commutazione[3], 1, 240);
+    limiti(t_.Commutazione[4], 1, 240);
+    for (int i = 0; i < 5; ++i)
+        Impostazione(S::Commutazione, i);
+
+    // Lambda. The reset's record holds the address of its value.
+    t_.Lambda[0].LimiteInf = lamMin;
+    t_.Lambda[1].LimiteSup = lamMax;
+    limiti(t_.Lambda[2], 3, 100);
+    limiti(t_.Lambda[3], 1, 100);
+    limiti(t_.Lambda[4], 40, 190);
+    for (auto* mappa : {&t_.MappaLamInf, &t_.MappaLamSup})
+        for (DescrParametro& r : *mappa)
+            limiti(r, lamMin, lamMax);
+    for (DescrParametro& r : t_.AsseTPS)
+        limiti(r, tpsMin, imm_.Byte(ByteTPSPienoCarico));
+    for (DescrParametro& r : t_.AsseGiri)
+        limiti(r, 0, imm_.Parola(ParolaFuoriGiri));
+    Serie(S::Lambda, 0, 3);
+    Taratura(S::Lambda, 4, 0, imm_.Byte(imm_.Byte(ByteIndirizzoReset)));
+    if (c_.tipoCentr != 0) {
+        Taratura(S::Lambda, 5);
+        Serie(S::AsseTPS, 0, 4);
+        Serie(S::AsseGiri, 0, 3);
+        Serie(S::MappaLamInf, 0, 15);
+        Serie(S::MappaLamSup, 0, 15);
+    }
+
+    // Cut-off; its exit lies above the idle entry of this image.
+    limiti(t_.CutOff[1], 0, 200);
+    t_.CutOff[2].LimiteSup = 10000;
+    limiti(t_.CutOff[4], tpsMin + 2, tpsMax - 3);
+    t_.CutOff[5].LimiteSup = tpsMax - 2;
+    Serie(S::CutOff, 0, 5);
+    t_.CutOff[3].LimiteInf = imm_.Parola(ParolaMinimo) + 1;
+
+    // Idle.
+    t_.Minimo[0].LimiteInf = 500;
+    t_.Minimo[1].LimiteInf = lamMin;
+    t_.Minimo[2].LimiteSup = lamMax;
+    limiti(t_.Minimo[3], 1, 10);
+    limiti(t_.Minimo[4], 1, 50);
+    Serie(S::Minimo, 0, 4);
+
+    // Full load and its maps.
+    limiti(t_.PienoCarico[2], tpsMin + 2, tpsMax);
+    t_.PienoCarico[3].LimiteInf = tpsMin + 1;
+    t_.PienoCarico[4].LimiteInf = lamMin;
+    t_.PienoCarico[5].LimiteSup = lamMax;
+    Serie(S::PienoCarico, 0, 5);
+    for (int r = 0; r < 8; ++r) {
+        limiti(t_.MappaPC[r][0], 0, 10000);
+        limiti(t_.MappaPC[r][1], 0, 255);
+        limiti(t_.MappaPC[r][2], 0, 255);
+        for (int k = 0; k < 3; ++k)
+            Taratura(S::MappaPC, r, k);
+    }
+
+    // Pump and its map.
+    limiti(t_.Pompata[0], 0, 255);
+    limiti(t_.Pompata[1], 0, 40);
+    limiti(t_.Pompata[2], 0, 543);
+    limiti(t_.Pompata[3], 0, 1);
+    Serie(S::Pompata, 0, 3);
+    for (int r = 0; r < 5; ++r) {
+        limiti(t_.MappaPompata[r][0], 0, 10000);
+        limiti(t_.MappaPompata[r][1], 0, 40);
+        Taratura(S::MappaPompata, r, 0);
+        Taratura(S::MappaPompata, r, 1);
+    }
+
+    // Over-rev, control frequency, stoichiometry.
+    limiti(t_.FuoriGiri[0], 4500, 10000);
+    t_.FuoriGiri[1].LimiteInf = 1500;
+    Serie(S::FuoriGiri, 0, 1);
+    limiti(t_.Frequenza[0], 0, 65535);
+    limiti(t_.Frequenza[1], 0, 65535);
+    limiti(t_.Frequenza[2], 100, 1000);
+    Serie(S::Frequenza, 0, 2);
+    for (DescrParametro& r : t_.Stechiometria)
+        limiti(r, 0, 255);
+    Serie(S::Stechiometria, 0, 2);
+
+    // Self-adaptivity.
+    for (DescrParametro& r : t_.Autoadatt)
+        limiti(r, 0, r.NumByte == 2 ? 65535 : 255);
+    Serie(S::Autoadatt, 0, 10);
+
+    // Tank.
+    t_.Serbatoio[0].LimiteInf = 0;
+    t_.Serbatoio[6].LimiteSup = 255;
+    for (int i = 0; i < 7; ++i)
+        Impostazione(S::Serbatoio, i);
+
+    // Rpm factor, lambda emulation (the sibling family's relay is not
+    // read), TPS.
+    limiti(t_.FattoreGiri, 0, 12);
+    Impostazione(S::FattoreGiri, 0);
+    limiti(t_.EmuLambda[0], 0, 1);
+    limiti(t_.EmuLambda[1], 0, 100);
+    if (c_.varianteGemella == 0)
+        Impostazione(S::EmuLambda, 0);
+    Impostazione(S::EmuLambda, 1);
+    limiti(t_.ConfTPS[0], 0, 1);
+    limiti(t_.ConfTPS[1], 48, 50);
+    Impostazione(S::ConfTPS, 0);
+    Impostazione(S::ConfTPS, 1);
+
+    // Cut-off return, full-load inhibition.
+    limiti(t_.RientroCO[0], 0, 1);
+    limiti(t_.Inibizione[0], 0, 65535);
+    limiti(t_.Inibizione[1], 0, 65535);
+    Impostazione(S::RientroCO, 0);
+    Impostazione(S::Inibizione, 0);
+    Impostazione(S::Inibizione, 1);
+}
+
+// The tank boxes' tooltips name the neighbouring levels.
+QString suggerimentoSerbatoio(const ContestoOff& c, const TabelleParametri& t, int i)
+{
+    switch (i) {
+    case 0: return platform::FormatoZero(t.Serbatoio[0].LimiteInf) + QStringLiteral(" - ") + testo(c, 465);
+    case 1: return testo(c, 460);
+    case 6: return testo(c, 466) + QStringLiteral(" - ") + platform::FormatoZero(t.Serbatoio[6].LimiteSup);
+    default: return testo(c, 459 + i);
+    }
+}
+
+QString suggerimento(const ContestoOff& c, const TabelleParametri& t, const CampoOff& campo)
+{
+    switch (campo.serie) {
+    case S::MappaLamInf: return testo(c, 594) + u' ' + testoLimiti(t.MappaLamInf[campo.i]);
+    case S::MappaLamSup: return testo(c, 593) + u' ' + testoLimiti(t.MappaLamSup[campo.i]);
+    case S::Serbatoio: return suggerimentoSerbatoio(c, t, campo.i);
+    default: break;
+    }
+    if (CampoCombo(campo))
+        return {};
+    return testoLimiti(Indirizzo(t, campo));
+}
+
+// The map ends that share their bytes with another page show that page's
+// field and are not edited here.
+bool estremoMappa(const CampoOff& campo)
+{
+    return (campo.serie == S::AsseTPS && (campo.i == 0 || campo.i == 4))
+           || (campo.serie == S::AsseGiri && campo.i == 3);
+}
+
+}  // namespace
+
+ValoriOff VistaOff::Valori() const
+{
+    ValoriOff v;
+    for (auto c = campi.cbegin(); c != campi.cend(); ++c)
+        v.insert(c.key(), c->valore);
+    return v;
+}
+
+VistaOff DecodificoImmagineOff(const ImmagineEE& immagine, const ContestoOff& contesto, TabelleParametri& tabelle)
+{
+    CostruiscoMappaEE(tabelle, contesto.tipoCentr, contesto.varianteGemella);
+    Decodifica d(immagine, contesto, tabelle);
+    d.Pagine();
+
+    VistaOff v;
+    v.contesto = contesto;
+    v.listaFattore = d.lista_;
+    v.sogliaGiriCommutazione = DecodificoTestata(immagine).SogliaGiriCommutazione;
+    const bool modificabile = CtrlModificabile(contesto);
+    ValoriOff valori;
+    for (int p = 0; p < NumeroPagineModificabili; ++p)
+        for (const CampoOff& campo : CampiPagina(p))
+            valori.insert(campo, ValoreDi(tabelle, {}, campo));
+    for (auto c = valori.cbegin(); c != valori.cend(); ++c) {
+        CampoVista cv;
+        cv.valore = c.value();
+        cv.suggerimento = suggerimento(contesto, tabelle, c.key());
+        cv.modificabile = modificabile && !estremoMappa(c.key());
+        cv.visibile = CampoVisibile(c.key(), contesto, valori);
+        v.campi.insert(c.key(), cv);
+    }
+    // The bar takes the level before its text is rounded: 4.5 puts it at 4.
+    const RifParametro livello{SerieParametro::Minimo, 3, 0};
+    v.barraMin = int(platform::ArrotondoPari(
+        ValoreMostrato(livello, immagine.Valore(tabelle.Minimo[3]), tabelle.Minimo[3], true)));
+    v.solaLettura = DecodificoSolaLettura(immagine, contesto);
+    return v;
+}
