@@ -23,6 +23,7 @@
 
 #include <ImmagineEE.h>
 #include <PagineImposta.h>
+#include <PagineMessaP.h>
 #include <TabelleParametri.h>
 
 #include <QHash>
@@ -67,6 +68,16 @@ size_t qHash(const CampoOff& campo, size_t seme = 0);
 
 // The page that shows a field.
 int PaginaCampo(const CampoOff& campo);
+
+// The on-line pages' names of a field: a tuning page's (0 to 8) record,
+// and the settings page (0 switch-over, 1 TPS, 2 lambda emulation, 3 tank,
+// 4 cut-off return, 5 inhibition, 6 rpm factor) of pages 9 to 15, the
+// field's index being the record's place in it.
+bool CampoTaratura(const CampoOff& campo);
+RifParametro RifTaratura(const CampoOff& campo);
+CampoOff CampoDaRif(RifParametro rif);
+int PaginaImpostaOff(int pagina);
+int PaginaOffDaImposta(int paginaImposta);
 // The fields of a page, in the order its check walks them (none for 16-18).
 QList<CampoOff> CampiPagina(int pagina);
 // Whether the field is a drop-down list (its value is an item index).

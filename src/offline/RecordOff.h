@@ -3,17 +3,7 @@
 // the stored value of its bytes turn into each other.
 #include "PagineOff.h"
 
-#include <PagineMessaP.h>
-
-// A tuning page's field (pages 0 to 8) and its record.
-bool CampoTaratura(const CampoOff& campo);
-RifParametro RifTaratura(const CampoOff& campo);
-CampoOff CampoDaRif(RifParametro rif);
-
-// A settings page's field (pages 9 to 15): the settings page that the
-// on-line window numbers 0 to 6, the record's place in it, the record.
-int PaginaImpostaOff(int pagina);
-int PaginaOffDaImposta(int paginaImposta);
+// A settings page's field and its record.
 DescrImpostazione& Impostazione(TabelleParametri& tabelle, const CampoOff& campo);
 const DescrImpostazione& Impostazione(const TabelleParametri& tabelle, const CampoOff& campo);
 CampoImposta CampoImpostaOff(const CampoOff& campo);
