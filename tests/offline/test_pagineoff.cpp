@@ -133,6 +133,7 @@ private slots:
     void intoccato();
     void salvataggioRipetuto();
     void salvataggioNegato();
+    void immagineCorta();
 
 private:
     Applicazione app_;
@@ -642,6 +643,21 @@ void TestPagineOff::salvataggioNegato()
     QVERIFY(!SalvataggioPermesso(Prova(OEM_, RZT, {}).contesto));
     QVERIFY(!SalvataggioPermesso(Prova(AFTM, KEPA, {}).contesto));
     QVERIFY(SalvataggioPermesso(Prova(D_OEM, Standard, {}).contesto));
+}
+
+void TestPagineOff::immagineCorta()
+{
+    // An archived image of 100 bytes still opens: what lies beyond reads 0.
+    ImmagineProva i;
+    const ImmagineEE corta = ImmagineEE::DaTestoLibero(i.Immagine().Testo().left(200));
+    QCOMPARE(corta.Dati().size(), 100);
+    const ContestoOff c = ContestoImmagine(corta, true, false, false);
+    TabelleParametri t;
+    const VistaOff v = DecodificoImmagineOff(corta, c, t);
+    QCOMPARE(v.campi[C(S::Lambda, 0)].valore.testo.trimmed(), QStringLiteral("50"));
+    QCOMPARE(v.campi[C(S::Autoadatt, 2)].valore.testo.trimmed(), QStringLiteral("0"));
+    QCOMPARE(v.campi[C(S::Serbatoio, 1)].valore.testo.trimmed(), QStringLiteral("0"));
+    QCOMPARE(v.solaLettura.InfCentra[4], QStringLiteral(" "));
 }
 
 QTEST_GUILESS_MAIN(TestPagineOff)
