@@ -6,9 +6,9 @@
 // The on-line link calls DecodificoEEPROM at the end of the initial read with
 // TabelleOn and copies the result into its state; the off-line editor reads
 // the archived text with ImmagineEE::DaTestoLibero (a short or damaged image
-// still opens), calls DecodificoTestata and CostruiscoMappaEE on it and fills
-// TabelleOff page by page with ImmagineEE::Valore and TestoValore. Nothing
-// here touches the link, a file other than CODICI.INI, or a window.
+// still opens), calls DecodificoEEPROM on it for TabelleOff and then turns
+// each value into what its page shows (src/offline). Nothing here touches
+// the link, a file other than CODICI.INI, or a window.
 //
 // Typical on-line use:
 //     auto immagine = ImmagineEE::DaFile(app.Percorso("FILEEE.APP"));

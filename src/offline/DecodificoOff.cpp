@@ -4,7 +4,6 @@
 
 #include <Applicazione.h>
 #include <DecodificoEEPROM.h>
-#include <MappaEE.h>
 
 #include <Numeri.h>
 
@@ -12,17 +11,10 @@ namespace {
 
 using S = SerieOff;
 
-// Image bytes the bounds come from.
-enum Byte : int {
-    ByteTPSMin = 18,
-    ByteTPSMax = 19,
-    ByteTPSPienoCarico = 21,
-    ByteLambdaMin = 34,
-    ByteLambdaMax = 35,
-    ParolaMinimo = 60,
-    ParolaFuoriGiri = 52,
-    ByteIndirizzoReset = 64,
-};
+// The idle entry, which bounds the cut-off exit, and the address of the
+// stepper reset.
+constexpr int ParolaMinimo = 60;
+constexpr int ByteIndirizzoReset = 64;
 
 QString testo(const ContestoOff& c, int numero)
 {
@@ -82,34 +74,19 @@ public:
 
 void Decodifica::Pagine()
 {
-    const int tpsMin = imm_.Byte(ByteTPSMin);
-    const int tpsMax = imm_.Byte(ByteTPSMax);
-    const int lamMin = imm_.Byte(ByteLambdaMin);
-    const int lamMax = imm_.Byte(ByteLambdaMax);
+    // The addresses, the bounds and the raw values, as the initial read of
+    // an ECU decodes them (the lambda range of CODICI.INI plays no part).
+    DecodificoEEPROM(imm_, t_, QString());
     lista_ = ListaFattoreOff(c_);
+    // Bounds of the off-line pages alone: the idle frequency of its own
+    // page, and the three self-adapting TPS codes.
+    limiti(t_.Frequenza[2], 100, 1000);
+    limiti(t_.ConfTPS[1], 48, 50);
 
-    // Switch-over.
-    limiti(t_.Commutazione[0], tpsMin + 2, tpsMax - 10);
-    limiti(t_.Commutazione[1], 1500, 3000);
-    limiti(t_.Commutazione[2], 0, 20);
-    limiti(t_.Commutazione[3], 1, 240);
-    limiti(t_.Commutazione[4], 1, 240);
+    // What the pages show, in the load's order, each value bringing the
+    // bounds linked to it into line.
     for (int i = 0; i < 5; ++i)
         Impostazione(S::Commutazione, i);
-
-    // Lambda. The reset's record holds the address of its value.
-    t_.Lambda[0].LimiteInf = lamMin;
-    t_.Lambda[1].LimiteSup = lamMax;
-    limiti(t_.Lambda[2], 3, 100);
-    limiti(t_.Lambda[3], 1, 100);
-    limiti(t_.Lambda[4], 40, 190);
-    for (auto* mappa : {&t_.MappaLamInf, &t_.MappaLamSup})
-        for (DescrParametro& r : *mappa)
-            limiti(r, lamMin, lamMax);
-    for (DescrParametro& r : t_.AsseTPS)
-        limiti(r, tpsMin, imm_.Byte(ByteTPSPienoCarico));
-    for (DescrParametro& r : t_.AsseGiri)
-        limiti(r, 0, imm_.Parola(ParolaFuoriGiri));
     Serie(S::Lambda, 0, 3);
     Taratura(S::Lambda, 4, 0, imm_.Byte(imm_.Byte(ByteIndirizzoReset)));
     if (c_.tipoCentr != 0) {
@@ -119,91 +96,30 @@ void Decodifica::Pagine()
         Serie(S::MappaLamInf, 0, 15);
         Serie(S::MappaLamSup, 0, 15);
     }
-
-    // Cut-off; its exit lies above the idle entry of this image.
-    limiti(t_.CutOff[1], 0, 200);
-    t_.CutOff[2].LimiteSup = 10000;
-    limiti(t_.CutOff[4], tpsMin + 2, tpsMax - 3);
-    t_.CutOff[5].LimiteSup = tpsMax - 2;
+    // The cut-off exit lies above the idle entry of this image.
     Serie(S::CutOff, 0, 5);
     t_.CutOff[3].LimiteInf = imm_.Parola(ParolaMinimo) + 1;
-
-    // Idle.
-    t_.Minimo[0].LimiteInf = 500;
-    t_.Minimo[1].LimiteInf = lamMin;
-    t_.Minimo[2].LimiteSup = lamMax;
-    limiti(t_.Minimo[3], 1, 10);
-    limiti(t_.Minimo[4], 1, 50);
     Serie(S::Minimo, 0, 4);
-
-    // Full load and its maps.
-    limiti(t_.PienoCarico[2], tpsMin + 2, tpsMax);
-    t_.PienoCarico[3].LimiteInf = tpsMin + 1;
-    t_.PienoCarico[4].LimiteInf = lamMin;
-    t_.PienoCarico[5].LimiteSup = lamMax;
     Serie(S::PienoCarico, 0, 5);
-    for (int r = 0; r < 8; ++r) {
-        limiti(t_.MappaPC[r][0], 0, 10000);
-        limiti(t_.MappaPC[r][1], 0, 255);
-        limiti(t_.MappaPC[r][2], 0, 255);
+    for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 3; ++k)
             Taratura(S::MappaPC, r, k);
-    }
-
-    // Pump and its map.
-    limiti(t_.Pompata[0], 0, 255);
-    limiti(t_.Pompata[1], 0, 40);
-    limiti(t_.Pompata[2], 0, 543);
-    limiti(t_.Pompata[3], 0, 1);
     Serie(S::Pompata, 0, 3);
     for (int r = 0; r < 5; ++r) {
-        limiti(t_.MappaPompata[r][0], 0, 10000);
-        limiti(t_.MappaPompata[r][1], 0, 40);
         Taratura(S::MappaPompata, r, 0);
         Taratura(S::MappaPompata, r, 1);
     }
-
-    // Over-rev, control frequency, stoichiometry.
-    limiti(t_.FuoriGiri[0], 4500, 10000);
-    t_.FuoriGiri[1].LimiteInf = 1500;
     Serie(S::FuoriGiri, 0, 1);
-    limiti(t_.Frequenza[0], 0, 65535);
-    limiti(t_.Frequenza[1], 0, 65535);
-    limiti(t_.Frequenza[2], 100, 1000);
     Serie(S::Frequenza, 0, 2);
-    for (DescrParametro& r : t_.Stechiometria)
-        limiti(r, 0, 255);
     Serie(S::Stechiometria, 0, 2);
-
-    // Self-adaptivity.
-    for (DescrParametro& r : t_.Autoadatt)
-        limiti(r, 0, r.NumByte == 2 ? 65535 : 255);
     Serie(S::Autoadatt, 0, 10);
-
-    // Tank.
-    t_.Serbatoio[0].LimiteInf = 0;
-    t_.Serbatoio[6].LimiteSup = 255;
     for (int i = 0; i < 7; ++i)
         Impostazione(S::Serbatoio, i);
-
-    // Rpm factor, lambda emulation (the sibling family's relay is not
-    // read), TPS.
-    limiti(t_.FattoreGiri, 0, 12);
     Impostazione(S::FattoreGiri, 0);
-    limiti(t_.EmuLambda[0], 0, 1);
-    limiti(t_.EmuLambda[1], 0, 100);
-    if (c_.varianteGemella == 0)
-        Impostazione(S::EmuLambda, 0);
+    Impostazione(S::EmuLambda, 0);
     Impostazione(S::EmuLambda, 1);
-    limiti(t_.ConfTPS[0], 0, 1);
-    limiti(t_.ConfTPS[1], 48, 50);
     Impostazione(S::ConfTPS, 0);
     Impostazione(S::ConfTPS, 1);
-
-    // Cut-off return, full-load inhibition.
-    limiti(t_.RientroCO[0], 0, 1);
-    limiti(t_.Inibizione[0], 0, 65535);
-    limiti(t_.Inibizione[1], 0, 65535);
     Impostazione(S::RientroCO, 0);
     Impostazione(S::Inibizione, 0);
     Impostazione(S::Inibizione, 1);
@@ -253,7 +169,6 @@ ValoriOff VistaOff::Valori() const
 
 VistaOff DecodificoImmagineOff(const ImmagineEE& immagine, const ContestoOff& contesto, TabelleParametri& tabelle)
 {
-    CostruiscoMappaEE(tabelle, contesto.tipoCentr, contesto.varianteGemella);
     Decodifica d(immagine, contesto, tabelle);
     d.Pagine();
 
