@@ -13,7 +13,7 @@ EsitoOff ControlloImpostaOff(int pagina, const TabelleParametri& t, const Valori
     const int p = PaginaImpostaOff(pagina);
     const bool gemella = c.varianteGemella != 0;
     // Off line the duty cycle is written with the relay on either entry.
-    const EsitoControllo e = p == 2 ? CtrlEmuLambda(t, v, gemella, true) : CtrlPagina(p, t, v, gemella, 2);
+    const EsitoImposta e = p == 2 ? CtrlEmuLambda(t, v, gemella, true) : CtrlPagina(p, t, v, gemella, 2);
     if (e.Campo < 0)
         return {};
     return {e.Stringa, {campi.value(e.Campo)}};

@@ -15,7 +15,7 @@ double valore(const ValoriPagina& v, size_t k)
 }
 
 template <size_t N>
-EsitoControllo entroTutti(const std::array<DescrImpostazione, N>& record, const ValoriPagina& v, int stringa)
+EsitoImposta entroTutti(const std::array<DescrImpostazione, N>& record, const ValoriPagina& v, int stringa)
 {
     for (size_t k = 0; k < N; ++k)
         if (!entro(record[k], valore(v, k)))
@@ -25,12 +25,12 @@ EsitoControllo entroTutti(const std::array<DescrImpostazione, N>& record, const 
 
 }  // namespace
 
-EsitoControllo CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v)
+EsitoImposta CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v)
 {
     return entroTutti(t.Commutazione, v, 515);
 }
 
-EsitoControllo CtrlTPS(const ValoriPagina& v, int voci)
+EsitoImposta CtrlTPS(const ValoriPagina& v, int voci)
 {
     const double indice = valore(v, 0);
     if (indice < 0 || indice > voci - 1)
@@ -38,7 +38,7 @@ EsitoControllo CtrlTPS(const ValoriPagina& v, int voci)
     return {};
 }
 
-EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella, bool cicloSempreScritto)
+EsitoImposta CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella, bool cicloSempreScritto)
 {
     const double rele = valore(v, 0);
     if (!gemella && (rele < 0 || rele > 1))
@@ -48,7 +48,7 @@ EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, b
     return {};
 }
 
-EsitoControllo CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v)
+EsitoImposta CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v)
 {
     ValoriSerbatoio valori{};
     for (size_t k = 0; k < valori.size(); ++k)
@@ -58,24 +58,24 @@ EsitoControllo CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina
     return {};
 }
 
-EsitoControllo CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v)
+EsitoImposta CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v)
 {
     return entroTutti(t.RientroCO, v, 647);
 }
 
-EsitoControllo CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v)
+EsitoImposta CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v)
 {
     return entroTutti(t.Inibizione, v, 652);
 }
 
-EsitoControllo CtrlGiri(const TabelleParametri& t, const ValoriPagina& v)
+EsitoImposta CtrlGiri(const TabelleParametri& t, const ValoriPagina& v)
 {
     if (!entro(t.FattoreGiri, valore(v, 0)))
         return {0, 519};
     return {};
 }
 
-EsitoControllo CtrlPagina(int pagina, const TabelleParametri& t, const ValoriPagina& v, bool gemella, int vociTipoTPS)
+EsitoImposta CtrlPagina(int pagina, const TabelleParametri& t, const ValoriPagina& v, bool gemella, int vociTipoTPS)
 {
     switch (pagina) {
     case 0: return CtrlCommutazione(t, v);

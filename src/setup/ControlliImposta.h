@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct EsitoControllo {
+struct EsitoImposta {
     int Campo = -1;    // record of the page whose control takes the focus; -1 valid
     int Stringa = 0;   // message, Italian string number
     bool Valido() const { return Campo < 0; }
@@ -15,19 +15,19 @@ struct EsitoControllo {
 
 using ValoriPagina = std::vector<double>;
 
-EsitoControllo CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v);
+EsitoImposta CtrlCommutazione(const TabelleParametri& t, const ValoriPagina& v);
 // `voci`: the entries of the TPS type list.
-EsitoControllo CtrlTPS(const ValoriPagina& v, int voci);
+EsitoImposta CtrlTPS(const ValoriPagina& v, int voci);
 // The relay is checked for the main family; the duty cycle only when it is
 // written (the sibling family, or the relay on "NP"; always when
 // `cicloSempreScritto`, as the off-line editor writes it).
-EsitoControllo CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella,
+EsitoImposta CtrlEmuLambda(const TabelleParametri& t, const ValoriPagina& v, bool gemella,
                              bool cicloSempreScritto = false);
-EsitoControllo CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v);
-EsitoControllo CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v);
-EsitoControllo CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v);
-EsitoControllo CtrlGiri(const TabelleParametri& t, const ValoriPagina& v);
+EsitoImposta CtrlSerbatoioPagina(const TabelleParametri& t, const ValoriPagina& v);
+EsitoImposta CtrlRienCO(const TabelleParametri& t, const ValoriPagina& v);
+EsitoImposta CtrlInibiz(const TabelleParametri& t, const ValoriPagina& v);
+EsitoImposta CtrlGiri(const TabelleParametri& t, const ValoriPagina& v);
 
 // The check of page 0 to 6.
-EsitoControllo CtrlPagina(int pagina, const TabelleParametri& t, const ValoriPagina& v, bool gemella,
+EsitoImposta CtrlPagina(int pagina, const TabelleParametri& t, const ValoriPagina& v, bool gemella,
                           int vociTipoTPS = 2);

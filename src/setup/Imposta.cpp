@@ -474,7 +474,7 @@ void Imposta::Applica_Click(int indice)
         for (int k = 0; k < controlli_.size(); ++k)
             valori.push_back(ValoreControllo(k));
         const int vociTPS = Lista(0) ? Lista(0)->count() : 2;
-        const EsitoControllo esito = CtrlPagina(pagina_, link_.TabelleOn, valori, link_.CentralinaGemella == 1, vociTPS);
+        const EsitoImposta esito = CtrlPagina(pagina_, link_.TabelleOn, valori, link_.CentralinaGemella == 1, vociTPS);
         if (!esito.Valido()) {
             // A hidden box (the duty cycle under "NC1/NC2") cannot take the
             // focus: the message alone tells.

@@ -63,7 +63,7 @@ private slots:
         QFETCH(int, campo);
         QFETCH(int, stringa);
         const TabelleParametri t = Tabelle();
-        const EsitoControllo e = CtrlPagina(pagina, t, ValoriPagina(valori.cbegin(), valori.cend()), gemella);
+        const EsitoImposta e = CtrlPagina(pagina, t, ValoriPagina(valori.cbegin(), valori.cend()), gemella);
         QCOMPARE(e.Campo, campo);
         QCOMPARE(e.Stringa, stringa);
     }
