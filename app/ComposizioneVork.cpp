@@ -11,6 +11,7 @@
 #include <RamiArchivio.h>
 #include <Collegamento.h>
 #include <Comandi.h>
+#include <FinestreSalvataggio.h>
 #include <FinestreSoftware.h>
 #include <Grafici.h>
 #include <AutoTarOff.h>
@@ -160,5 +161,6 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
         sotto->showMaximized();
     };
     CollegoSoftware(comandi, app, link, parti->software);
+    CollegoSalvataggio(comandi, app, link);
     return parti;
 }

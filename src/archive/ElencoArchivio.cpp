@@ -45,9 +45,9 @@ QString ElencoArchivio(QStringList& elenco, QStringList& nomi, int tipoArchivio,
         const QVariant modello = rs->Valore(QStringLiteral("MODELLO"));
         if (marca.isNull() || modello.isNull())
             continue;
-        // A table without the kind column, or a kind that is not a number,
-        // cannot be listed.
-        const int tipo = conTipo ? TipoScheda(rs->Valore(QStringLiteral("TIPOEE"))) : -1;
+        // A table from before the kind column lists its cards as AFTM; a
+        // kind that is not a number cannot be listed.
+        const int tipo = conTipo ? TipoScheda(rs->Valore(QStringLiteral("TIPOEE"))) : 0;
         if (tipo < 0)
             return fallito;
         if (!AmmessaInElenco(tipo, tipoArchivio, aftm, doem, oem, modelloPrincipale, modelloGemella,

@@ -65,6 +65,26 @@ bool CercoScheda(platform::Recordset& rs, const QString& file, const QString& ma
     return false;
 }
 
+bool CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file)
+{
+    const QString chiave = MaiuscoloByte(file.trimmed());
+    if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
+        return false;
+    const bool contiguo = SoloAscii(chiave);
+    for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
+        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave)) {
+            if (contiguo)
+                break;
+            continue;
+        }
+        const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
+        const QVariant modello = rs.Valore(QStringLiteral("MODELLO"));
+        if (!marca.isNull() && !modello.isNull() && UgualeByte(RigaElenco(marca.toString(), modello.toString()), riga))
+            return true;
+    }
+    return false;
+}
+
 QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
                                const std::function<bool(int tipo)>& ammessa)
 {

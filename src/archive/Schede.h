@@ -41,4 +41,10 @@ QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, co
 // The line of a card in a list.
 QString RigaElenco(const QString& marca, const QString& modello);
 
+// Sets the index PER_FILE and puts the recordset on the first row of that
+// FILE (trimmed, without regard to case) whose make and model are not Null
+// and give the list line `riga` (compared without regard to case): how a
+// line of a card list is found back in its table. True when found.
+bool CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file);
+
 }  // namespace archivio

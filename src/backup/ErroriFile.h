@@ -26,3 +26,10 @@ int StringaErrore(ErroreFile errore, int altro);
 
 // Copies `origine` over `destinazione` (replaced only by a complete copy).
 ErroreFile CopioFile(const QString& origine, const QString& destinazione);
+
+// The same without waiting for the disk after each file, for the archive's
+// thousands of small files: the copy is written beside the destination under
+// a hidden temporary name and renamed over it, so a reader (or a restart)
+// finds the old file or the new one, whole. `origine` must not be
+// `destinazione` itself (the caller tests that).
+ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione);

@@ -1,5 +1,7 @@
 #include "SceltaDestinazione.h"
 
+#include "CartellaSalvataggio.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -102,30 +104,6 @@ QString SceltaDestinazione::Destinazione() const
     return d;
 }
 
-namespace {
-
-bool Stessa(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists()) {
-        if (fa.canonicalFilePath().compare(fb.canonicalFilePath(), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return QDir::cleanPath(fa.absoluteFilePath()).compare(QDir::cleanPath(fb.absoluteFilePath()), Qt::CaseInsensitive)
-           == 0;
-}
-
-}  // namespace
-
-bool SceltaDestinazione::Ammessa(const QString& cartella, const QString& dirProgramma)
-{
-    const QString c = cartella.trimmed();
-    if (c.isEmpty())
-        return false;
-    return !Stessa(c, dirProgramma)
-           && !Stessa(c + QStringLiteral("/SOFTWARE"), dirProgramma + QStringLiteral("/SOFTWARE"));
-}
-
 bool SceltaDestinazione::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto != NomeFileS)
@@ -138,7 +116,10 @@ bool SceltaDestinazione::eventFilter(QObject* oggetto, QEvent* evento)
         return false;
     auto* tasto = static_cast<QKeyEvent*>(evento);
     if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
-        NomeFileS->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        if (InvioAlDisco)
+            DiscoDest->setFocus(Qt::TabFocusReason);
+        else
+            NomeFileS->nextInFocusChain()->setFocus(Qt::TabFocusReason);
         return true;
     }
     const QString testo = tasto->text();

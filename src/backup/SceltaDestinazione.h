@@ -21,6 +21,9 @@ public:
     QComboBox* DiscoDest;
     QTreeView* Directory;
     QLineEdit* NomeFileS;  // null in the restore windows
+    // Enter in the path box moves the focus to the drive list rather than
+    // to the next control.
+    bool InvioAlDisco = false;
 
     // The folder shown by the tree.
     QString Cartella() const;
@@ -30,11 +33,6 @@ public:
     // windows the tree's folder.
     QString Destinazione() const;
 
-    // Whether `cartella` may be a destination or a source beside the
-    // program folder: not empty, and its SOFTWARE folder (or the folder
-    // itself) is not the program's, compared as canonical paths without
-    // regard to case or as the same folder on disk.
-    static bool Ammessa(const QString& cartella, const QString& dirProgramma);
 
 signals:
     void CartellaCambiata(const QString& percorso);

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgFlash& inoltro, QWidget* genitore)
-    : FinestraSoftware(genitore), app_(app), c_(collegamento), scarico_(app, collegamento, *this)
+    : FinestraLavoro(genitore), app_(app), c_(collegamento), scarico_(app, collegamento, *this)
 {
     setObjectName(QStringLiteral("ProgFlash"));
 

@@ -3,7 +3,7 @@
 // chosen software (version and notes), and `Salva`, which downloads it into
 // the ECU with the progress and the result in `Segnalazione`. The whole
 // window is disabled while a download runs, so it cannot close then.
-#include "FinestraSoftware.h"
+#include "FinestraLavoro.h"
 #include "ScaricoSoftware.h"
 
 #include <ServiziSoftware.h>
@@ -16,7 +16,7 @@ class SchedaSoftware;
 class QListWidget;
 class QPushButton;
 
-class ProgFlash : public FinestraSoftware, public FinestraProgFlash {
+class ProgFlash : public FinestraLavoro, public FinestraProgFlash {
     Q_OBJECT
 public:
     // The window registers itself with `inoltro` for the download replies.

@@ -5,6 +5,7 @@
 #include "ElencoSpuntato.h"
 #include "SchedaSoftware.h"
 
+#include <CartellaSalvataggio.h>
 #include <SceltaDestinazione.h>
 #include <StatoLavoro.h>
 
@@ -28,7 +29,7 @@
 #include <QVBoxLayout>
 
 RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
-    : FinestraSoftware(genitore), app_(app), watchdog_(watchdog)
+    : FinestraLavoro(genitore), app_(app), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("RipriF"));
 
@@ -103,7 +104,7 @@ void RipriF::Ripristina_Click()
     StatoLavoro lavoro(watchdog_);
     const QString sorgente = Sorgente->Destinazione();
     // The program's own software folder would be restored onto itself.
-    if (!SceltaDestinazione::Ammessa(sorgente, app_.DirProgramma)) {
+    if (!salvataggio::CartellaAmmessa(sorgente, app_.DirProgramma, QStringLiteral("SOFTWARE"))) {
         platform::Beep();
         Sorgente->Directory->setFocus();
         return;

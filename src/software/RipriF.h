@@ -3,7 +3,7 @@
 // folder, the package's names with a check box each, the card of the
 // current one, and `Ripristina`, which asks before it replaces an entry the
 // catalogue has already.
-#include "FinestraSoftware.h"
+#include "FinestraLavoro.h"
 
 class Applicazione;
 class QLabel;
@@ -13,7 +13,7 @@ class QTimer;
 class SceltaDestinazione;
 class SchedaSoftware;
 
-class RipriF : public FinestraSoftware {
+class RipriF : public FinestraLavoro {
     Q_OBJECT
 public:
     // `watchdog`: the link watchdog, stopped while a restore runs.

@@ -5,6 +5,7 @@
 #include "ElencoSpuntato.h"
 #include "SchedaSoftware.h"
 
+#include <CartellaSalvataggio.h>
 #include <SceltaDestinazione.h>
 #include <StatoLavoro.h>
 
@@ -26,7 +27,7 @@
 #include <QVBoxLayout>
 
 SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
-    : FinestraSoftware(genitore), app_(app), watchdog_(watchdog)
+    : FinestraLavoro(genitore), app_(app), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("SalvatF"));
 
@@ -80,7 +81,7 @@ void SalvatF::Salva_Click()
 {
     const QString destinazione = Destinazione->Destinazione();
     // The program's own software folder would be copied onto itself.
-    if (!SceltaDestinazione::Ammessa(destinazione, app_.DirProgramma)) {
+    if (!salvataggio::CartellaAmmessa(destinazione, app_.DirProgramma, QStringLiteral("SOFTWARE"))) {
         platform::Beep();
         Destinazione->Directory->setFocus();
         return;

@@ -2,7 +2,7 @@
 // Saving chosen catalogue entries into a software package on another drive
 // or folder: the ticked names, the card of the current one, the
 // destination, and `Salva` with its progress and result in `Segnalazione`.
-#include "FinestraSoftware.h"
+#include "FinestraLavoro.h"
 
 class Applicazione;
 class QLabel;
@@ -12,7 +12,7 @@ class QTimer;
 class SceltaDestinazione;
 class SchedaSoftware;
 
-class SalvatF : public FinestraSoftware {
+class SalvatF : public FinestraLavoro {
     Q_OBJECT
 public:
     // `watchdog`: the link watchdog, stopped while a save runs.

@@ -4,7 +4,7 @@
 #include "CatalogoProva.h"
 
 #include <ArchivioSoftware.h>
-#include <SceltaDestinazione.h>
+#include <CartellaSalvataggio.h>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,7 +217,7 @@ private slots:
             c = base.filePath("conlink");
         else if (!relativa.isEmpty())
             c = base.filePath(relativa);
-        QCOMPARE(SceltaDestinazione::Ammessa(c, p), ammessa);
+        QCOMPARE(salvataggio::CartellaAmmessa(c, p, "SOFTWARE"), ammessa);
     }
 
     void erroriFile_data()

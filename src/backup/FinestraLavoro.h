@@ -1,18 +1,18 @@
 #pragma once
-// What the software windows share: the red `Segnalazione` label, the row of
-// their two buttons, and the exit rule: Esc and the close box act as `Esci`,
-// and only while it is enabled (a running download, save or restore
-// disables the whole window).
+// What the backup and software windows share: the red `Segnalazione`
+// label, the row of their two buttons, and the exit rule: Esc and the close
+// box act as `Esci`, and only while it is enabled (a running download, save
+// or restore disables the whole window).
 #include <QDialog>
 
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
-class FinestraSoftware : public QDialog {
+class FinestraLavoro : public QDialog {
     Q_OBJECT
 public:
-    explicit FinestraSoftware(QWidget* genitore);
+    explicit FinestraLavoro(QWidget* genitore);
 
     QPushButton* Esci = nullptr;
 

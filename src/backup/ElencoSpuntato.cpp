@@ -26,3 +26,12 @@ bool CorrenteSpuntata(const QListWidget* elenco)
     const QListWidgetItem* voce = elenco->currentItem();
     return voce && voce->checkState() == Qt::Checked;
 }
+
+QList<archivio::VoceElenco> VociSpuntate(const QListWidget* elenco, const QStringList& nomi)
+{
+    QList<archivio::VoceElenco> voci;
+    for (int i = 0; i < elenco->count() && i < nomi.size(); ++i)
+        if (elenco->item(i)->checkState() == Qt::Checked)
+            voci.append({elenco->item(i)->text(), nomi.at(i)});
+    return voci;
+}

@@ -1,4 +1,4 @@
-#include "FinestraSoftware.h"
+#include "FinestraLavoro.h"
 
 #include <Finestre.h>
 
@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-FinestraSoftware::FinestraSoftware(QWidget* genitore) : QDialog(genitore)
+FinestraLavoro::FinestraLavoro(QWidget* genitore) : QDialog(genitore)
 {
     SenzaRiduzione(this);
     SfondoBianco(this);
 }
 
-QLabel* FinestraSoftware::CreoSegnalazione()
+QLabel* FinestraLavoro::CreoSegnalazione()
 {
     auto* l = new QLabel(this);
     l->setObjectName(QStringLiteral("Segnalazione"));
@@ -24,7 +24,7 @@ QLabel* FinestraSoftware::CreoSegnalazione()
     return l;
 }
 
-QHBoxLayout* FinestraSoftware::RigaTasti(QPushButton* azione, QPushButton* esci)
+QHBoxLayout* FinestraLavoro::RigaTasti(QPushButton* azione, QPushButton* esci)
 {
     Esci = esci;
     connect(esci, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -37,13 +37,13 @@ QHBoxLayout* FinestraSoftware::RigaTasti(QPushButton* azione, QPushButton* esci)
     return riga;
 }
 
-void FinestraSoftware::reject()
+void FinestraLavoro::reject()
 {
     if (Esci && Esci->isEnabled())
         Esci->click();
 }
 
-void FinestraSoftware::closeEvent(QCloseEvent* evento)
+void FinestraLavoro::closeEvent(QCloseEvent* evento)
 {
     if (!Esci || !Esci->isEnabled()) {
         evento->ignore();

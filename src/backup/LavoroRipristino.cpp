@@ -1,0 +1,67 @@
+#include "LavoroRipristino.h"
+
+#include "ChiedoSovrascrittura.h"
+#include "SceltaDestinazione.h"
+#include "SchedaEtichette.h"
+
+#include <Applicazione.h>
+#include <Avvisi.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTreeView>
+
+LavoroRipristino::LavoroRipristino(Applicazione& app, QWidget* finestra, QTimer* watchdog,
+                                   SceltaDestinazione* sorgente, SchedaEtichette* scheda, QLabel* segnalazione)
+    : app_(app), finestra_(finestra), stato_(watchdog), sorgente_(sorgente), scheda_(scheda),
+      segnalazione_(segnalazione)
+{
+}
+
+bool LavoroRipristino::Presente() const
+{
+    return finestra_ && finestra_->isVisible();
+}
+
+bool LavoroRipristino::Ammesso()
+{
+    cartella_ = sorgente_->Destinazione();
+    // The program folder too: its files would be restored onto themselves.
+    if (salvataggio::CartellaAmmessa(cartella_, app_.DirProgramma))
+        return true;
+    platform::Beep();
+    sorgente_->Directory->setFocus();
+    return false;
+}
+
+void LavoroRipristino::Eseguo(const QList<salvataggio::Genere>& passate,
+                              const std::optional<QList<archivio::VoceElenco>>& voci, int testo)
+{
+    stato_.Avvio(finestra_);
+    salvataggio::Ascolto ascolto;
+    ascolto.Avvio = [this, testo](salvataggio::Genere) {
+        if (!segnalazione_)
+            return;
+        segnalazione_->setText(app_.Testo(testo));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    ascolto.Scheda = [this](const QVariantList& riga) {
+        if (!Presente())
+            return false;
+        scheda_->Mostro(riga);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return Presente();
+    };
+    ascolto.Chiedo = [this](const salvataggio::Domanda& domanda) {
+        salvataggio::Risposta r = ChiedoSovrascrittura(app_, domanda, finestra_);
+        if (!Presente())
+            r.Interrotta = true;
+        return r;
+    };
+    const salvataggio::Esito esito = salvataggio::Ripristino(app_, cartella_, passate, voci, ascolto);
+    platform::Clessidra(false);
+    platform::Beep();
+    if (segnalazione_)
+        segnalazione_->setText(app_.Testo(esito.Stringa));
+    stato_.Fine();
+}

@@ -1,0 +1,250 @@
+#include "SalvoArchivio.h"
+
+#include <ArchiviDB.h>
+
+#include <Applicazione.h>
+#include <Cartella.h>
+#include <Database.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace salvataggio {
+
+namespace {
+
+using platform::Database;
+using platform::ErroreDB;
+using platform::Recordset;
+
+constexpr int Interrotto = 476;
+
+Esito Fallito(ErroreFile errore)
+{
+    return {false, StringaErrore(errore, Interrotto)};
+}
+
+void Rimuovo(const QString& percorso)
+{
+    if (QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink())
+        QFile::remove(percorso);
+}
+
+// What keeps a folder from taking a file: a probe of one block written in
+// the nearest folder that exists, so a read-only medium says so, and a full
+// one too.
+ErroreFile ErroreCartella(QString cartella)
+{
+    while (!QFileInfo(cartella).isDir()) {
+        const QString su = QFileInfo(cartella).path();
+        if (su == cartella)
+            return ErroreFile::Altro;
+        cartella = su;
+    }
+    const QByteArray sonda = QFile::encodeName(cartella + QStringLiteral("/.vork-sonda"));
+    errno = 0;
+    const int fd = ::open(sonda.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return ErroreDaErrno(errno) == ErroreFile::Nessuno ? ErroreFile::Altro : ErroreDaErrno(errno);
+    char blocco[4096] = {};
+    const bool scritto = ::write(fd, blocco, sizeof blocco) == ssize_t(sizeof blocco) && ::fsync(fd) == 0;
+    const int numero = errno;
+    ::close(fd);
+    ::unlink(sonda.constData());
+    if (scritto)
+        return ErroreFile::Altro;
+    const ErroreFile e = ErroreDaErrno(numero);
+    return e == ErroreFile::Nessuno ? ErroreFile::Altro : e;
+}
+
+Esito FallitoDB(ErroreDB errore, const QString& cartella)
+{
+    if (errore == ErroreDB::NonScrivibile)
+        return Fallito(ErroreFile::AutorizzazioneNegata);
+    return Fallito(ErroreCartella(cartella));
+}
+
+// One pass: the new backup database beside the old one, the program's
+// archive as the source.
+class Passo {
+public:
+    Passo(const Applicazione& app, const QString& destinazione, Genere genere)
+        : app_(app), destinazione_(destinazione), passata_(PassataDi(genere))
+    {
+    }
+
+    ~Passo()
+    {
+        Chiudo();
+        if (!finito_)
+            Rimuovo(nuovo_);
+    }
+
+    Esito Apro()
+    {
+        const QString archivi = platform::TrovoVoce(destinazione_, QStringLiteral("ARCHIVI"));
+        if (!archivio::CreoPercorso(archivi + u'/'))
+            return Fallito(ErroreCartella(archivi));
+        // A temporary database left by a run that did not end goes first.
+        nuovo_ = InArchivi(destinazione_, NomeTemporaneo(passata_.Archivio));
+        Rimuovo(nuovo_);
+        const bool creato = passata_.Archivio == Genere::Immagine
+                                ? archivio::CreoArchivioEEPROM(destinazione_, QFileInfo(nuovo_).fileName())
+                                : archivio::CreoArchivioDati(destinazione_, QFileInfo(nuovo_).fileName());
+        if (!creato)
+            return Fallito(ErroreCartella(archivi));
+        ErroreDB e = ErroreDB::Nessuno;
+        set_ = Database::Apro(nuovo_, &e);
+        if (!set_)
+            return FallitoDB(e, archivi);
+        rsSet_ = set_->AproTabella(passata_.Tabella);
+        locale_ = Database::Apro(InArchivi(app_.DirProgramma, passata_.DatabaseLocale), &e);
+        if (!locale_)
+            return Fallito(ErroreFile::Altro);
+        rsLocale_ = locale_->AproTabella(passata_.Tabella);
+        if (!rsSet_ || !rsLocale_ || !rsLocale_->ImpostoIndice(QStringLiteral("PER_FILE")))
+            return Fallito(ErroreFile::Altro);
+        if (!set_->Inizio())
+            return FallitoDB(set_->UltimoErrore(), archivi);
+        return {};
+    }
+
+    Recordset& Sorgente() { return *rsLocale_; }
+
+    // The current row of the source: its file first, then its row.
+    Esito Copio()
+    {
+        const QVariantList riga = LeggoRiga(*rsLocale_);
+        const QString marca = riga.value(0).toString();
+        const QString modello = riga.value(1).toString();
+        const QString file = riga.value(8).toString();
+        // Names that cannot be folders of the set: the row alone, as for a
+        // card whose file is missing.
+        if (const auto cartella = archivio::CartellaScheda(destinazione_, passata_.Archivio, marca, modello)) {
+            if (!archivio::CreoPercorso(*cartella + u'/'))
+                return Fallito(ErroreCartella(*cartella));
+            const auto origine = archivio::FileScheda(app_.DirProgramma, passata_.Archivio, marca, modello, file);
+            const auto copia = archivio::FileScheda(destinazione_, passata_.Archivio, marca, modello, file);
+            if (origine && copia && FileRegolare(*origine)) {
+                if (StessoFile(*origine, *copia))
+                    return Fallito(ErroreFile::AccessoPercorso);
+                const ErroreFile e = CopioFileVeloce(*origine, *copia);
+                if (e != ErroreFile::Nessuno)
+                    return Fallito(e);
+            }
+        }
+        rsSet_->Nuovo();
+        if (!ScrivoRiga(*rsSet_, riga) || rsSet_->Aggiorno() != ErroreDB::Nessuno)
+            return FallitoDB(set_->UltimoErrore(), QFileInfo(nuovo_).path());
+        return {};
+    }
+
+    // The new database in place of the old one.
+    Esito Fine()
+    {
+        const QString archivi = QFileInfo(nuovo_).path();
+        // A read of the archive that failed midway ended the walk early.
+        if (locale_->UltimoErrore() != ErroreDB::Nessuno)
+            return Fallito(ErroreFile::Altro);
+        if (!set_->Confermo())
+            return FallitoDB(set_->UltimoErrore(), archivi);
+        Chiudo();
+        Rimuovo(InArchivi(destinazione_, QFileInfo(passata_.DatabaseSet).completeBaseName() + QStringLiteral(".LDB")));
+        const QString finale = InArchivi(destinazione_, passata_.DatabaseSet);
+        errno = 0;
+        if (std::rename(QFile::encodeName(nuovo_).constData(), QFile::encodeName(finale).constData()) != 0)
+            return Fallito(ErroreDaErrno(errno));
+        finito_ = true;
+        // The rename itself reaches the disk.
+        const int fd = ::open(QFile::encodeName(archivi).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        return {};
+    }
+
+private:
+    void Chiudo()
+    {
+        rsLocale_.reset();
+        locale_.reset();
+        rsSet_.reset();
+        set_.reset();
+    }
+
+    const Applicazione& app_;
+    QString destinazione_;
+    Passata passata_;
+    QString nuovo_;
+    bool finito_ = false;
+    std::unique_ptr<Database> set_, locale_;
+    std::unique_ptr<Recordset> rsSet_, rsLocale_;
+};
+
+Esito Preparo(const Applicazione& app, const QString& destinazione)
+{
+    // The set must not lie over the archive itself: its files would be
+    // copied onto themselves.
+    if (!CartellaAmmessa(destinazione, app.DirProgramma))
+        return Fallito(ErroreFile::Altro);
+    if (!archivio::CreoPercorso(destinazione + u'/'))
+        return Fallito(ErroreCartella(destinazione));
+    return {};
+}
+
+}  // namespace
+
+QString NomeTemporaneo(Genere genere)
+{
+    return genere == Genere::Immagine ? QStringLiteral("DBEEPROM.TMP") : QStringLiteral("DBDATI.TMP");
+}
+
+Esito SalvoArchivi(const Applicazione& app, const QString& destinazione, int tipoArchivio)
+{
+    Esito esito = Preparo(app, destinazione);
+    for (Genere genere : Passate(tipoArchivio)) {
+        if (!esito.Riuscito)
+            break;
+        Passo passo(app, destinazione, genere);
+        esito = passo.Apro();
+        if (esito.Riuscito) {
+            Recordset& rs = passo.Sorgente();
+            for (rs.PrimoRecord(); esito.Riuscito && !rs.Fine(); rs.Successivo())
+                if (PresaDallEdizione(rs.Valore(QStringLiteral("TIPOEE")), app))
+                    esito = passo.Copio();
+        }
+        if (esito.Riuscito)
+            esito = passo.Fine();
+    }
+    return esito;
+}
+
+Esito SalvoVoci(const Applicazione& app, const QString& destinazione, Genere genere,
+                const QList<archivio::VoceElenco>& voci)
+{
+    Esito esito = Preparo(app, destinazione);
+    if (!esito.Riuscito)
+        return esito;
+    Passo passo(app, destinazione, genere);
+    esito = passo.Apro();
+    for (const archivio::VoceElenco& voce : voci) {
+        if (!esito.Riuscito)
+            break;
+        // A line whose card has left the archive since the listing is passed over.
+        if (archivio::CercoVoce(passo.Sorgente(), voce.Riga, voce.File))
+            esito = passo.Copio();
+    }
+    if (esito.Riuscito)
+        esito = passo.Fine();
+    return esito;
+}
+
+}  // namespace salvataggio

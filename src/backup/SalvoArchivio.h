@@ -1,0 +1,36 @@
+#pragma once
+// Backing up the vehicle archives into a backup set, without the windows.
+// Each pass builds its backup database under a temporary name in
+// D/ARCHIVI, in one transaction, and renames it over the previous one only
+// once every file of the pass is in place: a failure leaves the previous
+// database whole (and the files copied so far, each old or new, whole).
+#include "CartellaSalvataggio.h"
+#include "ErroriFile.h"
+
+#include <Schede.h>
+
+#include <QList>
+#include <QString>
+
+class Applicazione;
+
+namespace salvataggio {
+
+struct Esito {
+    bool Riuscito = true;
+    int Stringa = 0;  // the message of a failure
+};
+
+// The total backup of the passes of `tipoArchivio` into `destinazione`
+// (created when missing), the editions' rule applied.
+Esito SalvoArchivi(const Applicazione& app, const QString& destinazione, int tipoArchivio);
+
+// The partial backup of one archive: for each line, the first card of its
+// FILE whose make and model give the line.
+Esito SalvoVoci(const Applicazione& app, const QString& destinazione, Genere genere,
+                const QList<archivio::VoceElenco>& voci);
+
+// The temporary name of a pass's database while it is built.
+QString NomeTemporaneo(Genere genere);
+
+}  // namespace salvataggio

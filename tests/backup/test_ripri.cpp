@@ -1,0 +1,205 @@
+// The restore windows: the question in the card dialog answered or closed
+// from outside, the source refused, the working state given back, and the
+// partial restore's list of the set's cards.
+#include "ArchivioProva.h"
+#include "RispostaModale.h"
+
+#include <AltroF.h>
+#include <FiltroTipi.h>
+#include <Ripri.h>
+#include <RipriP.h>
+#include <RiquadroScheda.h>
+#include <SceltaDestinazione.h>
+#include <SalvoArchivio.h>
+#include <SchedaEtichette.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+using archivio::Genere;
+
+namespace {
+
+const QVariant Null;
+
+// The set: a card the archive has for the same car, and a new one.
+void Fissa(ArchivioProva& a, Genere g)
+{
+    const QString db = g == Genere::Immagine ? "DBEEPROM.MDB" : "DBDATI.MDB";
+    QVERIFY(g == Genere::Immagine ? archivio::CreoArchivioEEPROM(a.D, db) : archivio::CreoArchivioDati(a.D, db));
+    a.Locale(g, {"Fiat", "Punto", "AB12", "0", "vecchia"}, "vecchio");
+    ArchivioProva::Scheda(a.D, db, g, {"Fiat", "Punto", "AB12", "0", "nuova"}, "nuovo");
+    ArchivioProva::Scheda(a.D, db, g, {"Opel", "Corsa", "CD34", "5"}, "corsa");
+}
+
+void Spunto(QListWidget* l, const QString& riga)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text() == riga)
+            l->item(i)->setCheckState(Qt::Checked);
+}
+
+}  // namespace
+
+class TestRipri : public QObject {
+    Q_OBJECT
+private slots:
+    void domanda_data()
+    {
+        QTest::addColumn<QString>("tasto");
+        QTest::addColumn<int>("stringa");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("overwrite") << "TastoYes" << 494 << "nuova";
+        QTest::newRow("keep") << "TastoNo" << 494 << "vecchia";
+        QTest::newRow("closed by a link reset") << "" << 495 << "vecchia";
+    }
+    void domanda()
+    {
+        QFETCH(QString, tasto);
+        QFETCH(int, stringa);
+        QFETCH(QString, nota);
+        ArchivioProva a;
+        Fissa(a, Genere::Immagine);
+        a.app.RispostaMessaggio = 6;  // a stale answer must not count
+        QTimer watchdog;
+        watchdog.setInterval(4000);
+        watchdog.start();
+        QWidget principale;
+        Ripri f(a.app, [] { return 1; }, &watchdog, &principale);
+        a.app.Aperte.Apro(&f);
+        f.show();
+        f.Sorgente->ImpostoCartella(a.D);
+        QStringList domande;
+        RispostaModale modale([&](QWidget* w) {
+            auto* d = qobject_cast<archivio::AltroF*>(w);
+            QVERIFY(d);
+            domande << d->Segnalazione->text();
+            QCOMPARE(d->pos(), QPoint(0, 0));
+            QVERIFY(!f.isEnabled());
+            if (!tasto.isEmpty()) {
+                d->findChild<QPushButton*>(tasto)->click();
+                return;
+            }
+            // What the main window does to the task windows on a link loss.
+            for (QObject* o : a.app.Aperte.Elenco())
+                if (auto* dialogo = qobject_cast<QDialog*>(o); dialogo && dialogo->isVisible()) {
+                    dialogo->done(QDialog::Rejected);
+                    dialogo->hide();
+                }
+        });
+        f.Ripristina->click();
+        QCOMPARE(domande, QStringList{"T575"});
+        QVERIFY(a.RigheLocali(Genere::Immagine).contains("Fiat|Punto|AB12|0|" + nota));
+        QCOMPARE(ArchivioProva::Contenuto(a.P + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"),
+                 nota == "nuova" ? QByteArray("nuovo") : QByteArray("vecchio"));
+        QCOMPARE(f.Segnalazione->text(), "T" + QString::number(stringa));
+        QVERIFY(watchdog.isActive());
+        QVERIFY(!platform::ClessidraVisibile());
+        QVERIFY(QDir(a.P).entryList({"DB*"}, QDir::Files).isEmpty());
+        if (!tasto.isEmpty()) {
+            QVERIFY(f.isEnabled());
+            QCOMPARE(a.beep, 2);  // before the question and at the end
+            QCOMPARE(f.Scheda->Inf_Scheda[8]->text(), QString("CD34"));  // the last card shown
+            QCOMPARE(f.Scheda->T_E->text(), QString("Q_AFTM"));
+        }
+    }
+
+    // The rename: a new card under the plate typed, with the edits.
+    void rinomina()
+    {
+        ArchivioProva a;
+        Fissa(a, Genere::Registrazione);
+        QWidget principale;
+        Ripri f(a.app, [] { return 2; }, nullptr, &principale);
+        f.show();
+        f.Sorgente->ImpostoCartella(a.D);
+        RispostaModale modale([&](QWidget* w) {
+            auto* d = qobject_cast<archivio::AltroF*>(w);
+            QVERIFY(d);
+            QCOMPARE(d->Segnalazione->text(), QString("T576"));
+            d->TastoRinomina->click();
+            d->Scheda->Inf_Scheda[7]->setText("modificata");
+            d->Scheda->Inf_Scheda[8]->setText("ZZ9");
+            d->TastoConferma->click();
+        });
+        f.Ripristina->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T494"));
+        QCOMPARE(a.RigheLocali(Genere::Registrazione),
+                 QStringList({"Fiat|Punto|AB12|0|vecchia", "Opel|Corsa|CD34|5|~", "Fiat|Punto|ZZ9|0|modificata"}));
+        QCOMPARE(ArchivioProva::Contenuto(a.P + "/ARCHIVI/DIR_DATI/Fiat/Punto/ZZ9.DAT"), QByteArray("nuovo"));
+        QCOMPARE(ArchivioProva::Contenuto(a.P + "/ARCHIVI/DIR_DATI/Fiat/Punto/AB12.DAT"), QByteArray("vecchio"));
+    }
+
+    // The program folder as the source: a beep, the focus on the folder
+    // tree, nothing written, the watchdog as it was.
+    void sorgenteRifiutata()
+    {
+        ArchivioProva a;
+        Fissa(a, Genere::Immagine);
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.P + "/sotto", 1).Riuscito);  // a set inside is fine
+        QTimer watchdog;
+        Ripri f(a.app, [] { return 1; }, &watchdog, nullptr);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(a.beep, 1);
+        QVERIFY(f.Sorgente->Directory->hasFocus());
+        QVERIFY(!watchdog.isActive());
+        QVERIFY(f.Segnalazione->text().isEmpty());
+        QVERIFY(QDir(a.P).entryList({"DB*"}, QDir::Files).isEmpty());
+    }
+
+    // The partial restore: the set's cards by the filter, the card of the
+    // ticked line, nothing at all without a tick, the ticked cards merged.
+    void parziale()
+    {
+        ArchivioProva a;
+        Fissa(a, Genere::Registrazione);
+        ArchivioProva::Scheda(a.D, "DBDATI.MDB", Genere::Registrazione, {"Seat", "Leon", "Q7", "7"}, "leon");
+        QTimer watchdog;
+        RipriP f(a.app, 2, &watchdog, nullptr);
+        f.show();
+        QCOMPARE(f.ElencoEsi->count(), 0);
+        QVERIFY(!f.Filtro->TipoFS[1]->isVisibleTo(&f));  // no D_OEM outside RZT and OEM
+        f.Sorgente->ImpostoCartella(a.D);
+        f.Directory_Change();
+        // With only the main family ticked the sibling recordings are listed
+        // whatever the kind boxes say.
+        QStringList righe;
+        for (int i = 0; i < f.ElencoEsi->count(); ++i)
+            righe << f.ElencoEsi->item(i)->text();
+        QCOMPARE(righe, QStringList({"OPEL Corsa", "SEAT Leon"}));
+        f.Filtro->TipoFS[0]->click();
+        QCOMPARE(f.ElencoEsi->count(), 3);
+        f.Ripristina->click();
+        QCOMPARE(a.beep, 0);  // nothing ticked: nothing at all
+        Spunto(f.ElencoEsi, "SEAT Leon");
+        QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("Seat"));
+        QCOMPARE(f.Scheda->T_E->text(), QString("Q_OEM"));
+        f.Ripristina->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T494"));
+        QCOMPARE(a.RigheLocali(Genere::Registrazione),
+                 QStringList({"Fiat|Punto|AB12|0|vecchia", "Seat|Leon|Q7|7|~"}));
+        QCOMPARE(ArchivioProva::Contenuto(a.P + "/ARCHIVI/DIR_DATI/Seat/Leon/Q7.DAT"), QByteArray("leon"));
+        // A set that went away after the listing: 495, nothing written.
+        QVERIFY(QFile::remove(a.D + "/ARCHIVI/DBDATI.MDB"));
+        f.Ripristina->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T495"));
+        // A damaged set lists with 362.
+        ArchivioProva::FileScheda(a.D, Genere::Registrazione, "x", "y", "z", QByteArray(2048, 'x'));
+        QVERIFY(QFile::rename(a.D + "/ARCHIVI/DIR_DATI/x/y/z.DAT", a.D + "/ARCHIVI/DBDATI.MDB"));
+        f.Directory_Change();
+        QCOMPARE(f.Segnalazione->text(), QString("T362"));
+        QCOMPARE(f.ElencoEsi->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestRipri)
+#include "test_ripri.moc"

@@ -1,0 +1,213 @@
+// The total and partial backups: which cards reach the set, their files
+// byte for byte, a second backup over the first, the other archive's
+// database left alone, the program folder refused in every form, and a
+// failure that leaves the previous backup database whole.
+#include "ArchivioProva.h"
+
+#include <SalvoArchivio.h>
+
+#include <QtTest>
+
+using archivio::Genere;
+using salvataggio::Esito;
+
+namespace {
+
+const QVariant Null;
+
+// Cards of every kind, two cars sharing one plate, a card without its file.
+void Fissa(ArchivioProva& a, Genere g = Genere::Immagine)
+{
+    a.Locale(g, {"Fiat ", "Punto", "AB12", "0", " note "}, "punto");
+    a.Locale(g, {"Fiat", "Panda", "D1", "1"}, "panda");
+    a.Locale(g, {"Opel", "Corsa", "O2", "2"}, "corsa");
+    a.Locale(g, {"Opel", "Astra", "Q5", "5"}, "astra");
+    a.Locale(g, {"Seat", "Ibiza", "Q6", "6"}, "ibiza");
+    a.Locale(g, {"Seat", "Leon", "Q7", "7"}, "leon");
+    a.Locale(g, {"Ford", "Ka", "N0", Null}, "ka");
+    a.Locale(g, {"Lancia", "Y", "AB12", "0"}, "y");
+    a.Locale(g, {"Alfa", "147", "NF", "0"});
+}
+
+QStringList Ordinate(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+}  // namespace
+
+class TestSalvoArchivio : public QObject {
+    Q_OBJECT
+private slots:
+    void totale_data()
+    {
+        QTest::addColumn<QString>("edizione");
+        QTest::addColumn<QStringList>("righe");
+        QTest::addColumn<QStringList>("file");
+        const QStringList standard{"Fiat |Punto|AB12|0| note ", "Lancia|Y|AB12|0|~", "Opel|Corsa|O2|2|~",
+                                   "Opel|Astra|Q5|5|~",        "Ford|Ka|N0|~|~",   "Alfa|147|NF|0|~"};
+        const QStringList fileStandard{"Fiat/Punto/AB12.VRK", "Ford/Ka/N0.VRK", "Lancia/Y/AB12.VRK",
+                                       "Opel/Astra/Q5.VRK", "Opel/Corsa/O2.VRK"};
+        const QStringList tutte = standard + QStringList{"Fiat|Panda|D1|1|~", "Seat|Ibiza|Q6|6|~", "Seat|Leon|Q7|7|~"};
+        const QStringList fileTutti =
+            fileStandard + QStringList{"Fiat/Panda/D1.VRK", "Seat/Ibiza/Q6.VRK", "Seat/Leon/Q7.VRK"};
+        QTest::newRow("standard") << "" << standard << fileStandard;
+        QTest::newRow("KEPA") << "KEPA" << standard << fileStandard;
+        QTest::newRow("RZT") << "RZT" << tutte << fileTutti;
+        QTest::newRow("OEM") << "OEM" << tutte << fileTutti;
+    }
+    void totale()
+    {
+        QFETCH(QString, edizione);
+        QFETCH(QStringList, righe);
+        QFETCH(QStringList, file);
+        ArchivioProva a;
+        ImpostoEdizione(a.app, edizione);
+        Fissa(a);
+        const QString d = a.D + "/nuova/sotto";  // several levels created
+        const Esito e = salvataggio::SalvoArchivi(a.app, d + "/", 1);
+        QVERIFY(e.Riuscito);
+        QCOMPARE(Ordinate(ArchivioProva::Righe(d + "/ARCHIVI/DBEEPROM.MDB", Genere::Immagine)), Ordinate(righe));
+        QCOMPARE(ArchivioProva::File(d, Genere::Immagine), Ordinate(file));
+        for (const QString& f : file)
+            QCOMPARE(ArchivioProva::Contenuto(d + "/ARCHIVI/EEPROM/" + f),
+                     ArchivioProva::Contenuto(a.P + "/ARCHIVI/EEPROM/" + f));
+        // The card without its file still has its folder.
+        QVERIFY(QFileInfo(d + "/ARCHIVI/EEPROM/Alfa/147").isDir());
+        // Only the pass asked for, and no temporary name left.
+        QCOMPARE(QDir(d + "/ARCHIVI").entryList(QDir::Files), QStringList{"DBEEPROM.MDB"});
+        QVERIFY(!QFileInfo::exists(d + "/ARCHIVI/DIR_DATI"));
+    }
+
+    // A second backup rebuilds the database and replaces files of the same
+    // name; other files of the set, and the other archive's database, stay.
+    void secondoSalvataggio()
+    {
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "prima");
+        a.Locale(Genere::Immagine, {"Opel", "Corsa", "CD34", "0"}, "corsa");
+        a.Locale(Genere::Registrazione, {"Fiat", "Punto", "R1", "0"}, "registrazione");
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 3).Riuscito);
+        const QByteArray dati = ArchivioProva::Contenuto(a.D + "/ARCHIVI/DBDATI.MDB");
+        {
+            auto db = platform::Database::Apro(a.P + "/ARCHIVI/ARCHIVIO.MDB");
+            auto rs = db->AproTabella("EEPROM");
+            QVERIFY(archivio::CercoScheda(*rs, "CD34", "Opel", "Corsa"));
+            QCOMPARE(rs->Elimino(), platform::ErroreDB::Nessuno);
+        }
+        ArchivioProva::FileScheda(a.P, Genere::Immagine, "Fiat", "Punto", "AB12", "dopo");
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        QCOMPARE(a.RigheSet(Genere::Immagine), QStringList{"Fiat|Punto|AB12|0|~"});
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"), QByteArray("dopo"));
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/EEPROM/Opel/Corsa/CD34.VRK"), QByteArray("corsa"));
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DBDATI.MDB"), dati);
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DIR_DATI/Fiat/Punto/R1.DAT"), QByteArray("registrazione"));
+    }
+
+    // Both passes: an empty image archive does not stop the recording pass.
+    void dueArchivi()
+    {
+        ArchivioProva a;
+        Fissa(a, Genere::Registrazione);
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 3).Riuscito);
+        QCOMPARE(a.RigheSet(Genere::Immagine), QStringList());
+        QCOMPARE(a.RigheSet(Genere::Registrazione).size(), 6);
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DIR_DATI/Fiat/Punto/AB12.DAT"), QByteArray("punto"));
+    }
+
+    // A failure midway: the earlier backup database stays whole, the
+    // temporary one goes, and a stale one from a killed run goes too.
+    void fallimentoTieneIlPrecedente()
+    {
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "punto");
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        const QByteArray prima = ArchivioProva::Contenuto(a.D + "/ARCHIVI/DBEEPROM.MDB");
+        a.Locale(Genere::Immagine, {"Opel", "Corsa", "CD34", "0"}, "corsa");
+        // A file where the model's folder must go.
+        QVERIFY(QDir().mkpath(a.D + "/ARCHIVI/EEPROM/Opel"));
+        ArchivioProva::FileScheda(a.D, Genere::Immagine, "Opel", "x", "y", "");
+        QVERIFY(QFile::rename(a.D + "/ARCHIVI/EEPROM/Opel/x/y.VRK", a.D + "/ARCHIVI/EEPROM/Opel/Corsa"));
+        const Esito e = salvataggio::SalvoArchivi(a.app, a.D, 1);
+        QVERIFY(!e.Riuscito);
+        QCOMPARE(e.Stringa, 476);
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DBEEPROM.MDB"), prima);
+        QVERIFY(!QFileInfo::exists(a.D + "/ARCHIVI/DBEEPROM.TMP"));
+
+        QFile::remove(a.D + "/ARCHIVI/EEPROM/Opel/Corsa");
+        ArchivioProva::FileScheda(a.D, Genere::Immagine, "x", "y", "z", "");
+        QVERIFY(QFile::rename(a.D + "/ARCHIVI/EEPROM/x/y/z.VRK", a.D + "/ARCHIVI/DBEEPROM.TMP"));
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        QCOMPARE(a.RigheSet(Genere::Immagine).size(), 2);
+        QVERIFY(!QFileInfo::exists(a.D + "/ARCHIVI/DBEEPROM.TMP"));
+    }
+
+    // Names that cannot be folders of the set: the row alone, nothing
+    // written outside it.
+    void nomiRifiutati()
+    {
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"..", "x", "F1", "0"});
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "../../F2", "0"});
+        QVERIFY(QDir().mkpath(a.P + "/ARCHIVI/EEPROM/Fiat/Punto/F2.VRK"));  // a folder in a file's place
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "F2", "0"});
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        QCOMPARE(a.RigheSet(Genere::Immagine).size(), 3);
+        QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine), QStringList());
+        QCOMPARE(QDir(a.base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"Chiavetta", "Programma"}));
+    }
+
+    void cartellaProgramma_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("as typed") << "=";
+        QTest::newRow("trailing slash") << "=/";
+        QTest::newRow("other case") << "=case";
+        QTest::newRow("link to it") << "link";
+        QTest::newRow("ARCHIVI linked to the program's") << "archivi";
+    }
+    void cartellaProgramma()
+    {
+        QFETCH(QString, forma);
+        ArchivioProva a;
+        Fissa(a);
+        QVERIFY(QFile::link(a.P, a.base.filePath("link")));
+        QVERIFY(QFile::link(a.P + "/ARCHIVI", a.D + "/ARCHIVI"));
+        const QString d = forma == "=" ? a.P
+                          : forma == "=/" ? a.P + "/"
+                          : forma == "=case" ? a.base.filePath("PROGRAMMA")
+                          : forma == "link" ? a.base.filePath("link")
+                                            : a.D;
+        const QStringList prima = a.RigheLocali(Genere::Immagine);
+        const Esito e = salvataggio::SalvoArchivi(a.app, d, 3);
+        QVERIFY(!e.Riuscito);
+        QVERIFY(!salvataggio::CartellaAmmessa(d, a.P));
+        QCOMPARE(a.RigheLocali(Genere::Immagine), prima);
+        QCOMPARE(ArchivioProva::Contenuto(a.P + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"), QByteArray("punto"));
+        QCOMPARE(QDir(a.P + "/ARCHIVI").entryList(QDir::Files), QStringList({"ARCHDATI.MDB", "ARCHIVIO.MDB"}));
+    }
+
+    // The partial backup: the first card of each line's plate that gives
+    // the line; two cars sharing a plate give two rows and two files.
+    void parziale()
+    {
+        ArchivioProva a;
+        Fissa(a);
+        const QList<archivio::VoceElenco> voci{
+            {"FIAT Punto", "AB12"}, {"LANCIA Y", "ab12"}, {"FIAT Panda", "D1"}, {"OPEL Vectra", "O2"}};
+        QVERIFY(salvataggio::SalvoVoci(a.app, a.D, Genere::Immagine, voci).Riuscito);
+        QCOMPARE(Ordinate(a.RigheSet(Genere::Immagine)),
+                 Ordinate({"Fiat |Punto|AB12|0| note ", "Lancia|Y|AB12|0|~", "Fiat|Panda|D1|1|~"}));
+        QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine),
+                 QStringList({"Fiat/Panda/D1.VRK", "Fiat/Punto/AB12.VRK", "Lancia/Y/AB12.VRK"}));
+        // Saving again keeps only the second save's rows, and the files.
+        QVERIFY(salvataggio::SalvoVoci(a.app, a.D, Genere::Immagine, {{"OPEL Corsa", "O2"}}).Riuscito);
+        QCOMPARE(a.RigheSet(Genere::Immagine), QStringList{"Opel|Corsa|O2|2|~"});
+        QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine).size(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSalvoArchivio)
+#include "test_salvoarchivio.moc"
