@@ -48,6 +48,11 @@ int TwipsPixel(double twips, double dpi)
     return int(std::lround(twips * dpi / 1440.0));
 }
 
+double PixelTwips(double pixel, double dpi)
+{
+    return pixel * 1440.0 / dpi;
+}
+
 int TwipsX(double twips, const QPaintDevice& dispositivo)
 {
     return TwipsPixel(twips, dispositivo.logicalDpiX());

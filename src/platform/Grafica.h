@@ -13,5 +13,7 @@ int TwipsX(double twips, const QPaintDevice& dispositivo);
 int TwipsY(double twips, const QPaintDevice& dispositivo);
 // Twips to pixels at the given dots per inch.
 int TwipsPixel(double twips, double dpi);
+// Device units (pixels, printer dots) at the given dots per inch to twips.
+double PixelTwips(double pixel, double dpi);
 
 }  // namespace platform

@@ -1,0 +1,169 @@
+#include "StampanteQt.h"
+
+#include "Grafica.h"
+
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace platform {
+
+StampanteQt::StampanteQt(std::unique_ptr<QPrinter> stampante, const QFont& carattere)
+    : stampante_(std::move(stampante)), carattere_(carattere)
+{
+}
+
+StampanteQt::StampanteQt(const QString& percorsoPdf, const QFont& carattere)
+    : file_(std::make_unique<QSaveFile>(percorsoPdf)), carattere_(carattere)
+{
+    pdf_ = std::make_unique<QPdfWriter>(file_.get());
+    pdf_->setCreator(QStringLiteral("Vork"));
+    pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+StampanteQt::~StampanteQt()
+{
+    if (pittore_.isActive())
+        pittore_.end();
+    // A file never committed leaves the older one in its place.
+}
+
+QPagedPaintDevice* StampanteQt::dispositivo() const
+{
+    if (stampante_)
+        return stampante_.get();
+    return pdf_.get();
+}
+
+void StampanteQt::ImpostoOrientamento(int codice)
+{
+    dispositivo()->setPageOrientation(codice == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void StampanteQt::ImpostoFormato(int codice)
+{
+    if (codice == 9)
+        dispositivo()->setPageSize(QPageSize(QPageSize::A4));
+}
+
+int StampanteQt::Width() const
+{
+    // Millimetres keep the sheet's own measure (A4: 210 mm, 11906 twips).
+    return int(std::lround(dispositivo()->pageLayout().fullRect(QPageLayout::Millimeter).width() * 1440.0 / 25.4));
+}
+
+QFont StampanteQt::carattere(bool grassetto) const
+{
+    QFont f = carattere_;
+    f.setBold(grassetto);
+    return f;
+}
+
+double StampanteQt::TextWidth(const QString& testo) const
+{
+    const QFontMetricsF m(carattere(FontBold), dispositivo());
+    return PixelTwips(m.horizontalAdvance(testo), dispositivo()->logicalDpiX());
+}
+
+double StampanteQt::TextHeight(const QString&) const
+{
+    const QFontMetricsF m(carattere(FontBold), dispositivo());
+    return PixelTwips(m.height(), dispositivo()->logicalDpiY());
+}
+
+bool StampanteQt::sana() const
+{
+    if (guasta_ || !pittore_.isActive())
+        return false;
+    if (stampante_ && (stampante_->printerState() == QPrinter::Error || stampante_->printerState() == QPrinter::Aborted))
+        return false;
+    if (file_ && file_->error() != QFileDevice::NoError)
+        return false;
+    return true;
+}
+
+bool StampanteQt::pronta()
+{
+    if (guasta_)
+        return false;
+    if (!avviata_) {
+        avviata_ = true;
+        if (file_ && !file_->open(QIODevice::WriteOnly)) {
+            guasta_ = true;
+            return false;
+        }
+        if (!pittore_.begin(dispositivo())) {
+            guasta_ = true;
+            return false;
+        }
+    }
+    if (salto_) {
+        salto_ = false;
+        if (!dispositivo()->newPage()) {
+            // Whatever followed would print over the same sheet.
+            guasta_ = true;
+            return false;
+        }
+    }
+    if (!sana()) {
+        guasta_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool StampanteQt::Testo(double x, double y, bool grassetto, const QString& testo)
+{
+    if (!pronta())
+        return false;
+    const QFont f = carattere(grassetto);
+    pittore_.setFont(f);
+    const QFontMetricsF m(f, dispositivo());
+    // QPainter draws at the baseline; the position is the text's top left.
+    pittore_.drawText(QPointF(TwipsX(x, *dispositivo()), TwipsY(y, *dispositivo()) + m.ascent()), testo);
+    return sana();
+}
+
+bool StampanteQt::Linea(double x1, double y1, double x2, double y2)
+{
+    if (!pronta())
+        return false;
+    const QPaintDevice& d = *dispositivo();
+    pittore_.drawLine(QPointF(TwipsX(x1, d), TwipsY(y1, d)), QPointF(TwipsX(x2, d), TwipsY(y2, d)));
+    return sana();
+}
+
+bool StampanteQt::NewPage()
+{
+    if (salto_ && !pronta())
+        return false;
+    if (guasta_)
+        return false;
+    salto_ = true;
+    ++pagina_;
+    return true;
+}
+
+bool StampanteQt::EndDoc(bool completo)
+{
+    // A break still due opens no sheet.
+    salto_ = false;
+    bool ok = avviata_ && sana();
+    if (pittore_.isActive())
+        ok = pittore_.end() && ok;
+    if (stampante_)
+        ok = ok && stampante_->printerState() != QPrinter::Error && stampante_->printerState() != QPrinter::Aborted;
+    if (file_) {
+        ok = ok && file_->error() == QFileDevice::NoError;
+        if (completo && ok)
+            ok = file_->commit();
+        else
+            file_->cancelWriting();
+    }
+    return ok;
+}
+
+}  // namespace platform
