@@ -52,7 +52,7 @@ double FoglioReport::Altezza(const QString& testo) const
     return stampante_.TextHeight(stampabile(testo));
 }
 
-void FoglioReport::Testo(double x, double y, const QString& testo, bool grassetto)
+void FoglioReport::Stampo(double x, double y, const QString& testo, bool grassetto)
 {
     if (!integro_)
         return;
@@ -65,24 +65,24 @@ void FoglioReport::Testo(double x, double y, const QString& testo, bool grassett
 
 void FoglioReport::Titolo(const QString& testo, double y)
 {
-    Testo(W() / 2.0 - Larghezza(testo, true) / 2.0 - 200, y, testo, true);
+    Stampo(W() / 2.0 - Larghezza(testo, true) / 2.0 - 200, y, testo, true);
 }
 
 void FoglioReport::RigaValore(double x, double y, const QString& didascalia, const QString& valore)
 {
-    Testo(x, y, didascalia + valore);
+    Stampo(x, y, didascalia + valore);
 }
 
 void FoglioReport::EtichettaValore(double x, double y, const QString& didascalia, const QString& valore)
 {
-    Testo(x, y, didascalia);
-    Testo(x + Larghezza(didascalia, false), y, valore, true);
+    Stampo(x, y, didascalia);
+    Stampo(x + Larghezza(didascalia, false), y, valore, true);
 }
 
 double FoglioReport::Gruppo(double x, double y, const QString& didascalia)
 {
     const QString testo = QStringLiteral("  ") + didascalia.trimmed();
-    Testo(x, y, testo, true);
+    Stampo(x, y, testo, true);
     return double(platform::ArrotondoPari(x + Larghezza(testo, true)));
 }
 
@@ -106,7 +106,7 @@ void FoglioReport::LineaA(double x2, double y2)
 void FoglioReport::Piede(int maxPag)
 {
     const QString testo = QStringLiteral("Pag. %1 di %2").arg(stampante_.Page()).arg(maxPag);
-    Testo(W() / 2.0 - Larghezza(testo, false) / 2.0 - 200, 15500, testo);
+    Stampo(W() / 2.0 - Larghezza(testo, false) / 2.0 - 200, 15500, testo);
 }
 
 EsitoPagina FoglioReport::Chiudo()

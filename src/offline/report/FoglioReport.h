@@ -31,7 +31,7 @@ public:
 
     // A text with its top left at (x, y). Control characters print as
     // blanks, so none reaches the printer.
-    void Testo(double x, double y, const QString& testo, bool grassetto = false);
+    void Stampo(double x, double y, const QString& testo, bool grassetto = false);
     // Bold, centred: X = W / 2 - width in bold / 2 - 200.
     void Titolo(const QString& testo, double y);
     // The caption followed directly by the value, not bold.

@@ -54,9 +54,9 @@ EsitoPagina Pagina1(const DatiReport& d, platform::Stampante& s, int maxPag)
     for (int i = 0; i < 5; ++i, y += 330)
         f.RigaValore(100, y, f.Grezzo(identificazione[i]), d.InfCentra[i]);
     const QString codice = f.Grezzo(611).trimmed();
-    f.Testo(100, 10520, codice);
+    f.Stampo(100, 10520, codice);
     const QString parti = d.TipoCentr == 0 ? QStringLiteral("AFTM") : QStringList(d.DatiCentr.begin(), d.DatiCentr.end()).join(u'.');
-    f.Testo(double(platform::ArrotondoPari(100 + f.Larghezza(codice, false))), 10520, parti);
+    f.Stampo(double(platform::ArrotondoPari(100 + f.Larghezza(codice, false))), 10520, parti);
     f.Separatore(10850);
 
     f.Piede(maxPag);

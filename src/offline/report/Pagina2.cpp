@@ -17,26 +17,26 @@ void MappaSoglie(FoglioReport& f, const DatiReport& d)
         f.Linea(x, 1160, x, 3800);
 
     const QString tps = f.Didascalia(241).trimmed();
-    f.Testo(2000 - f.Larghezza(tps, true) / 2.0, 830, tps, true);
-    f.Testo(6100, 3900, f.Didascalia(245).trimmed(), true);
+    f.Stampo(2000 - f.Larghezza(tps, true) / 2.0, 830, tps, true);
+    f.Stampo(6100, 3900, f.Didascalia(245).trimmed(), true);
 
     for (int k = 4; k >= 0; --k) {
         const double yl = 1160 + 660 * (4 - k);
         const QString& etichetta = d.LabTPS[k];
-        f.Testo(1900 - f.Larghezza(etichetta, false), yl - f.Altezza(etichetta) / 2.0, etichetta);
+        f.Stampo(1900 - f.Larghezza(etichetta, false), yl - f.Altezza(etichetta) / 2.0, etichetta);
         if (k == 0)
             break;
         const int r = k - 1;
-        f.Testo(100, yl + 110, f.Didascalia(594));
+        f.Stampo(100, yl + 110, f.Didascalia(594));
         for (int i = 0; i < 4; ++i)
-            f.Testo(2050 + 1000 * i, yl + 110, d.TLamInf[4 * i + r]);
-        f.Testo(100, yl + 440, f.Didascalia(593));
+            f.Stampo(2050 + 1000 * i, yl + 110, d.TLamInf[4 * i + r]);
+        f.Stampo(100, yl + 440, f.Didascalia(593));
         for (int i = 0; i < 4; ++i)
-            f.Testo(2050 + 1000 * i, yl + 440, d.TLamSup[4 * i + r]);
+            f.Stampo(2050 + 1000 * i, yl + 440, d.TLamSup[4 * i + r]);
     }
     for (int i = 0; i <= 4; ++i) {
         const QString& etichetta = d.LabRPM[i];
-        f.Testo(2000 + 1000 * i - f.Larghezza(etichetta, false) / 2.0, 4130, etichetta);
+        f.Stampo(2000 + 1000 * i - f.Larghezza(etichetta, false) / 2.0, 4130, etichetta);
     }
 }
 

@@ -16,7 +16,7 @@ void Griglia(FoglioReport& f, const GrigliaReport& g, double xl, double yt)
     f.Linea(xl + 1000, yt, xl + 1000, basso);
     for (int i = 0; i < g.Colonne; ++i)
         for (int j = 0; j < g.Righe; ++j)
-            f.Testo(xl + 1000.0 * i + 50, yt + 330.0 * j + 50, g.Cella(j, i));
+            f.Stampo(xl + 1000.0 * i + 50, yt + 330.0 * j + 50, g.Cella(j, i));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ EsitoPagina Pagina3(const DatiReport& d, platform::Stampante& s, int maxPag)
     riga(413, d.TipoPomp.Testo, 9460);
     // The pump grid starts where its caption ends.
     const QString passi = f.Didascalia(414);
-    f.Testo(100, 9790, passi);
+    f.Stampo(100, 9790, passi);
     Griglia(f, d.Pomp, 100 + f.Larghezza(passi, false), 9790);
     f.Separatore(12100);
 
