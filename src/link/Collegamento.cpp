@@ -62,6 +62,18 @@ bool Collegamento::Servito() const
     return !(CentralinaGemella == 0 && TipoCentralina == 1 && !app_.VersioneRZT && !app_.VersioneOEM);
 }
 
+IndirizziVivi Collegamento::IndirizziRAMVivi() const
+{
+    return {IndRAMSogliaLamInf, IndRAMSogliaLamSup, IndRAMCutOff, IndRAMMinimoInf, IndRAMMinimoSup};
+}
+
+char Collegamento::ZonaLavoro() const
+{
+    // The zone digit closes the ECU-unit text of channel 5.
+    const QString& uc = DatiAttuali[0].ValoreUC[5];
+    return uc.isEmpty() ? char(0) : uc.back().toLatin1();
+}
+
 void Collegamento::ElaboroRicezione()
 {
     if (std::all_of(BufferRicezione.cbegin(), BufferRicezione.cend(), [](char c) { return c == ' '; }))

@@ -10,6 +10,7 @@
 #include "DatiVivi.h"
 #include "Proprietario.h"
 #include "ScambioImposta.h"
+#include "ScrittureMessaP.h"
 #include "StatiComandi.h"
 #include "TabelleParametri.h"
 
@@ -170,6 +171,15 @@ public:
     void RegistroRamo(int stato, char lettera, Ramo ramo);
     // A write acknowledged: characters 3 and 4 are "ok".
     static bool RispostaOk(const QByteArray& trama);
+
+    // ---- The tuning window's writes ----------------------------------------
+    // The frames of the running write exchange not yet acknowledged, the
+    // head frame first, each with the record it writes.
+    CodaMessaP ScrittureMessaP;
+    // The RAM addresses of the running values of the connected ECU.
+    IndirizziVivi IndirizziRAMVivi() const;
+    // The working zone of the engine in the current live sample ('0' to '5').
+    char ZonaLavoro() const;
 
     // ---- The settings window's exchanges ----------------------------------
     ScambioImposta Imposta;

@@ -2,6 +2,8 @@
 
 #include <Numeri.h>
 
+#include <iterator>
+
 namespace {
 
 using S = SerieParametro;
@@ -60,7 +62,7 @@ bool SoglieStandard(int tipoCentralina, int tipoControllo)
 
 EsitoControllo CtrlLambda(const ContestoControllo& c)
 {
-    Verifica v(c, 451);
+    Verifica v(c, MessaggioPagina(0));
     const RifParametro l0 = R(S::Lambda, 0), l1 = R(S::Lambda, 1);
     if (SoglieStandard(c.tipoCentralina, c.tipoControllo)) {
         if (!v.Regola(v.V(l0) >= v.P(l0).LimiteInf && v.V(l1) >= v.V(l0), l0)
@@ -96,7 +98,7 @@ EsitoControllo CtrlLambda(const ContestoControllo& c)
 
 EsitoControllo CtrlCutOff(const ContestoControllo& c)
 {
-    Verifica v(c, 452);
+    Verifica v(c, MessaggioPagina(1));
     const auto co = [](int i) { return R(S::CutOff, i); };
     double minimoEE = 0;
     bool letto = Numero(c.tabelle->Minimo[0].ValoreEE, &minimoEE);
@@ -118,7 +120,7 @@ EsitoControllo CtrlCutOff(const ContestoControllo& c)
 
 EsitoControllo CtrlMinimo(const ContestoControllo& c)
 {
-    Verifica v(c, 453);
+    Verifica v(c, MessaggioPagina(2));
     const auto mi = [](int i) { return R(S::Minimo, i); };
     double cutOffEE = 0;
     bool letto = Numero(c.tabelle->CutOff[3].ValoreEE, &cutOffEE);
@@ -136,7 +138,7 @@ EsitoControllo CtrlMinimo(const ContestoControllo& c)
 
 EsitoControllo CtrlPienoCarico(const ContestoControllo& c)
 {
-    Verifica v(c, 454);
+    Verifica v(c, MessaggioPagina(3));
     const auto pc = [](int i) { return R(S::PienoCarico, i); };
     const auto combo = [&](int i) { return v.V(pc(i)) >= 0 && v.V(pc(i)) < VociCombo(pc(i)); };
     if (!v.Regola(combo(0), pc(0)) || !v.Regola(combo(1), pc(1)))
@@ -167,7 +169,7 @@ EsitoControllo CtrlPienoCarico(const ContestoControllo& c)
 
 EsitoControllo CtrlPompata(const ContestoControllo& c)
 {
-    Verifica v(c, 455);
+    Verifica v(c, MessaggioPagina(4));
     const RifParametro tipo = R(S::Pompata, 3);
     if (!Elenco(v, S::Pompata, 0, 2) || !v.Regola(v.V(tipo) == 0 || v.V(tipo) == 1, tipo))
         return v.Esito();
@@ -180,28 +182,28 @@ EsitoControllo CtrlPompata(const ContestoControllo& c)
 
 EsitoControllo CtrlFuoriGiri(const ContestoControllo& c)
 {
-    Verifica v(c, 456);
+    Verifica v(c, MessaggioPagina(5));
     Elenco(v, S::FuoriGiri, 0, 1);
     return v.Esito();
 }
 
 EsitoControllo CtrlFreq(const ContestoControllo& c)
 {
-    Verifica v(c, 624);
+    Verifica v(c, MessaggioPagina(6));
     Elenco(v, S::Frequenza, 0, 2);
     return v.Esito();
 }
 
 EsitoControllo CtrlStechio(const ContestoControllo& c)
 {
-    Verifica v(c, 628);
+    Verifica v(c, MessaggioPagina(7));
     Elenco(v, S::Stechiometria, 0, 2);
     return v.Esito();
 }
 
 EsitoControllo CtrlAutoA(const ContestoControllo& c)
 {
-    Verifica v(c, 645);
+    Verifica v(c, MessaggioPagina(8));
     const RifParametro tipo = R(S::Autoadatt, 0);
     // No item chosen (-1) is below the type's lower limit, 0.
     if (!v.Regola(v.Entro(tipo), tipo))
@@ -209,6 +211,12 @@ EsitoControllo CtrlAutoA(const ContestoControllo& c)
     if (c.rzt)
         Elenco(v, S::Autoadatt, 1, 10);
     return v.Esito();
+}
+
+int MessaggioPagina(int pagina)
+{
+    static constexpr int messaggi[] = {451, 452, 453, 454, 455, 456, 624, 628, 645};
+    return pagina >= 0 && pagina < int(std::size(messaggi)) ? messaggi[pagina] : 0;
 }
 
 EsitoControllo ControlloPagina(int pagina, const ContestoControllo& c)

@@ -44,6 +44,9 @@ EsitoControllo CtrlFreq(const ContestoControllo& c);
 EsitoControllo CtrlStechio(const ContestoControllo& c);
 EsitoControllo CtrlAutoA(const ContestoControllo& c);
 
+// The string of a page's message.
+int MessaggioPagina(int pagina);
+
 // The check of a page.
 EsitoControllo ControlloPagina(int pagina, const ContestoControllo& c);
 

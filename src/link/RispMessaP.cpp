@@ -116,4 +116,5 @@ void RegistroRamiMessaP(Collegamento& c, const Applicazione& app)
                        [&c, &app, lettera](const QByteArray& t) { RispostaPoll(c, app, lettera, t); });
     }
     c.RegistroRamo(StatoApplicaReset, 'w', [&c, &app](const QByteArray& t) { RispostaReset(c, app, t); });
+    RegistroRamiScrittureMessaP(c, app);
 }

@@ -34,4 +34,16 @@ public:
     // The new stepper reset was written and acknowledged: it is now the
     // running and the stored value.
     virtual void ApplicatoReset() = 0;
+
+    // A write of a record into the RAM was acknowledged in state `stato`
+    // (100, 101, 110, 120): its edit control turns white, keeping its
+    // text (the full-load mode combos keep their colour when the stored
+    // values go back), and the tooltips follow the records' limits. An
+    // acknowledged write into the EEPROM shows through MostroIniziale.
+    virtual void ScrittoRAM(RifParametro rif, int stato) = 0;
+    // A write exchange ended with every frame acknowledged: the heading of
+    // the column it wrote turns red, the other white.
+    virtual void ScritturaCompleta(int stato) = 0;
+    // The restore on leaving ended: the window closes without asking again.
+    virtual void ChiudoDopoRipristino() = 0;
 };

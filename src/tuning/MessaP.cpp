@@ -324,12 +324,6 @@ void MessaP::MostroVivo(RifParametro rif)
 
 // ---- Keys and closing ---------------------------------------------------------------
 
-bool MessaP::VerificoUscita()
-{
-    // Nothing to compare before the page can be written; the window may go.
-    return false;
-}
-
 void MessaP::closeEvent(QCloseEvent* evento)
 {
     // Only the close box and the system menu come here: the code closes
@@ -404,32 +398,6 @@ void MessaP::AllineoSoglie()
             bLam_->Sup(k)->setText(Campo({SerieParametro::Lambda, 1, 0})->text());
         }
     }
-}
-
-void MessaP::Applica_Click(int indice)
-{
-    mp1_->ChiudoGriglie();
-    mp1_->ChiudoPannelli();
-    if (link_.StatoComandi != StatoLibero)
-        return;
-    if (indice == 0) {
-        AllineoSoglie();
-        if (!ControlloPagina())
-            return;
-    }
-    // The writes of the page to the ECU's RAM are not built yet.
-}
-
-void MessaP::InMemor_Click()
-{
-    mp1_->ChiudoGriglie();
-    mp1_->ChiudoPannelli();
-    if (link_.StatoComandi != StatoLibero)
-        return;
-    AllineoSoglie();
-    if (!ControlloPagina())
-        return;
-    // The store of the page in the ECU's EEPROM is not built yet.
 }
 
 void MessaP::ApplicaR_Click()

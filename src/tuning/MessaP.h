@@ -7,6 +7,7 @@
 // it re-reads the values the ECU changes by itself every 3 s. The link's
 // reply branches fill the records and tell the window which one changed.
 #include <PaginaTaratura.h>
+#include <ScrittureMessaP.h>
 #include <ServiziMessaP.h>
 
 #include <QDialog>
@@ -46,6 +47,9 @@ public:
     void MostroVivo(RifParametro rif) override;
     void AbilitoScritture(bool scritture, bool applicaR) override;
     void ApplicatoReset() override;
+    void ScrittoRAM(RifParametro rif, int stato) override;
+    void ScritturaCompleta(int stato) override;
+    void ChiudoDopoRipristino() override;
 
     // ---- Controls --------------------------------------------------------
     int Pagina() const { return pagina_; }
@@ -76,7 +80,8 @@ public:
 
     // An exchange this window started is pending.
     bool ScambioInCorso() const;
-    // The exit check: true when the window is to stay open.
+    // The exit check: true when the window is to stay open; false when it
+    // closed itself or had nothing to do (an exchange pending).
     bool VerificoUscita();
     // The page's check: on a failure its message, the field at fault
     // focused (its panel or grid opened); true when the page may be written.
@@ -93,6 +98,9 @@ public slots:
     // One tick of `LeggoTPS`: the live poll of the page.
     void LeggoTPS_Timer();
 
+    // Every close ends here: the link reset's, the restore's, the exit check's.
+    void done(int risultato) override;
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -100,6 +108,10 @@ protected:
 
 private:
     void AvvioLettura();
+    // The writes: what decides the page's queues and exit comparisons, and
+    // the sender of a write exchange (false when nothing went out).
+    ContestoScrittura ContestoScritture() const;
+    bool AvvioScrittura(int stato, ModoScrittura modo);
     void ColoroIntestazioni(int rossa);
     void AllineoSoglie();
     bool SolaLettura() const;
@@ -116,4 +128,5 @@ private:
     QPushButton* applicaR_ = nullptr;
     QPushButton* esci_;
     QTimer leggoTPS_;
+    bool chiusa_ = false;
 };

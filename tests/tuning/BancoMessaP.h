@@ -15,6 +15,7 @@ struct BancoMessaP : Banco {
     std::map<int, int> ee;   // address -> byte
     std::map<int, int> ram;
     QPointer<MessaP> finestra;
+    QList<QByteArray> scritture;  // the write requests answered, without STX and ETX
 
     explicit BancoMessaP(int tipo = 0, bool identificativo = true)
     {
@@ -50,13 +51,21 @@ struct BancoMessaP : Banco {
         return finestra;
     }
 
-    // The reply the ECU gives to the frame on the line.
-    QByteArray Risposta() const
+    // The reply the ECU gives to the frame on the line; a write lands in
+    // its memory and is acknowledged.
+    QByteArray Risposta()
     {
         const QByteArray testa = trame::PrimaTrama(c->StringaComandi);
         const char lettera = testa.at(1);
         const int indirizzo = testa.mid(2, 3).toInt();
         const int n = testa.mid(5, 3).toInt();
+        if (lettera == 'W' || lettera == 'I') {
+            auto& memoria = lettera == 'I' ? ee : ram;
+            for (int k = 0; k < n; ++k)
+                memoria[indirizzo + k] = testa.mid(8 + 2 * k, 2).toInt(nullptr, 16);
+            scritture << testa.mid(1, testa.size() - 2);
+            return trame::Incornicio(QByteArray(1, char(lettera + 32)) + "ok");
+        }
         const auto& memoria = lettera == 'L' ? ee : ram;
         QByteArray dati;
         for (int k = 0; k < n; ++k) {
@@ -64,6 +73,18 @@ struct BancoMessaP : Banco {
             dati += QByteArray::number(it == memoria.end() ? 0 : it->second, 16).rightJustified(2, '0').toUpper();
         }
         return trame::Incornicio(QByteArray(1, char(lettera + 32)) + dati);
+    }
+
+    // A value of a memory (big-endian for two bytes).
+    int Memoria(bool eeprom, int indirizzo, int n = 1) const
+    {
+        const auto& m = eeprom ? ee : ram;
+        int v = 0;
+        for (int k = 0; k < n; ++k) {
+            const auto it = m.find(indirizzo + k);
+            v = v * 256 + (it == m.end() ? 0 : it->second);
+        }
+        return v;
     }
 
     // Answers frames until the exchange ends (at most `massimo` replies).
