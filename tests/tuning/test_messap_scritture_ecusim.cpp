@@ -1,0 +1,310 @@
+// The tuning window's writes against the ECU simulator on a pseudo-terminal:
+// the frames each page sends by kind, zone and TPS setting, as the
+// simulator logged them; after a good write the simulator's RAM, and its
+// EEPROM for a store, holds the bytes behind every value the page shows;
+// after a refusal mid-way exactly the acknowledged ones; a lost reply is
+// said; leaving restores the stored values and never writes one nobody read.
+#include "BancoMessaPEcusim.h"
+#include "RispostaModale.h"
+
+#include <CampoValore.h>
+#include <ComboValore.h>
+#include <GrigliaMappa.h>
+#include <Messaggio.h>
+#include <Numeri.h>
+#include <PannelloSoglie.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+using S = SerieParametro;
+
+RifParametro R(S s, int i, int j = 0)
+{
+    return {s, i, j};
+}
+
+struct BancoScritture : BancoEcusim {
+    bool Pronto(const QString& genere, bool autoTPS)
+    {
+        if (!BancoEcusim::Pronto(*ecusim::GenereDaNome(genere)))
+            return false;
+        // Running values the ECU moves by itself would not hold still.
+        ecu.ImpostoAdattamento(false);
+        ecu.Scrivo(true, 25, autoTPS ? "1" : "0");
+        c->TabelleOn.ConfTPS[1].ValoreAttuale = autoTPS ? QStringLiteral("      49") : QStringLiteral("      48");
+        return true;
+    }
+
+    // Holds the engine in a zone and lets a live frame bring it.
+    bool Zona(char zona)
+    {
+        ecu.ImpostoZona(zona);
+        for (int t = 0; t < 2000 && c->ZonaLavoro() != zona; t += 100)
+            Passo(100);
+        return c->ZonaLavoro() == zona;
+    }
+
+    // The requests from now on.
+    void Segno() { daRichiesta = ecu.registro().filtro(ecusim::Voce::Ricevuta).size(); }
+
+    // A value of the page one step away, within its limits: typed in its
+    // box or grid cell, or chosen in its combo.
+    void Cambio(RifParametro rif)
+    {
+        const DescrParametro& p = Parametro(c->TabelleOn, rif);
+        const double v = platform::Val(p.ValoreRAM);
+        if (ComboValore* combo = finestra->Combo(rif)) {
+            combo->Scelgo((int(v) + 1) % combo->count());
+            return;
+        }
+        const double nuovo = v + 1 <= p.LimiteSup ? v + 1 : v - 1;
+        using G = MessaP::Griglie;
+        if (rif.serie == S::MappaPC || rif.serie == S::MappaPompata) {
+            const bool passi = rif.serie == S::MappaPC && rif.j == 2;
+            finestra->Griglia(passi ? G::GiriSTEP : G::GiriTPS)
+                ->ImpostoTesto(rif.i, passi ? 1 : rif.j, QString::number(nuovo));
+            return;
+        }
+        CampoValore* campo = finestra->Campo(rif);
+        campo->setText(QString::number(nuovo));
+        campo->Normalizzo();
+    }
+
+    // Every record of the page the link holds a raw value of stands so in
+    // the simulator's memories.
+    void Concorda(int pagina) const
+    {
+        for (RifParametro r : RecordPagina(pagina)) {
+            const DescrParametro& p = Parametro(c->TabelleOn, r);
+            if (p.GrezzoRAM && p.IndirizzoRAM)
+                QCOMPARE(RAM(p.IndirizzoRAM, p.NumByte), *p.GrezzoRAM);
+            if (p.GrezzoEE)
+                QCOMPARE(EE(p.IndirizzoEE, p.NumByte), *p.GrezzoEE);
+        }
+    }
+};
+
+bool Rossa(const QLabel* intestazione)
+{
+    return intestazione->styleSheet().contains(QStringLiteral("#FF0000"));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RifParametro)
+
+class TestMessaPScrittureEcusim : public QObject {
+    Q_OBJECT
+private slots:
+    void scrittura_data();
+    void scrittura();
+    void rifiuto_data();
+    void rifiuto();
+    void ripristino();
+    void ripristinoDopoLetturaInterrotta();
+};
+
+void TestMessaPScrittureEcusim::scrittura_data()
+{
+    QTest::addColumn<QString>("genere");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<int>("tasto");  // 0 Applica(0), 1 Applica(1), 2 InMemor
+    QTest::addColumn<char>("zona");
+    QTest::addColumn<bool>("autoTPS");
+    QTest::addColumn<bool>("rzt");
+    QTest::addColumn<RifParametro>("rif");  // the value changed before
+    QTest::addColumn<int>("trame");
+    QTest::addColumn<QString>("ultima");    // the last request, when it tells
+    QTest::addColumn<bool>("mappaPassi");   // full load under the rpm x step map, else the lambda sensor
+    const RifParametro l3 = R(S::Lambda, 3);
+    QTest::newRow("0 AFTM apply") << "AFTM" << 0 << 0 << '2' << false << false << l3 << 4 << "" << false;
+    QTest::newRow("0 AFTM apply zone 0") << "AFTM" << 0 << 0 << '0' << false << false << l3 << 6 << "W382001" << false;
+    QTest::newRow("0 AFTM store") << "AFTM" << 0 << 2 << '2' << false << false << l3 << 8 << "I232001" << false;
+    QTest::newRow("0 AFTM store zone 0") << "AFTM" << 0 << 2 << '0' << false << false << l3 << 10 << "W382001" << false;
+    QTest::newRow("0 D_OEM apply") << "D_OEM" << 0 << 0 << '0' << false << true << R(S::MappaLamSup, 5) << 42 << "" << false;
+    QTest::newRow("0 D_OEM store") << "D_OEM" << 0 << 2 << '0' << false << true << R(S::MappaLamSup, 5) << 85 << "" << false;
+    QTest::newRow("0 D_OEM apply back") << "D_OEM" << 0 << 1 << '0' << false << true << l3 << 42 << "" << false;
+    QTest::newRow("1 apply") << "AFTM" << 1 << 0 << '0' << true << false << R(S::CutOff, 1) << 6 << "W424001" << false;
+    QTest::newRow("1 apply off") << "AFTM" << 1 << 0 << '0' << false << false << R(S::CutOff, 1) << 8 << "W424001" << false;
+    QTest::newRow("1 store") << "AFTM" << 1 << 2 << '0' << true << false << R(S::CutOff, 1) << 10 << "W424001" << false;
+    QTest::newRow("1 store off") << "AFTM" << 1 << 2 << '0' << false << false << R(S::CutOff, 1) << 14 << "W424001" << false;
+    QTest::newRow("1 apply back") << "AFTM" << 1 << 1 << '0' << false << false << R(S::CutOff, 1) << 8 << "W424001" << false;
+    QTest::newRow("2 apply") << "AFTM" << 2 << 0 << '0' << false << false << R(S::Minimo, 4) << 5 << "W427001" << false;
+    QTest::newRow("2 apply zone 4") << "AFTM" << 2 << 0 << '4' << false << false << R(S::Minimo, 4) << 10 << "W158001" << false;
+    QTest::newRow("2 store") << "AFTM" << 2 << 2 << '0' << false << false << R(S::Minimo, 4) << 10 << "I233001" << false;
+    QTest::newRow("2 store zone 4") << "AFTM" << 2 << 2 << '4' << false << false << R(S::Minimo, 4) << 15 << "W158001" << false;
+    QTest::newRow("3 apply") << "AFTM" << 3 << 0 << '0' << true << false << R(S::MappaPC, 3, 0) << 28 << "" << false;
+    QTest::newRow("3 apply off") << "AFTM" << 3 << 0 << '0' << false << false << R(S::MappaPC, 3, 0) << 30 << "" << false;
+    QTest::newRow("3 apply zone 2") << "AFTM" << 3 << 0 << '2' << true << false << R(S::MappaPC, 3, 0) << 30 << "W382001" << false;
+    QTest::newRow("3 store zone 2") << "AFTM" << 3 << 2 << '2' << true << false << R(S::PienoCarico, 5) << 58 << "W382001" << false;
+    QTest::newRow("3 apply back zone 2") << "AFTM" << 3 << 1 << '2' << true << false << R(S::PienoCarico, 5) << 30 << "W382001" << false;
+    QTest::newRow("3 apply zone 2 step map") << "AFTM" << 3 << 0 << '2' << true << false << R(S::MappaPC, 3, 0) << 28 << "" << true;
+    QTest::newRow("3 store") << "AFTM" << 3 << 2 << '0' << true << false << R(S::PienoCarico, 5) << 56 << "" << false;
+    QTest::newRow("3 store off") << "AFTM" << 3 << 2 << '0' << false << false << R(S::PienoCarico, 5) << 60 << "" << false;
+    QTest::newRow("4 apply") << "AFTM" << 4 << 0 << '0' << false << false << R(S::Pompata, 2) << 14 << "" << false;
+    QTest::newRow("4 store") << "AFTM" << 4 << 2 << '0' << false << false << R(S::MappaPompata, 2, 1) << 28 << "" << false;
+    QTest::newRow("5 apply") << "AFTM" << 5 << 0 << '0' << false << false << R(S::FuoriGiri, 1) << 2 << "" << false;
+    QTest::newRow("5 store") << "AFTM" << 5 << 2 << '0' << false << false << R(S::FuoriGiri, 1) << 4 << "" << false;
+    QTest::newRow("6 store") << "AFTM" << 6 << 2 << '0' << false << false << R(S::Frequenza, 1) << 6 << "" << false;
+    QTest::newRow("7 apply") << "AFTM" << 7 << 0 << '0' << false << false << R(S::Stechiometria, 2) << 3 << "" << false;
+    QTest::newRow("8 apply") << "AFTM" << 8 << 0 << '0' << false << false << R(S::Autoadatt, 0) << 1 << "" << false;
+    QTest::newRow("8 RZT store") << "AFTM" << 8 << 2 << '0' << false << true << R(S::Autoadatt, 4) << 22 << "" << false;
+}
+
+void TestMessaPScrittureEcusim::scrittura()
+{
+    QFETCH(QString, genere);
+    QFETCH(int, pagina);
+    QFETCH(int, tasto);
+    QFETCH(char, zona);
+    QFETCH(bool, autoTPS);
+    QFETCH(bool, rzt);
+    QFETCH(RifParametro, rif);
+    QFETCH(int, trame);
+    QFETCH(QString, ultima);
+    QFETCH(bool, mappaPassi);
+    BancoScritture b;
+    b.app.VersioneRZT = rzt;
+    QVERIFY(b.Pronto(genere, autoTPS));
+    // The image's cut-off stepper byte is none of the four positions: the
+    // page would refuse it.
+    if (pagina == 1) {
+        b.ecu.Scrivo(true, 227, QByteArray::fromHex("01"));
+        b.ecu.Scrivo(false, 428, QByteArray::fromHex("01"));
+    }
+    if (pagina == 3) {
+        const QByteArray controllo = QByteArray::fromHex(mappaPassi ? "01" : "00");
+        b.ecu.Scrivo(true, 229, controllo);
+        b.ecu.Scrivo(false, 434, controllo);
+    }
+    MessaP* w = b.Apro(pagina);
+    QVERIFY(b.FinoALibero(30000));
+    QVERIFY(b.Zona(zona));
+    b.Cambio(rif);
+    b.Segno();
+    QPushButton* tasti[] = {w->Applica(0), w->Applica(1), w->InMemor()};
+    tasti[tasto]->click();
+    QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+    QVERIFY(b.FinoALibero(60000));
+    const QStringList richieste = b.Richieste();
+    QCOMPARE(richieste.size(), trame);
+    if (!ultima.isEmpty())
+        QVERIFY2(richieste.last().startsWith(ultima), qPrintable(richieste.last()));
+    // The cut-off page reads the stepper reset before anything else.
+    if (pagina == 1)
+        QCOMPARE(richieste.first(), QStringLiteral("R156001"));
+    // Every frame acknowledged: nothing said, the heading written red.
+    QVERIFY(w->EtichettaSegnalazione()->text().isEmpty());
+    QVERIFY(w->isEnabled());
+    QVERIFY(Rossa(w->Intestazione(tasto == 1 ? 1 : 0)));
+    b.Concorda(pagina);
+    const DescrParametro& p = Parametro(b.c->TabelleOn, rif);
+    if (tasto == 2)
+        QCOMPARE(p.ValoreEE, p.ValoreRAM);
+    if (tasto == 1)
+        QCOMPARE(p.GrezzoRAM, p.GrezzoEE);
+}
+
+void TestMessaPScrittureEcusim::rifiuto_data()
+{
+    QTest::addColumn<int>("guasto");
+    QTest::newRow("refused") << int(ecusim::Guasto::NonOk);
+    QTest::newRow("no reply") << int(ecusim::Guasto::NessunaRisposta);
+    QTest::newRow("garbled") << int(ecusim::Guasto::Alterata);
+}
+
+void TestMessaPScrittureEcusim::rifiuto()
+{
+    // The store of the control-frequency page loses its third request, the
+    // second record's "W": the first record is stored, the rest unsent.
+    QFETCH(int, guasto);
+    BancoScritture b;
+    QVERIFY(b.Pronto(QStringLiteral("AFTM"), false));
+    MessaP* w = b.Apro(6);
+    QVERIFY(b.FinoALibero(10000));
+    for (int i = 0; i < 3; ++i)
+        b.Cambio(R(S::Frequenza, i));
+    const int prima = b.RAM(183, 2);
+    b.Segno();
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, 2, 1));
+    w->InMemor()->click();
+    QVERIFY(b.FinoALibero(8000));
+    QCOMPARE(b.Richieste().size(), 3);
+    QCOMPARE(w->EtichettaSegnalazione()->text(), b.app.Testo(450));
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->Iniziale(R(S::Frequenza, 0))->text(), w->Campo(R(S::Frequenza, 0))->text());
+    QVERIFY(w->Iniziale(R(S::Frequenza, 1))->text() != w->Campo(R(S::Frequenza, 1))->text());
+    QVERIFY(!Rossa(w->Intestazione(0)));
+    // Refused, the ECU took nothing of it; lost or garbled, it did.
+    QCOMPARE(b.RAM(183, 2) == prima, guasto == int(ecusim::Guasto::NonOk));
+    if (guasto == int(ecusim::Guasto::NonOk))
+        b.Concorda(6);
+}
+
+void TestMessaPScrittureEcusim::ripristino()
+{
+    // Applied, not stored: Esc asks 511; Yes writes the stored values back
+    // and the window closes once the ECU took them all.
+    BancoScritture b;
+    QVERIFY(b.Pronto(QStringLiteral("AFTM"), false));
+    MessaP* w = b.Apro(2);
+    QVERIFY(b.FinoALibero(10000));
+    QVERIFY(b.Zona('4'));
+    b.Cambio(R(S::Minimo, 4));
+    b.Cambio(R(S::Minimo, 0));
+    w->Applica(0)->click();
+    QVERIFY(b.FinoALibero(10000));
+    QVERIFY(b.RAM(427) != b.EE(233));
+    QStringList domande;
+    RispostaModale risposta([&domande](QWidget* m) {
+        auto* box = qobject_cast<Messaggio*>(m);
+        domande << box->Segnalazione->text();
+        box->TastoYes->click();
+    });
+    b.Segno();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(domande, QStringList{b.app.Testo(511)});
+    QVERIFY(b.FinoALibero(10000));
+    QVERIFY(!w->isVisible());
+    const QStringList richieste = b.Richieste();
+    QCOMPARE(richieste.size(), 10);
+    QCOMPARE(richieste.at(7), QStringLiteral("R156001"));
+    for (RifParametro r : RecordPagina(2)) {
+        const DescrParametro& p = Parametro(b.c->TabelleOn, r);
+        QCOMPARE(b.RAM(p.IndirizzoRAM, p.NumByte), b.EE(p.IndirizzoEE, p.NumByte));
+    }
+    // The stepper limits at idle follow the stored steps.
+    const int passi = b.EE(233);
+    QCOMPARE(b.RAM(157), std::clamp(b.RAM(156) - passi, 0, 255));
+    QCOMPARE(b.RAM(158), std::clamp(b.RAM(156) + passi, 0, 255));
+}
+
+void TestMessaPScrittureEcusim::ripristinoDopoLetturaInterrotta()
+{
+    // The over-rev page's read loses its third reply: only the first
+    // record was read. Its running value differs from the stored one; Yes
+    // to 511 writes that record back and nothing else.
+    BancoScritture b;
+    QVERIFY(b.Pronto(QStringLiteral("AFTM"), false));
+    const int ee = b.EE(52, 2);
+    QVERIFY(b.ecu.Scrivo(false, 99, QByteArray::fromHex("1900")));
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::NessunaRisposta, true, 2, 1));
+    MessaP* w = b.Apro(5);
+    QVERIFY(b.FinoALibero(8000));
+    QCOMPARE(w->EtichettaSegnalazione()->text(), b.app.Testo(231));
+    RispostaModale risposta([](QWidget* m) { qobject_cast<Messaggio*>(m)->TastoYes->click(); });
+    b.Segno();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(risposta.aperte, 1);
+    QVERIFY(b.FinoALibero(8000));
+    QCOMPARE(b.Richieste(), QStringList{QStringLiteral("W099002") + QString::number(ee, 16).toUpper().rightJustified(4, u'0')});
+    QCOMPARE(b.RAM(99, 2), ee);
+    QVERIFY(!w->isVisible());
+}
+
+QTEST_MAIN(TestMessaPScrittureEcusim)
+#include "test_messap_scritture_ecusim.moc"
