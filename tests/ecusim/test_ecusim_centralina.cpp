@@ -49,6 +49,19 @@ private slots:
         zone.removeDuplicates();
         QVERIFY(zone.size() > 2);
     }
+    // A frame sent on request goes out whole, blanks and all; one that
+    // would break the framing does not.
+    void invioTrama()
+    {
+        Banco b;
+        QVERIFY(b.pronto());
+        QVERIFY(b.c.InvioTrama("T1  021 232 N00"));
+        QVERIFY(!b.c.InvioTrama(QByteArray("T1\x03", 3)));
+        QVERIFY(!b.c.InvioTrama(QByteArray()));
+        const auto t = b.inviate('T');
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t.first().dati, trame::Incornicio("T1  021 232 N00"));
+    }
     void risposte_data()
     {
         const QByteArray ee = ImmagineCampione(Genere{});

@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("zona") << "zone 4" << "zone: 4";
         QTest::newRow("zona libera") << "zone free" << "zone: free";
         QTest::newRow("zona ignota") << "zone 6" << "?";
+        QTest::newRow("invio") << "send T6" << "sent 4 characters";
+        QTest::newRow("invio con spazi") << "send T1     210 A" << "sent 14 characters";
+        QTest::newRow("invio vuoto") << "send" << "?";
     }
     void risposte()
     {

@@ -163,6 +163,14 @@ void Centralina::fineTaratura()
     evento(QStringLiteral("calibration ended, results stored"));
 }
 
+bool Centralina::InvioTrama(const QByteArray& corpo)
+{
+    if (corpo.isEmpty() || corpo.contains(trame::STX) || corpo.contains(trame::ETX))
+        return false;
+    invio(trame::Incornicio(corpo), false);
+    return true;
+}
+
 void Centralina::invio(const QByteArray& trama, bool scambio)
 {
     if (!linea_.aperta())

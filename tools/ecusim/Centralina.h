@@ -94,6 +94,10 @@ public:
     bool ImpostoGuasto(Guasto g, bool attivo, int dopo = 0, int quante = -1, QString* errore = nullptr);
     const Guasti& guasti() const { return guasti_; }
 
+    // Sends one frame now: STX, the body, ETX (a calibration frame of any
+    // type or length, say). False for an empty body or one holding STX or ETX.
+    bool InvioTrama(const QByteArray& corpo);
+
     // Starts a calibration run; false while one or a download runs.
     bool AvvioTaratura(Taratura taratura);
     bool TaraturaInCorso() const { return !taratura_.isEmpty(); }

@@ -3,6 +3,8 @@
 #include "Centralina.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QStringList>
 
 namespace ecusim {
@@ -26,6 +28,7 @@ QString Comandi::Aiuto()
         "poke ee|ram <addr> <hex>        write bytes\n"
         "power                           power up again from the EEPROM as it is\n"
         "zone 0-5|free                   hold the engine in one working zone\n"
+        "send <body>                     send one frame now: STX, the body as typed, ETX\n"
         "help\n"
         "quit");
 }
@@ -112,6 +115,17 @@ QString Comandi::Eseguo(const QString& riga, bool* esci)
             return QStringLiteral("zone: %1").arg(z);
         }
         return QStringLiteral("? zone 0-5|free");
+    }
+    if (comando == u"send" && p.size() >= 2) {
+        // The body as typed after one blank: a calibration field may hold
+        // blanks of its own.
+        QString corpo = riga.mid(riga.indexOf(p[0]) + p[0].size() + 1);
+        while (corpo.endsWith(u'\n') || corpo.endsWith(u'\r'))
+            corpo.chop(1);
+        const bool latino = std::all_of(corpo.cbegin(), corpo.cend(), [](QChar c) { return c.unicode() < 256; });
+        if (!latino || !c_.InvioTrama(corpo.toLatin1()))
+            return QStringLiteral("? send <body>, without STX or ETX");
+        return QStringLiteral("sent %1 characters").arg(corpo.size() + 2);
     }
     if (comando == u"power" && p.size() == 1) {
         c_.Riaccendo();
