@@ -72,7 +72,9 @@ void Avanti(Collegamento& c)
         w->AvvioLeggoTPS();
 }
 
-void RispostaW(Collegamento& c, const Applicazione& app, const QByteArray& trama)
+// An acknowledged write into the RAM ('w') or the EEPROM ('i'): the head
+// entry's record now holds what was written there.
+void Riscontro(Collegamento& c, const Applicazione& app, const QByteArray& trama, bool eeprom)
 {
     c.TimeOutComandi.stop();
     if (!Collegamento::RispostaOk(trama)) {
@@ -81,47 +83,33 @@ void RispostaW(Collegamento& c, const Applicazione& app, const QByteArray& trama
     }
     const std::optional<ScritturaMessaP> e = Testa(c);
     if (e) {
-        ++c.PassoSequenza;
+        ++(eeprom ? c.IndiceParametro : c.PassoSequenza);
         if (e->rif) {
             DescrParametro& p = Parametro(c.TabelleOn, *e->rif);
-            // What was written is now running, raw value and text alike.
-            p.ValoreRAM = e->testo;
-            p.GrezzoRAM = e->grezzo;
-            if (e->rif->serie == SerieParametro::Lambda) {
+            const bool tipoControllo = e->rif->serie == SerieParametro::Lambda && e->rif->i == 5;
+            // What was written is there now, raw value and text alike; the
+            // control type has no running copy: what is stored runs.
+            if (eeprom) {
+                p.ValoreEE = e->testo;
+                p.GrezzoEE = e->grezzo;
+            }
+            if (!eeprom || tipoControllo) {
+                p.ValoreRAM = e->testo;
+                p.GrezzoRAM = e->grezzo;
+            }
+            if (!eeprom && e->rif->serie == SerieParametro::Lambda) {
                 // The lean threshold never above the rich one.
                 if (e->rif->i == 0)
                     c.TabelleOn.Lambda[1].LimiteInf = platform::Val(p.ValoreRAM);
                 else if (e->rif->i == 1)
                     c.TabelleOn.Lambda[0].LimiteSup = platform::Val(p.ValoreRAM);
             }
-            if (FinestraMessaP* w = Finestra(c))
-                w->ScrittoRAM(*e->rif, c.StatoComandi);
-        }
-    }
-    Avanti(c);
-}
-
-void RispostaI(Collegamento& c, const Applicazione& app, const QByteArray& trama)
-{
-    c.TimeOutComandi.stop();
-    if (!Collegamento::RispostaOk(trama)) {
-        Rifiuto(c, app);
-        return;
-    }
-    const std::optional<ScritturaMessaP> e = Testa(c);
-    if (e) {
-        ++c.IndiceParametro;
-        if (e->rif) {
-            DescrParametro& p = Parametro(c.TabelleOn, *e->rif);
-            p.ValoreEE = e->testo;
-            p.GrezzoEE = e->grezzo;
-            // The control type has no running copy: what is stored runs.
-            if (e->rif->serie == SerieParametro::Lambda && e->rif->i == 5) {
-                p.ValoreRAM = p.ValoreEE;
-                p.GrezzoRAM = p.GrezzoEE;
+            if (FinestraMessaP* w = Finestra(c)) {
+                if (eeprom)
+                    w->MostroIniziale(*e->rif);
+                else
+                    w->ScrittoRAM(*e->rif, c.StatoComandi);
             }
-            if (FinestraMessaP* w = Finestra(c))
-                w->MostroIniziale(*e->rif);
         }
     }
     Avanti(c);
@@ -163,8 +151,8 @@ bool AvvioScritturaMessaP(Collegamento& c, FinestraMessaP* finestra, int stato, 
 void RegistroRamiScrittureMessaP(Collegamento& c, const Applicazione& app)
 {
     for (int stato : {StatoApplicaModifica, StatoApplicaIniziale, StatoMemorMessaP, StatoUscitaMessaP}) {
-        c.RegistroRamo(stato, 'w', [&c, &app](const QByteArray& t) { RispostaW(c, app, t); });
+        c.RegistroRamo(stato, 'w', [&c, &app](const QByteArray& t) { Riscontro(c, app, t, false); });
         c.RegistroRamo(stato, 'r', [&c, &app](const QByteArray& t) { RispostaR(c, app, t); });
     }
-    c.RegistroRamo(StatoMemorMessaP, 'i', [&c, &app](const QByteArray& t) { RispostaI(c, app, t); });
+    c.RegistroRamo(StatoMemorMessaP, 'i', [&c, &app](const QByteArray& t) { Riscontro(c, app, t, true); });
 }

@@ -29,6 +29,36 @@ double NumeroMostrato(RifParametro rif, std::int32_t grezzo, const DescrParametr
     return platform::Val(TestoValore(ValoreMostrato(rif, grezzo, p, true)));
 }
 
+// The records of the pages that write and compare every record alike, in
+// order: pump (the map row by row), over-rev, control frequency,
+// stoichiometry, self-adaptivity (its ten values in the RZT edition).
+template <class F>
+void RecordUniformi(int pagina, bool rzt, F&& f)
+{
+    auto serie = [&f](S s, int da, int a) {
+        for (int i = da; i <= a; ++i)
+            f(R(s, i));
+    };
+    switch (pagina) {
+    case 4:
+        serie(S::Pompata, 0, 3);
+        for (int r = 0; r < 5; ++r)
+            for (int k = 0; k < 2; ++k)
+                f(R(S::MappaPompata, r, k));
+        break;
+    case 5: serie(S::FuoriGiri, 0, 1); break;
+    case 6: serie(S::Frequenza, 0, 2); break;
+    case 7: serie(S::Stechiometria, 0, 2); break;
+    case 8:
+        f(R(S::Autoadatt, 0));
+        if (rzt)
+            serie(S::Autoadatt, 1, 10);
+        break;
+    default:
+        break;
+    }
+}
+
 // One value about to be written: the raw value and the text the record
 // holds after it; `misura` false when it does not fit the record.
 struct Valore {
@@ -248,21 +278,8 @@ CodaMessaP PreparoScritture(const ContestoScrittura& c, ModoScrittura modo)
         }
         break;
     }
-    case 4:
-        q.Serie(S::Pompata, 0, 3);
-        for (int r = 0; r < 5; ++r)
-            for (int k = 0; k < 2; ++k)
-                q.Record(R(S::MappaPompata, r, k));
-        break;
-    case 5: q.Serie(S::FuoriGiri, 0, 1); break;
-    case 6: q.Serie(S::Frequenza, 0, 2); break;
-    case 7: q.Serie(S::Stechiometria, 0, 2); break;
-    case 8:
-        q.Record(R(S::Autoadatt, 0));
-        if (c.rzt)
-            q.Serie(S::Autoadatt, 1, 10);
-        break;
     default:
+        RecordUniformi(c.pagina, c.rzt, [&q](RifParametro r) { q.Record(r); });
         break;
     }
     return q.Fine();
@@ -365,21 +382,8 @@ DifferenzeUscita ConfrontoUscita(const ContestoScrittura& c)
             }
         break;
     }
-    case 4:
-        q.Serie(S::Pompata, 0, 3);
-        for (int r = 0; r < 5; ++r)
-            for (int k = 0; k < 2; ++k)
-                q.Record(R(S::MappaPompata, r, k));
-        break;
-    case 5: q.Serie(S::FuoriGiri, 0, 1); break;
-    case 6: q.Serie(S::Frequenza, 0, 2); break;
-    case 7: q.Serie(S::Stechiometria, 0, 2); break;
-    case 8:
-        q.Record(R(S::Autoadatt, 0));
-        if (c.rzt)
-            q.Serie(S::Autoadatt, 1, 10);
-        break;
     default:
+        RecordUniformi(c.pagina, c.rzt, [&q](RifParametro r) { q.Record(r); });
         break;
     }
     return q.Esito();

@@ -11,6 +11,7 @@
 #include <PortaComm.h>
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QFile>
 
 // Writes through the real port and notes when each frame went out.
@@ -114,6 +115,38 @@ struct Impianto {
                 return true;
         }
         return false;
+    }
+
+    // Runs until no exchange is pending (at most `ms` of simulated time).
+    bool FinoALibero(int ms)
+    {
+        for (int t = 0; t < ms && c->StatoComandi != StatoLibero; t += 100)
+            Passo(100);
+        return c->StatoComandi == StatoLibero;
+    }
+
+    // The requests the simulator received since the last mark, without
+    // STX and ETX.
+    qsizetype daRichiesta = 0;
+    void Segno() { daRichiesta = ecu.registro().filtro(ecusim::Voce::Ricevuta).size(); }
+    QStringList Richieste() const
+    {
+        QStringList r;
+        const auto voci = ecu.registro().filtro(ecusim::Voce::Ricevuta);
+        for (qsizetype i = daRichiesta; i < voci.size(); ++i)
+            r << QString::fromLatin1(voci[i].dati.mid(1, voci[i].dati.size() - 2));
+        return r;
+    }
+
+    // A value of the simulator's EEPROM or RAM (big-endian for two bytes).
+    int EE(int indirizzo, int n = 1) const { return Byte(ecu.Eeprom(), indirizzo, n); }
+    int RAM(int indirizzo, int n = 1) const { return Byte(ecu.Ram(), indirizzo, n); }
+    static int Byte(const QByteArray& m, int a, int n)
+    {
+        int v = 0;
+        for (int k = 0; k < n; ++k)
+            v = v * 256 + quint8(m.at(a + k));
+        return v;
     }
 
     QList<QByteArray> RichiesteL() const

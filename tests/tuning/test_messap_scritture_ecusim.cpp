@@ -48,9 +48,6 @@ struct BancoScritture : BancoEcusim {
         return c->ZonaLavoro() == zona;
     }
 
-    // The requests from now on.
-    void Segno() { daRichiesta = ecu.registro().filtro(ecusim::Voce::Ricevuta).size(); }
-
     // A value of the page one step away, within its limits: typed in its
     // box or grid cell, or chosen in its combo.
     void Cambio(RifParametro rif)
