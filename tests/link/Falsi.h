@@ -149,6 +149,9 @@ public:
     void MostroModifica(RifParametro) override { eventi << QStringLiteral("MostroModifica"); }
     void MostroVivo(RifParametro) override { eventi << QStringLiteral("MostroVivo"); }
     void ApplicatoReset() override { eventi << QStringLiteral("ApplicatoReset"); }
+    void ScrittoRAM(RifParametro, int stato) override { eventi << QStringLiteral("ScrittoRAM:%1").arg(stato); }
+    void ScritturaCompleta(int stato) override { eventi << QStringLiteral("ScritturaCompleta:%1").arg(stato); }
+    void ChiudoDopoRipristino() override { eventi << QStringLiteral("ChiudoDopoRipristino"); }
     void AbilitoScritture(bool s, bool r) override
     {
         eventi << QStringLiteral("AbilitoScritture:%1,%2").arg(int(s)).arg(int(r));
