@@ -15,7 +15,9 @@
 #include <FinestreSoftware.h>
 #include <Grafici.h>
 #include <AutoTarOff.h>
+#include <Ident.h>
 #include <Imposta.h>
+#include <InMetano.h>
 #include <ManTarOff.h>
 #include <Taratura.h>
 #include <VisteCalibrazione.h>
@@ -128,6 +130,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Collego(Finestra::AutoTarOff,
                     [&app, &link](QWidget* genitore) { return new AutoTarOff(app, link, genitore); });
     comandi.Collego(Finestra::ManTarOff, [&app, &link](QWidget* genitore) { return new ManTarOff(app, link, genitore); });
+    comandi.Collego(Finestra::Ident, [&app, &link](QWidget* genitore) { return new Ident(app, link, genitore); });
+    comandi.Collego(Finestra::InMetano, [&app, &link](QWidget* genitore) { return new InMetano(app, link, genitore); });
     comandi.Collego(Finestra::MessaP, [&app, &link](QWidget* genitore) { return new MessaP(app, link, genitore); });
 
     archivio::RegistroRamiArchivio(link);

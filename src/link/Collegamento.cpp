@@ -34,6 +34,8 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
             Servizio.Software->InvioRecordFlash(t);
     });
     RegistroRamiTaratura();
+    RegistroRamiIdent();
+    RegistroRamiMetano();
     RegistroRamiMessaP(*this, app_);
     RegistroRamiMemoria();
     Decodificatore = [this](const QString& file) { return DecodificoImmagine(file); };

@@ -246,6 +246,8 @@ private:
     // The settings window's reply branches.
     void RegistroRamiImposta();
     void RegistroRamiTaratura();
+    void RegistroRamiIdent();
+    void RegistroRamiMetano();
     void RispRisultatiTarati(const QByteArray& trama);
     void RispCaricoImposta(const QByteArray& trama);
     void RispLetturaTPS(const QByteArray& trama);

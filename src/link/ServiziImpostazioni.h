@@ -36,10 +36,20 @@ public:
 class FinestraInMetano : public FinestraScambio {
 public:
     virtual void AbilitoEsci() = 0;
+    // The read's reply of step `passo` is in its record of TabelleOn: the
+    // full-load thresholds (0, 1), a pump-map rpm (2 to 6).
+    virtual void Letto(int passo) = 0;
+    // The read ended: `Esci`, `InMemor` and the window enabled.
+    virtual void FineLettura() = 0;
 };
 
-// The identification window `Ident`.
-class FinestraIdent : public FinestraScambio {};
+// The identification window `Ident`. Each read answered hands over its
+// bytes, the step counted from 0; a complete write of the code is followed
+// by the link reset, which closes the window.
+class FinestraIdent : public FinestraScambio {
+public:
+    virtual void Letti(int passo, const QByteArray& byte) = 0;
+};
 
 // A window of stored calibration results: each read answered hands over
 // its bytes, the step counted from 0.

@@ -143,7 +143,9 @@ void Collegamento::MessaggioTimeOut(int stato)
         RipristinoWatchdog();
         break;
     case StatoScritturaIdent:
+        // The code may be partly written: said, so that it is written again.
         platform::Beep();
+        messaggio(232);
         abilito();
         RipristinoWatchdog();
         break;
@@ -164,7 +166,9 @@ void Collegamento::MessaggioTimeOut(int stato)
         RipristinoWatchdog();
         break;
     case StatoMemorMetano:
+        // The values acknowledged before stay in the ECU; the rest did not go.
         platform::Beep();
+        messaggio(232);
         abilito();
         TimeOutDati.start();
         break;

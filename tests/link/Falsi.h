@@ -171,6 +171,8 @@ public:
 class InMetanoFalsa : public Registratore<FinestraInMetano> {
 public:
     void AbilitoEsci() override { eventi << QStringLiteral("AbilitoEsci"); }
+    void Letto(int passo) override { eventi << QStringLiteral("Letto:%1").arg(passo); }
+    void FineLettura() override { eventi << QStringLiteral("FineLettura"); }
 };
 class VistaFalsa : public Registratore<FinestraVistaMemoria> {
 public:
@@ -198,7 +200,10 @@ public:
 };
 using InfileFalsa = Registratore<FinestraInfile>;
 using ProgrammaFalsa = Registratore<FinestraProgramma>;
-using IdentFalsa = Registratore<FinestraIdent>;
+class IdentFalsa : public Registratore<FinestraIdent> {
+public:
+    void Letti(int passo, const QByteArray&) override { eventi << QStringLiteral("Letti:%1").arg(passo); }
+};
 using AutoTarOffFalsa = Registratore<FinestraAutoTarOff>;
 using ManTarOffFalsa = Registratore<FinestraManTarOff>;
 class ProgFlashFalsa : public Registratore<FinestraProgFlash> {

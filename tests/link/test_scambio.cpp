@@ -323,11 +323,11 @@ private slots:
             riga(QByteArray::number(s).constData(), s, "Imposta", {"Segnalazione:T232", on}, true, "ripristinato");
         riga("121", 121, "MessaP", {"Segnalazione:T231", "FermoLeggoTPS"}, true, "ripristinato");
         riga("130", 130, "Ident", {"Segnalazione:T231", on}, true, "ripristinato");
-        riga("131", 131, "Ident", {on}, true, "ripristinato");
+        riga("131", 131, "Ident", {"Segnalazione:T232", on}, true, "ripristinato");
         riga("150", 150, "AutoTarOff", {"Segnalazione:T236", on}, true, "ripristinato");
         riga("151", 151, "ManTarOff", {"Segnalazione:T237", on}, true, "ripristinato");
         riga("200", 200, "InMetano", {"Segnalazione:T231", "AbilitoEsci", on}, true, "ripristinato");
-        riga("201", 201, "InMetano", {on}, true, "avviato");
+        riga("201", 201, "InMetano", {"Segnalazione:T232", on}, true, "avviato");
         riga("300", 300, "ProgFlash", {"Segnalazione:T707", on}, true, "ripristinato");
         riga("libero", -1, "Anomalie", {}, false, "invariato");
         riga("sconosciuto", 55, "Anomalie", {}, false, "invariato");
