@@ -196,35 +196,13 @@ QByteArray CodaMessaP::Trame() const
 
 double GrezzoDaValore(RifParametro rif, double v, const DescrParametro& p)
 {
-    switch (rif.serie) {
-    case S::Lambda:
-        if (rif.i == 5)
-            return 255 - 255 * v;  // "Standard" FF, the map 00
-        break;
-    case S::Minimo:
-        if (rif.i == 3) {
-            const double ampiezza = p.LimiteSup - p.LimiteInf;
-            return ampiezza == 0 ? 1000 : 1000 - (v - 1) * 900 / ampiezza;
-        }
-        break;
-    case S::Pompata:
-        if (rif.i == 1)
-            return v * 100 / 16;
-        if (rif.i == 2)
-            return v * 100 / 0.83;
-        break;
-    case S::MappaPompata:
-        if (rif.j == 0)
-            return v / 256;
-        break;
-    case S::Autoadatt:
-        if (rif.i == 0)
-            return v == 1 ? 170 : v == 2 ? 255 : 0;
-        break;
-    default:
-        break;
-    }
-    return v;
+    // On line the control type is a whole byte: "Standard" FF, the map 00.
+    if (rif.serie == S::Lambda && rif.i == 5)
+        return 255 - 255 * v;
+    // A record without a scale stays at the slowest frequency.
+    if (rif.serie == S::Minimo && rif.i == 3 && p.LimiteSup == p.LimiteInf)
+        return 1000;
+    return ValoreGrezzo(rif, v, p);
 }
 
 CodaMessaP PreparoScritture(const ContestoScrittura& c, ModoScrittura modo)

@@ -88,9 +88,8 @@ CodaMessaP PreparoScritture(const ContestoScrittura& c, ModoScrittura modo);
 std::vector<ScritturaMessaP> ScrittureDerivate(const CodaMessaP& coda, int reset);
 
 // The value the ECU holds for a number a page field shows (before the
-// rounding): the idle frequency on the ECU's scale, pump times from tenths
-// of a second, pump rpm / 256, the self-adaptivity item as its code, the
-// lambda control type as its byte.
+// rounding), as ValoreGrezzo gives it, but for the lambda control type,
+// which the ECU holds as a whole byte (FF standard, 00 the map).
 double GrezzoDaValore(RifParametro rif, double valore, const DescrParametro& record);
 
 // The exit comparisons of a page: fields not applied (a field's number
