@@ -34,8 +34,10 @@ std::unique_ptr<Stampante> dialogoStampa(QWidget* padre, const QFont& carattere)
     return std::make_unique<StampanteQt>(std::move(stampante), carattere);
 }
 
-std::unique_ptr<Stampante> dialogoPdf(QWidget* padre, const QString& titolo, const QString& proposto,
-                                      const QFont& carattere)
+}  // namespace
+
+std::unique_ptr<Stampante> ScelgoPdf(QWidget* padre, const QString& titolo, const QString& proposto,
+                                     const QFont& carattere)
 {
     QFileDialog dialogo(padre, titolo);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
@@ -50,14 +52,12 @@ std::unique_ptr<Stampante> dialogoPdf(QWidget* padre, const QString& titolo, con
     return std::make_unique<StampanteQt>(dialogo.selectedFiles().first(), carattere);
 }
 
-}  // namespace
-
 std::unique_ptr<Stampante> ScelgoStampante(QWidget* padre, const QString& titoloPdf, const QString& pdfProposto,
                                            const QFont& carattere)
 {
     if (NumeroStampanti() > 0)
         return dialogoStampa(padre, carattere);
-    return dialogoPdf(padre, titoloPdf, pdfProposto, carattere);
+    return ScelgoPdf(padre, titoloPdf, pdfProposto, carattere);
 }
 
 }  // namespace platform

@@ -20,6 +20,10 @@ int NumeroStampanti();
 // dialog titled `titoloPdf` for a PDF file, proposing `pdfProposto`. Either
 // way a PDF is written beside its place and put there only by a job that went
 // well. Null when the user cancels.
+// The save dialog alone: a PDF file, `pdfProposto` proposed.
+std::unique_ptr<Stampante> ScelgoPdf(QWidget* padre, const QString& titoloPdf, const QString& pdfProposto,
+                                     const QFont& carattere);
+
 std::unique_ptr<Stampante> ScelgoStampante(QWidget* padre, const QString& titoloPdf, const QString& pdfProposto,
                                            const QFont& carattere);
 

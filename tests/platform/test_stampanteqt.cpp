@@ -3,7 +3,11 @@
 // paper's width, and an older file replaced only by a job that went well.
 #include "LetturaPdf.h"
 
+#include <SceltaStampa.h>
 #include <StampanteQt.h>
+
+#include <QApplication>
+#include <QFileDialog>
 
 #include <QFontDatabase>
 #include <QtTest>
@@ -146,6 +150,38 @@ private slots:
         QVERIFY(!s.NewPage());
         QVERIFY(!s.EndDoc(true));
         QCOMPARE(contenuto(d.filePath("CARTELLA")), QByteArray("a file"));
+    }
+
+    void dialogoPdf_data()
+    {
+        QTest::addColumn<bool>("conferma");
+        QTest::newRow("cancelled: no printer") << false;
+        QTest::newRow("confirmed: the proposed file") << true;
+    }
+    void dialogoPdf()
+    {
+        QFETCH(bool, conferma);
+        QTemporaryDir d;
+        const QString proposto = d.filePath("AB123CD.PDF");
+        QStringList scelti;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialogo);
+            QCOMPARE(dialogo->windowTitle(), QStringLiteral("Salva con nome"));
+            scelti = dialogo->selectedFiles();
+            if (conferma)
+                QMetaObject::invokeMethod(dialogo, "accept");
+            else
+                dialogo->reject();
+        });
+        auto s = platform::ScelgoPdf(nullptr, "Salva con nome", proposto, carattere());
+        QCOMPARE(scelti, QStringList{proposto});
+        QCOMPARE(bool(s), conferma);
+        if (!s)
+            return;
+        QVERIFY(s->Print("x"));
+        QVERIFY(s->EndDoc(true));
+        QCOMPARE(PaginePdf(proposto), 1);
     }
 };
 

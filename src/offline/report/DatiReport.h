@@ -3,6 +3,8 @@
 // of its print command: every text as its control shows it then (unsaved
 // edits included), the image's ECU kind, the edition and the language. The
 // report reads nothing else, so printing changes nothing in the window.
+#include <SolaLetturaOff.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,14 +36,9 @@ struct DatiReport {
     // Vehicle card: make, model, year, engine code, ECU type, reducer, mixer,
     // notes, plate.
     std::array<QString, 9> InfScheda;
-    // First acquisition, manual calibration, identification.
-    std::array<QString, 3> TPSTar;
-    QString GiriTar;
-    std::array<QString, 4> LambdaTar;
-    QString MotorinoTar;
-    std::array<QString, 7> DatiTar;
-    std::array<QString, 5> InfCentra;
-    std::array<QString, 5> DatiCentr;
+    // The labels of the first acquisition, manual calibration and
+    // identification tabs.
+    VistaSolaLettura SolaLettura;
 
     // Lambda, cut-off, idle.
     ComboReport ScelgoMAP;

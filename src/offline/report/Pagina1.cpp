@@ -26,25 +26,25 @@ EsitoPagina Pagina1(const DatiReport& d, platform::Stampante& s, int maxPag)
     };
     f.Titolo(FoglioReport::Maiuscolo(f.Didascalia(590)), 2500);
     double x1 = f.Gruppo(100, 2830, f.Didascalia(241));
-    voce(x1, 2830, 242, d.TPSTar[0]);
-    voce(x1, 3160, 243, d.TPSTar[1]);
-    voce(x1, 3490, 244, d.TPSTar[2]);
+    voce(x1, 2830, 242, d.SolaLettura.TPSTar[0]);
+    voce(x1, 3160, 243, d.SolaLettura.TPSTar[1]);
+    voce(x1, 3490, 244, d.SolaLettura.TPSTar[2]);
     x1 = f.Gruppo(destra, 2830, f.Didascalia(245));
-    voce(x1, 2830, 246, d.GiriTar);
+    voce(x1, 2830, 246, d.SolaLettura.GiriTar);
     x1 = f.Gruppo(100, 4150, FoglioReport::Maiuscolo(f.Didascalia(247)));
-    voce(x1, 4150, 248, d.LambdaTar[0]);
-    voce(x1, 4480, 249, d.LambdaTar[1]);
-    voce(x1, 4810, 250, d.LambdaTar[2]);
-    voce(x1, 5140, 251, d.LambdaTar[3]);
+    voce(x1, 4150, 248, d.SolaLettura.LambdaTar[0]);
+    voce(x1, 4480, 249, d.SolaLettura.LambdaTar[1]);
+    voce(x1, 4810, 250, d.SolaLettura.LambdaTar[2]);
+    voce(x1, 5140, 251, d.SolaLettura.LambdaTar[3]);
     x1 = f.Gruppo(destra, 4150, FoglioReport::Maiuscolo(f.Didascalia(252)));
-    voce(x1, 4150, 253, d.MotorinoTar);
+    voce(x1, 4150, 253, d.SolaLettura.MotorinoTar);
     f.Separatore(5470);
 
     f.Titolo(FoglioReport::Maiuscolo(f.Didascalia(591).trimmed()), 5850);
     double y = 6180;
     for (int i = 0; i < 5; ++i, y += 330)
-        voce(100, y, 288 + i, d.DatiTar[i]);
-    voce(100, 7830, 293, d.DatiTar[5] + QStringLiteral(" ") + d.DatiTar[6]);
+        voce(100, y, 288 + i, d.SolaLettura.DatiTar[i]);
+    voce(100, 7830, 293, d.SolaLettura.DatiTar[5] + QStringLiteral(" ") + d.SolaLettura.DatiTar[6]);
     f.Separatore(8160);
 
     f.Titolo(FoglioReport::Maiuscolo(f.Didascalia(592).trimmed()), 8540);
@@ -52,10 +52,10 @@ EsitoPagina Pagina1(const DatiReport& d, platform::Stampante& s, int maxPag)
     const int identificazione[] = {617, 618, 619, 610, 616};
     y = 8870;
     for (int i = 0; i < 5; ++i, y += 330)
-        f.RigaValore(100, y, f.Grezzo(identificazione[i]), d.InfCentra[i]);
+        f.RigaValore(100, y, f.Grezzo(identificazione[i]), d.SolaLettura.InfCentra[i]);
     const QString codice = f.Grezzo(611).trimmed();
     f.Stampo(100, 10520, codice);
-    const QString parti = d.TipoCentr == 0 ? QStringLiteral("AFTM") : QStringList(d.DatiCentr.begin(), d.DatiCentr.end()).join(u'.');
+    const QString parti = d.TipoCentr == 0 ? QStringLiteral("AFTM") : QStringList(d.SolaLettura.DatiCentr.begin(), d.SolaLettura.DatiCentr.end()).join(u'.');
     f.Stampo(double(platform::ArrotondoPari(100 + f.Larghezza(codice, false))), 10520, parti);
     f.Separatore(10850);
 

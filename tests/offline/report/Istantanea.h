@@ -24,14 +24,14 @@ inline DatiReport Istantanea(int tipoCentr = 0)
     DatiReport d;
     d.TipoCentr = tipoCentr;
     d.InfScheda = {"FIAT", "PUNTO 1.2", "2004", "188A4000", "AFTM", "RX-1", "MX-9", "Nuovo iniettore", "AB123CD"};
-    d.TPSTar = {Otto("21"), Otto("230"), "NORMALE"};
-    d.GiriTar = Otto("780");
-    d.LambdaTar = {Otto("10"), Otto("200"), "0-1V", "NORMALE"};
-    d.MotorinoTar = Otto("120");
-    d.DatiTar = {Otto("40"), Otto("200"), Otto("1500"), "NP", Otto("2"), "ANALOG.", "NORMALE"};
-    d.InfCentra = {"12345678", "0042", "ABCDEFGH-0123", "12.34.567   (AFTM)", "7"};
+    d.SolaLettura.TPSTar = {Otto("21"), Otto("230"), "NORMALE"};
+    d.SolaLettura.GiriTar = Otto("780");
+    d.SolaLettura.LambdaTar = {Otto("10"), Otto("200"), "0-1V", "NORMALE"};
+    d.SolaLettura.MotorinoTar = Otto("120");
+    d.SolaLettura.DatiTar = {Otto("40"), Otto("200"), Otto("1500"), "NP", Otto("2"), "ANALOG.", "NORMALE"};
+    d.SolaLettura.InfCentra = {"12345678", "0042", "ABCDEFGH-0123", "12.34.567   (AFTM)", "7"};
     if (tipoCentr != 0)
-        d.DatiCentr = {"1", "2", "345", "AB", "6"};
+        d.SolaLettura.DatiCentr = {"1", "2", "345", "AB", "6"};
 
     d.ScelgoMAP = {"Standard", 0};
     d.ValLam = {Otto("20"), Otto("180"), Otto("30"), Otto("4"), Otto("250")};

@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, codice);
         DatiReport d = Istantanea(tipo);
         if (!parti)
-            d.DatiCentr = {};
+            d.SolaLettura.DatiCentr = {};
         QCOMPARE(stampo(Pagina1, d, 1), ::pagina1(codice));
     }
 
@@ -444,9 +444,9 @@ private slots:
     {
         // Identification bytes 0 to 31 print as blanks; code 255 as itself.
         DatiReport d = Istantanea(1);
-        d.InfCentra[0] = QString("AB") + QChar(0) + QChar(9) + QChar(13) + QChar(10) + QChar(31) + QChar(0xFF);
-        d.InfCentra[4] = QString(QChar(0x7F));
-        d.DatiCentr = {QString(QChar(1)), "2", "345", "AB", QString(QChar(0xFF))};
+        d.SolaLettura.InfCentra[0] = QString("AB") + QChar(0) + QChar(9) + QChar(13) + QChar(10) + QChar(31) + QChar(0xFF);
+        d.SolaLettura.InfCentra[4] = QString(QChar(0x7F));
+        d.SolaLettura.DatiCentr = {QString(QChar(1)), "2", "345", "AB", QString(QChar(0xFF))};
         const QStringList v = stampo(Pagina1, d, 1);
         QVERIFY(v.contains(t(QString("Matricola : AB     ") + QChar(0xFF), 100, 8870)));
         QVERIFY(v.contains(t("Sezione di collaudo :  ", 100, 10190)));
