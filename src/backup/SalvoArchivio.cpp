@@ -5,10 +5,12 @@
 #include <Applicazione.h>
 #include <Cartella.h>
 #include <Database.h>
+#include <PercorsoArchivio.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 #include <cstdio>
@@ -122,22 +124,23 @@ public:
     Esito Copio()
     {
         const QVariantList riga = LeggoRiga(*rsLocale_);
-        const QString marca = riga.value(0).toString();
-        const QString modello = riga.value(1).toString();
-        const QString file = riga.value(8).toString();
-        // Names that cannot be folders of the set: the row alone, as for a
-        // card whose file is missing.
-        if (const auto cartella = archivio::CartellaScheda(destinazione_, passata_.Archivio, marca, modello)) {
-            if (!archivio::CreoPercorso(*cartella + u'/'))
-                return Fallito(ErroreCartella(*cartella));
-            const auto origine = archivio::FileScheda(app_.DirProgramma, passata_.Archivio, marca, modello, file);
-            const auto copia = archivio::FileScheda(destinazione_, passata_.Archivio, marca, modello, file);
-            if (origine && copia && FileRegolare(*origine)) {
-                if (StessoFile(*origine, *copia))
+        const Cartelle* cartelle = nullptr;
+        const Esito e = CartelleDi(riga.value(0).toString(), riga.value(1).toString(), &cartelle);
+        if (!e.Riuscito)
+            return e;
+        // Names that cannot be folders or files of the set: the row alone, as
+        // for a card whose file is missing.
+        const QString file = riga.value(8).toString().trimmed();
+        if (cartelle && platform::ParteAmmessa(file, archivio::LarghezzaFile)) {
+            const QString nome = file + archivio::Estensione(passata_.Archivio);
+            const QString origine = platform::TrovoVoce(cartelle->Origine, nome);
+            if (FileRegolare(origine)) {
+                const QString copia = platform::TrovoVoce(cartelle->Copia, nome);
+                if (StessoFile(origine, copia))
                     return Fallito(ErroreFile::AccessoPercorso);
-                const ErroreFile e = CopioFileVeloce(*origine, *copia);
-                if (e != ErroreFile::Nessuno)
-                    return Fallito(e);
+                const ErroreFile errore = CopioFileVeloce(origine, copia);
+                if (errore != ErroreFile::Nessuno)
+                    return Fallito(errore);
             }
         }
         rsSet_->Nuovo();
@@ -172,6 +175,29 @@ public:
     }
 
 private:
+    // A model's folder in the archive and in the set, checked and made once
+    // per pass.
+    struct Cartelle {
+        QString Origine, Copia;
+    };
+
+    Esito CartelleDi(const QString& marca, const QString& modello, const Cartelle** cartelle)
+    {
+        const QString chiave = marca.trimmed().toUpper() + u'\n' + modello.trimmed().toUpper();
+        auto it = cartelle_.constFind(chiave);
+        if (it == cartelle_.constEnd()) {
+            const auto origine = archivio::CartellaScheda(app_.DirProgramma, passata_.Archivio, marca, modello);
+            const auto copia = archivio::CartellaScheda(destinazione_, passata_.Archivio, marca, modello);
+            if (copia && !archivio::CreoPercorso(*copia + u'/'))
+                return Fallito(ErroreCartella(*copia));
+            // A refused name keeps no folder: null.
+            it = cartelle_.insert(chiave, origine && copia ? std::optional<Cartelle>(Cartelle{*origine, *copia})
+                                                           : std::nullopt);
+        }
+        *cartelle = it->has_value() ? &**it : nullptr;
+        return {};
+    }
+
     void Chiudo()
     {
         rsLocale_.reset();
@@ -187,6 +213,7 @@ private:
     bool finito_ = false;
     std::unique_ptr<Database> set_, locale_;
     std::unique_ptr<Recordset> rsSet_, rsLocale_;
+    QHash<QString, std::optional<Cartelle>> cartelle_;
 };
 
 Esito Preparo(const Applicazione& app, const QString& destinazione)
