@@ -27,6 +27,7 @@
 #include <Linea.h>
 #include <LinkCollegamento.h>
 #include <MessaP.h>
+#include <MessaPOff.h>
 #include <PortaComm.h>
 #include <QLabel>
 #include <ServiziSoftware.h>
@@ -133,6 +134,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Collego(Finestra::Ident, [&app, &link](QWidget* genitore) { return new Ident(app, link, genitore); });
     comandi.Collego(Finestra::InMetano, [&app, &link](QWidget* genitore) { return new InMetano(app, link, genitore); });
     comandi.Collego(Finestra::MessaP, [&app, &link](QWidget* genitore) { return new MessaP(app, link, genitore); });
+    comandi.Collego(Finestra::MessaPOff,
+                    [&app, &link](QWidget* genitore) { return new MessaPOff(app, link, genitore); });
 
     archivio::RegistroRamiArchivio(link);
     comandi.Collego(Finestra::Infile, [&app, &link](QWidget* g) { return new archivio::Infile(app, link, g); });

@@ -1,0 +1,64 @@
+#include "FileImmagineOff.h"
+
+#include <Cartella.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+std::optional<QString> LeggoImmagineOff(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray dati = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QByteArray unite;
+    unite.reserve(dati.size());
+    for (char c : dati)
+        if (c != '\r' && c != '\n')
+            unite.append(c);
+    return QString::fromLatin1(unite);
+}
+
+bool ImmagineIntera(const QString& testo)
+{
+    if (testo.size() != 1024)
+        return false;
+    for (QChar c : testo)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
+QByteArray TestoFileImmagine(const QString& immagine)
+{
+    const QByteArray testo = immagine.toLatin1();
+    QByteArray file;
+    for (qsizetype i = 0; i < testo.size(); i += 32) {
+        file.append(testo.mid(i, 32));
+        file.append("\r\n");
+    }
+    return file;
+}
+
+bool ScrivoImmagineOff(const QString& percorso, const QString& immagine)
+{
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray dati = TestoFileImmagine(immagine);
+    if (file.write(dati) != dati.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine)
+{
+    const QString lavoro = platform::TrovoVoce(dirProgramma, QStringLiteral("NUOVAEE.EEP"));
+    if (!ScrivoImmagineOff(lavoro, immagine))
+        return false;
+    return ScrivoImmagineOff(nomeFileEE, immagine);
+}

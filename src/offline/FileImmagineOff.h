@@ -1,0 +1,27 @@
+#pragma once
+// The image files of the off-line editor: an archived <plate>.VRK read as
+// the installer left it, and the save's two files (the work file
+// NUOVAEE.EEP and the archived file) written whole or not at all.
+#include <QString>
+
+#include <optional>
+
+// The file's lines joined without their line ends (CR LF or LF, any line
+// length); absent when the file cannot be read.
+std::optional<QString> LeggoImmagineOff(const QString& percorso);
+
+// Whether an image text is a whole image: exactly 1,024 hexadecimal digits.
+bool ImmagineIntera(const QString& testo);
+
+// The memory-image text form of a file: each 32 characters as one line
+// ended by CR LF, the last line shorter when the length asks.
+QByteArray TestoFileImmagine(const QString& immagine);
+
+// Writes the image through a temporary file renamed over `percorso`: the
+// old file stays as it was on any failure. False on failure.
+bool ScrivoImmagineOff(const QString& percorso, const QString& immagine);
+
+// The save's files: the work file first, then the archived file; false
+// when either could not be put in place (the archived file is then the one
+// it was before).
+bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine);

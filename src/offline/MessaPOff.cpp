@@ -1,0 +1,943 @@
+#include "MessaPOff.h"
+
+#include "FileImmagineOff.h"
+
+#include <AnteprimaTasti.h>
+#include <Applicazione.h>
+#include <AltroF1.h>
+#include <BarraMin.h>
+#include <CampoValore.h>
+#include <Cartelle.h>
+#include <Collegamento.h>
+#include <CodiceEE.h>
+#include <ComboValore.h>
+#include <Database.h>
+#include <ElencoArchivio.h>
+#include <Facce.h>
+#include <Finestre.h>
+#include <Grafica.h>
+#include <GrigliaMappa.h>
+#include <Messaggio.h>
+#include <OrdineInvio.h>
+#include <PaginaTaratura.h>
+#include <PannelloSoglie.h>
+#include <RiquadroScheda.h>
+#include <Schede.h>
+#include <Serbatoio.h>
+#include <Valori.h>
+
+#include <Avvisi.h>
+#include <Cartella.h>
+#include <Numeri.h>
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Columns of table EEPROM that make the card, in the card's order.
+const char* const ColonneScheda[9] = {"MARCA", "MODELLO", "ANNO", "SIGLA_MOTORE", "TIPO_CENTR",
+                                      "RIDUTTORE", "MISCELATORE", "NOTE", "FILE"};
+
+QString TestoCampo(const platform::Recordset& rs, const char* colonna)
+{
+    const QVariant v = rs.Valore(QString::fromLatin1(colonna));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The list line of a row: make trimmed and upper-cased, a blank, model trimmed.
+QString RigaDi(const platform::Recordset& rs)
+{
+    return TestoCampo(rs, "MARCA").trimmed().toUpper() + u' ' + TestoCampo(rs, "MODELLO").trimmed();
+}
+
+bool Serie(const CampoOff& c, SerieOff s)
+{
+    return c.serie == s;
+}
+
+RifParametro Rif(const CampoOff& c)
+{
+    return {SerieParametro(int(c.serie)), c.i, c.j};
+}
+
+bool Taratura(const CampoOff& c)
+{
+    return int(c.serie) < int(SerieOff::Commutazione);
+}
+
+QString Esadecimale(const QByteArray& byte)
+{
+    return QString::fromLatin1(byte.toHex().toUpper());
+}
+
+}  // namespace
+
+MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
+    : QDialog(genitore, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                            | Qt::WindowSystemMenuHint),
+      app_(app),
+      link_(link)
+{
+    setObjectName(QStringLiteral("MessaPOff"));
+    SfondoBianco(this);
+    auto tw = [this](double t) { return platform::TwipsX(t, *this); };
+    auto th = [this](double t) { return platform::TwipsY(t, *this); };
+
+    elencoEsi_ = new QListWidget(this);
+    elencoEsi_->setObjectName(QStringLiteral("ElencoEsi"));
+    elencoEsi_->setGeometry(tw(120), th(120), tw(11655), th(1035));
+    elencoEsi_->installEventFilter(this);
+    connect(elencoEsi_, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
+    connect(elencoEsi_, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
+    connect(elencoEsi_, &QListWidget::itemDoubleClicked, this, [this] { Seleziona_Click(); });
+
+    labF_ = new QLabel(this);
+    labF_->setObjectName(QStringLiteral("LabF"));
+    labF_->move(tw(120), th(1320));
+    labF_->setStyleSheet(QStringLiteral("color: red;"));
+
+    scheda_ = new QGroupBox(app_.Testo(322), this);
+    scheda_->setObjectName(QStringLiteral("Scheda"));
+    scheda_->setGeometry(tw(120), th(1320), tw(11655), th(2655));
+    scheda_->setAutoFillBackground(true);
+    auto* griglia = new QGridLayout(scheda_);
+    for (int i = 0; i < 9; ++i) {
+        labScheda_[size_t(i)] = new QLabel(app_.Testo(i < 8 ? 302 + i : 329), scheda_);
+        labScheda_[size_t(i)]->setObjectName(QStringLiteral("LabScheda%1").arg(i));
+        labScheda_[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        infScheda_[size_t(i)] = new QLabel(scheda_);
+        infScheda_[size_t(i)]->setObjectName(QStringLiteral("Inf_Scheda%1").arg(i));
+        infScheda_[size_t(i)]->setFrameShape(QFrame::Box);
+        const int riga = i < 5 ? i : i - 5;
+        const int colonna = i < 5 ? 0 : 2;
+        griglia->addWidget(labScheda_[size_t(i)], riga, colonna);
+        griglia->addWidget(infScheda_[size_t(i)], riga, colonna + 1);
+    }
+    griglia->setColumnStretch(1, 1);
+    griglia->setColumnStretch(3, 1);
+    tE_ = new QLabel(scheda_);
+    tE_->setObjectName(QStringLiteral("T_E"));
+    griglia->addWidget(tE_, 4, 3, Qt::AlignRight);
+    codTipoC_ = new QLabel(scheda_);
+    codTipoC_->setObjectName(QStringLiteral("CodTipoC"));
+    codTipoC_->hide();
+
+    cartelle_ = new QTabWidget(this);
+    cartelle_->setObjectName(QStringLiteral("Cartelle"));
+    cartelle_->setGeometry(tw(120), th(1680), tw(11655), th(5895));
+
+    segnalazione_ = new QLabel(this);
+    segnalazione_->setObjectName(QStringLiteral("Segnalazione"));
+    segnalazione_->setGeometry(tw(120), th(7680), tw(11055), th(375));
+    segnalazione_->setAlignment(Qt::AlignCenter);
+    segnalazione_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+    rinomina_ = CreoTasto(app_, this, QStringLiteral("Rinomina"), QStringLiteral("F5"), 155);
+    salva_ = CreoTasto(app_, this, QStringLiteral("Salva"), QStringLiteral("F5"), 117);
+    esci_ = CreoTasto(app_, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
+    seleziona_ = CreoTasto(app_, this, QStringLiteral("Seleziona"), QStringLiteral("F1"), 147);
+    stampa_ = CreoTasto(app_, this, QStringLiteral("Stampa"), QStringLiteral("F8"), 153);
+    rinomina_->move(tw(1560), th(8160));
+    salva_->move(tw(3720), th(8160));
+    seleziona_->move(tw(3720), th(8160));
+    stampa_->move(tw(5880), th(8160));
+    esci_->move(tw(8040), th(8160));
+    connect(rinomina_, &QPushButton::clicked, this, &MessaPOff::Rinomina_Click);
+    connect(salva_, &QPushButton::clicked, this, [this] { Salva_Click(); });
+    connect(seleziona_, &QPushButton::clicked, this, &MessaPOff::Seleziona_Click);
+    connect(stampa_, &QPushButton::clicked, this, [this] {
+        if (StampoReport)
+            StampoReport();
+    });
+    connect(esci_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    esci_->installEventFilter(this);
+
+    ImpostoPagine();
+
+    // The window sees every key first; the key still reaches the control.
+    new AnteprimaTasti(this, [this](QKeyEvent* k) {
+        // A key no control takes goes on to the parents as the same event:
+        // it presses the button once.
+        if (k == tastoVisto_)
+            return false;
+        tastoVisto_ = k;
+        QTimer::singleShot(0, this, [this] { tastoVisto_ = nullptr; });
+        PremoConTasto(k, Qt::Key_F1, seleziona_) || PremoConTasto(k, Qt::Key_F5, salva_)
+            || PremoConTasto(k, Qt::Key_F8, stampa_) || PremoConTasto(k, Qt::Key_Escape, esci_);
+        return false;
+    });
+
+    // The design height is the whole window's: the client area holds the
+    // buttons' row whole.
+    DimensionoCentrato(this, 11880, 8595 + 390);
+    ModoElenco();
+    cartelle_->setEnabled(true);
+    CostruiscoElenco(false);
+}
+
+MessaPOff::~MessaPOff() = default;
+
+// ---- Page set-up ----------------------------------------------------------------
+
+QLabel* MessaPOff::NuovaDidascalia(QWidget* pagina, int stringa)
+{
+    auto* l = new QLabel(app_.Testo(stringa).trimmed(), pagina);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+void MessaPOff::ImpostoPagine()
+{
+    const bool rzt = app_.VersioneRZT;
+    const bool oem = app_.VersioneOEM;
+    for (int p = 0; p < 9; ++p) {
+        OpzioniPagina o;
+        o.pagina = p;
+        o.tabelle = &tabelleOff_;
+        o.iniziale = false;
+        o.tipoCentralina = 1;  // every control built; the image decides what shows
+        o.identificativo = true;
+        o.rzt = rzt;
+        o.ospite = this;
+        pagineT_[size_t(p)] = new PaginaTaratura(app_, o, cartelle_);
+        pagineT_[size_t(p)]->setObjectName(QStringLiteral("Pagina%1").arg(p));
+        pagine_[size_t(p)] = pagineT_[size_t(p)];
+    }
+    CostruiscoPagineImpostazioni();
+    CostruiscoPagineSolaLettura();
+    LegoFrequenzaMinimo();
+
+    static const int didascalie[19] = {580, 581, 582, 583, 584, 585, 586, 587, 588, 655,
+                                       656, 657, 658, 659, 660, 589, 590, 591, 592};
+    for (int p = 0; p < 19; ++p)
+        cartelle_->addTab(pagine_[size_t(p)], app_.Testo(didascalie[p]));
+    // Pages the edition lacks have no tab at all.
+    for (int p : {6, 7})
+        if (!rzt) {
+            cartelle_->setTabEnabled(p, false);
+            cartelle_->setTabVisible(p, false);
+        }
+    for (int p : {14, 15})
+        if (!rzt && !oem) {
+            cartelle_->setTabEnabled(p, false);
+            cartelle_->setTabVisible(p, false);
+        }
+    cartelle_->setCurrentIndex(0);
+    // Leaving a page closes its floating grids and panel.
+    connect(cartelle_, &QTabWidget::currentChanged, this, [this] {
+        for (PaginaTaratura* p : pagineT_) {
+            p->ChiudoGriglie();
+            p->ChiudoPannelli();
+        }
+    });
+    if ((!rzt && !oem) || app_.VersioneKepa)
+        stampa_->move(salva_->pos());
+
+    // Combos: a pick by the installer counts as a change of the field, and
+    // every choice brings the fields it shows or hides into line.
+    for (int p = 0; p < NumeroPagineModificabili; ++p)
+        for (const CampoOff& c : CampiPagina(p))
+            if (auto* combo = qobject_cast<ComboValore*>(Controllo(c))) {
+                connect(combo, &QComboBox::activated, this, [this, c] { scelti_.insert(c); });
+                connect(combo, &ComboValore::Scelta, this, [this] {
+                    if (!caricamento_)
+                        AggiornoVisibili();
+                });
+            }
+}
+
+void MessaPOff::CostruiscoPagineImpostazioni()
+{
+    // Settings pages 9 to 15: caption and field per record, in the page's order.
+    struct Riga {
+        CampoOff campo;
+        int stringa;
+        QString nome;
+        QStringList voci;  // a combo's items; none for a box
+    };
+    const QStringList tipoTPS{app_.Testo(433), app_.Testo(434)};
+    const QStringList adatta{app_.Testo(435), app_.Testo(436), app_.Testo(509)};
+    const QList<QList<Riga>> pagine{
+        {{{SerieOff::Commutazione, 0}, 424, "ValCom0", {}},
+         {{SerieOff::Commutazione, 1}, 425, "ValCom1", {}},
+         {{SerieOff::Commutazione, 2}, 426, "ValCom2", {}},
+         {{SerieOff::Commutazione, 3}, 427, "ValCom3", {}},
+         {{SerieOff::Commutazione, 4}, 428, "ValCom4", {}}},
+        {{{SerieOff::ConfTPS, 0}, 431, "TipoTPS", tipoTPS}, {{SerieOff::ConfTPS, 1}, 432, "Adatta", adatta}},
+        {{{SerieOff::EmuLambda, 0}, 437, "ConfR", {QStringLiteral("NP"), QStringLiteral("NC1/NC2")}},
+         {{SerieOff::EmuLambda, 1}, 438, "ValEMU1", {}}},
+        {{{SerieOff::Serbatoio, 0}, 439, "ValSerb0", {}},
+         {{SerieOff::Serbatoio, 1}, 440, "ValSerb1", {}},
+         {{SerieOff::Serbatoio, 6}, 441, "ValSerb6", {}},
+         {{SerieOff::Serbatoio, 5}, 442, "ValSerb5", {}},
+         {{SerieOff::Serbatoio, 4}, 443, "ValSerb4", {}},
+         {{SerieOff::Serbatoio, 3}, 444, "ValSerb3", {}},
+         {{SerieOff::Serbatoio, 2}, 445, "ValSerb2", {}}},
+        {{{SerieOff::FattoreGiri, 0}, 680, "FattGiri", {QString()}}},
+        {{{SerieOff::RientroCO, 0}, 646, "ValRCO0", {}}},
+        {{{SerieOff::Inibizione, 0}, 650, "ValInibiz0", {}}, {{SerieOff::Inibizione, 1}, 651, "ValInibiz1", {}}},
+    };
+    for (int n = 0; n < pagine.size(); ++n) {
+        auto* pagina = new QWidget(cartelle_);
+        pagina->setObjectName(QStringLiteral("Pagina%1").arg(9 + n));
+        auto* g = new QGridLayout(pagina);
+        int riga = 0;
+        for (const Riga& r : pagine[n]) {
+            g->addWidget(NuovaDidascalia(pagina, r.stringa), riga, 0);
+            QWidget* w = nullptr;
+            if (r.voci.isEmpty()) {
+                auto* c = new CampoValore(pagina);
+                DescrImpostazione* rec = nullptr;
+                switch (r.campo.serie) {
+                case SerieOff::Commutazione: rec = &tabelleOff_.Commutazione[size_t(r.campo.i)]; break;
+                case SerieOff::Serbatoio: rec = &tabelleOff_.Serbatoio[size_t(r.campo.i)]; break;
+                case SerieOff::EmuLambda: rec = &tabelleOff_.EmuLambda[size_t(r.campo.i)]; break;
+                case SerieOff::RientroCO: rec = &tabelleOff_.RientroCO[0]; break;
+                case SerieOff::Inibizione: rec = &tabelleOff_.Inibizione[size_t(r.campo.i)]; break;
+                default: break;
+                }
+                if (rec)
+                    c->Lego(rec, [rec] { return rec->ValoreAttuale; });
+                c->setFixedWidth(platform::TwipsX(1095, *this));
+                w = c;
+            } else {
+                auto* c = new ComboValore(pagina);
+                c->ImpostoVoci(r.voci);
+                c->setMinimumWidth(platform::TwipsX(2200, *this));
+                // Off line the relay and the rpm factor are marked red when
+                // changed; the TPS combos are not.
+                if (Serie(r.campo, SerieOff::EmuLambda)) {
+                    DescrImpostazione* rec = &tabelleOff_.EmuLambda[0];
+                    c->Lego([rec] { return rec->ValoreAttuale; });
+                } else if (Serie(r.campo, SerieOff::FattoreGiri)) {
+                    DescrImpostazione* rec = &tabelleOff_.FattoreGiri;
+                    c->Lego([rec] { return rec->ValoreAttuale; });
+                }
+                w = c;
+            }
+            w->setObjectName(r.nome);
+            g->addWidget(w, riga, 1, Qt::AlignLeft);
+            controlliImp_.insert(r.campo, w);
+            ++riga;
+        }
+        g->setColumnStretch(2, 1);
+        g->setRowStretch(riga, 1);
+        pagine_[size_t(9 + n)] = pagina;
+    }
+    // Enter walks each page's boxes and combos in order and stops at the last.
+    auto invio = [](QWidget* da, QWidget* a) {
+        if (auto* c = qobject_cast<CampoValore*>(da))
+            QObject::connect(c, &CampoValore::Invio, c, [a] { OrdineInvio::Sposto(a); });
+        else if (auto* l = qobject_cast<ComboValore*>(da))
+            QObject::connect(l, &ComboValore::Invio, l, [a] { OrdineInvio::Sposto(a); });
+    };
+    invio(Controllo({SerieOff::ConfTPS, 0}), Controllo({SerieOff::ConfTPS, 1}));
+    invio(Controllo({SerieOff::EmuLambda, 0}), Controllo({SerieOff::EmuLambda, 1}));
+    invio(Controllo({SerieOff::Inibizione, 0}), Controllo({SerieOff::Inibizione, 1}));
+    const int serb[7] = {0, 1, 6, 5, 4, 3, 2};
+    for (int n = 0; n + 1 < 7; ++n)
+        invio(Controllo({SerieOff::Serbatoio, serb[n]}), Controllo({SerieOff::Serbatoio, serb[n + 1]}));
+    for (int j = 0; j < 4; ++j)
+        invio(Controllo({SerieOff::Commutazione, j}), Controllo({SerieOff::Commutazione, j + 1}));
+
+    // Tank levels: the empty and full boxes recompute the five others; a
+    // level out of order is put back.
+    for (int i = 0; i < NumeroLivelli; ++i) {
+        auto* c = qobject_cast<CampoValore*>(Controllo({SerieOff::Serbatoio, i}));
+        connect(c, &CampoValore::Entrata, this, [this, c] { valoreSerbPrec_ = c->text(); });
+        connect(c, &CampoValore::Uscita, this, [this, i](double v) { EsceSerbatoio(i, v); });
+    }
+}
+
+void MessaPOff::EsceSerbatoio(int i, double valore)
+{
+    auto campo = [this](int k) { return qobject_cast<CampoValore*>(Controllo({SerieOff::Serbatoio, k})); };
+    CampoValore* box = campo(i);
+    if (!box || box->Bloccato())
+        return;
+    if (i <= 1) {
+        if (platform::Val(valoreSerbPrec_) == valore)
+            return;
+        const LivelliDerivati d = CalcoloLivelli(campo(0)->Valore(), campo(1)->Valore());
+        for (int n = 0; n < 5; ++n) {
+            campo(n + 2)->setText(d.Testi[size_t(n)]);
+            campo(n + 2)->Segno();
+        }
+        return;
+    }
+    ValoriSerbatoio valori{};
+    for (int k = 0; k < NumeroLivelli; ++k)
+        valori[size_t(k)] = campo(k)->Valore();
+    if (!LivelloInOrdine(i, valore, valori, tabelleOff_.Serbatoio[6].LimiteSup))
+        box->setText(valoreSerbPrec_);
+}
+
+void MessaPOff::LegoFrequenzaMinimo()
+{
+    // The idle page holds the idle control frequency as a level 1 to 10, the
+    // control-frequency page as the frequency 100 to 1000: each follows the
+    // other when it is left, and a move of the bar counts as leaving the level.
+    auto* livello = pagineT_[2]->Campo({SerieParametro::Minimo, 3, 0});
+    auto* frequenza = pagineT_[6]->Campo({SerieParametro::Frequenza, 2, 0});
+    BarraMin* barra = pagineT_[2]->Barra();
+    auto segno = [](CampoValore* c, const QString& riferimento) {
+        if (!c->Bloccato() && platform::Val(c->text()) != platform::Val(riferimento))
+            c->Segno();
+    };
+    auto daLivello = [this, livello, frequenza, segno](double l) {
+        const DescrParametro& m = tabelleOff_.Minimo[3];
+        const double ampiezza = m.LimiteSup - m.LimiteInf;
+        if (ampiezza <= 0)
+            return;
+        const double f = 1000 - (l - 1) / ampiezza * 900;
+        frequenza->setText(FormaStandard(f));
+        segno(frequenza, tabelleOff_.Frequenza[2].ValoreRAM);
+    };
+    connect(livello, &CampoValore::Uscita, this, [daLivello](double v) { daLivello(std::clamp(v, 1.0, 10.0)); });
+    connect(barra, &QScrollBar::actionTriggered, this, [barra, daLivello] {
+        QTimer::singleShot(0, barra, [barra, daLivello] { daLivello(barra->value()); });
+    });
+    connect(frequenza, &CampoValore::Uscita, this, [this, livello, frequenza, segno](double v) {
+        if (frequenza->Bloccato())
+            return;
+        const double f = std::clamp(v, 100.0, 1000.0);
+        frequenza->setText(FormaStandard(f));
+        const DescrParametro& m = tabelleOff_.Minimo[3];
+        const double l = (1000 - f) / 900 * (m.LimiteSup - m.LimiteInf) + 1;
+        livello->setText(FormaStandard(l));
+        segno(livello, m.ValoreRAM);
+    });
+}
+
+void MessaPOff::CostruiscoPagineSolaLettura()
+{
+    // Pages 16 to 18: captions and the values the image holds, read-only.
+    auto valore = [this](QWidget* pagina, QGridLayout* g, int riga, int colonna, int chiave) {
+        auto* l = new QLabel(pagina);
+        l->setFrameShape(QFrame::Box);
+        l->setObjectName(QStringLiteral("SolaLettura%1").arg(chiave));
+        l->setStyleSheet(QStringLiteral("background: black; color: #00FF00;"));
+        l->setMinimumWidth(platform::TwipsX(1500, *this));
+        g->addWidget(l, riga, colonna);
+        soloLettura_.insert(chiave, l);
+    };
+    {
+        auto* p = new QWidget(cartelle_);
+        p->setObjectName(QStringLiteral("Pagina16"));
+        auto* g = new QGridLayout(p);
+        const int righe[8] = {242, 243, 244, 246, 248, 249, 250, 251};
+        const int riquadri[8] = {241, 241, 241, 245, 247, 247, 247, 247};
+        for (int i = 0; i < 8; ++i) {
+            g->addWidget(NuovaDidascalia(p, riquadri[i]), i, 0);
+            g->addWidget(NuovaDidascalia(p, righe[i]), i, 1);
+            valore(p, g, i, 2, 1600 + i);
+        }
+        g->addWidget(NuovaDidascalia(p, 252), 8, 0);
+        g->addWidget(NuovaDidascalia(p, 253), 8, 1);
+        valore(p, g, 8, 2, 1608);
+        g->setColumnStretch(3, 1);
+        g->setRowStretch(9, 1);
+        pagine_[16] = p;
+    }
+    {
+        auto* p = new QWidget(cartelle_);
+        p->setObjectName(QStringLiteral("Pagina17"));
+        auto* g = new QGridLayout(p);
+        const int righe[7] = {288, 289, 290, 291, 292, 293, 293};
+        for (int i = 0; i < 7; ++i) {
+            g->addWidget(NuovaDidascalia(p, righe[i]), i, 0);
+            valore(p, g, i, 1, 1700 + i);
+        }
+        g->setColumnStretch(2, 1);
+        g->setRowStretch(7, 1);
+        pagine_[17] = p;
+    }
+    {
+        auto* p = new QWidget(cartelle_);
+        p->setObjectName(QStringLiteral("Pagina18"));
+        auto* g = new QGridLayout(p);
+        const int righe[11] = {617, 618, 619, 610, 616, 329, 302, 303, 612, 613, 614};
+        for (int i = 0; i < 11; ++i) {
+            g->addWidget(NuovaDidascalia(p, righe[i]), i, 0);
+            valore(p, g, i, 1, 1800 + i);
+        }
+        g->setColumnStretch(2, 1);
+        g->setRowStretch(11, 1);
+        pagine_[18] = p;
+    }
+}
+
+// ---- Controls ----------------------------------------------------------------------
+
+QWidget* MessaPOff::Controllo(const CampoOff& campo) const
+{
+    if (!Taratura(campo))
+        return controlliImp_.value(campo);
+    const int p = PaginaCampo(campo);
+    if (p < 0 || p > 8)
+        return nullptr;
+    PaginaTaratura* pagina = pagineT_[size_t(p)];
+    const RifParametro rif = Rif(campo);
+    switch (campo.serie) {
+    case SerieOff::MappaPC:
+        return pagina->Griglia(campo.j == 2 ? PaginaTaratura::Griglie::GiriSTEP : PaginaTaratura::Griglie::GiriTPS);
+    case SerieOff::MappaPompata:
+        return pagina->Griglia(PaginaTaratura::Griglie::GiriTPS);
+    default:
+        break;
+    }
+    if (QWidget* c = pagina->Combo(rif))
+        return c;
+    return pagina->Campo(rif);
+}
+
+ValoriOff MessaPOff::Valori() const
+{
+    ValoriOff v;
+    for (int p = 0; p < NumeroPagineModificabili; ++p) {
+        for (const CampoOff& c : CampiPagina(p)) {
+            ValoreCampo valore;
+            QWidget* w = Controllo(c);
+            if (auto* combo = qobject_cast<ComboValore*>(w)) {
+                valore.indice = combo->currentIndex();
+                valore.scelto = scelti_.contains(c);
+            } else if (auto* campo = qobject_cast<CampoValore*>(w)) {
+                valore.testo = campo->text();
+            } else if (auto* griglia = qobject_cast<GrigliaMappa*>(w)) {
+                const int colonna = Serie(c, SerieOff::MappaPC) ? (c.j == 0 ? 0 : 1) : c.j;
+                valore.testo = griglia->Testo(c.i, colonna);
+            } else {
+                continue;
+            }
+            v.insert(c, valore);
+        }
+    }
+    return v;
+}
+
+void MessaPOff::MostroVista(const VistaOff& vista)
+{
+    caricamento_ = true;
+    // The bar first: it writes the idle frequency box, which the view then sets.
+    if (BarraMin* barra = pagineT_[2]->Barra())
+        barra->setValue(vista.barraMin);
+    if (auto* fatt = qobject_cast<ComboValore*>(Controllo({SerieOff::FattoreGiri, 0})))
+        fatt->ImpostoVoci(VociFattoreGiri(vista.listaFattore));
+    for (auto it = vista.campi.cbegin(); it != vista.campi.cend(); ++it) {
+        const CampoOff& c = it.key();
+        const CampoVista& cv = it.value();
+        QWidget* w = Controllo(c);
+        if (auto* combo = qobject_cast<ComboValore*>(w)) {
+            combo->Scelgo(cv.valore.indice);
+            combo->ImpostoBloccato(!cv.modificabile);
+        } else if (auto* campo = qobject_cast<CampoValore*>(w)) {
+            campo->setText(cv.valore.testo);
+            campo->ImpostoBloccato(!cv.modificabile);
+            if (!cv.suggerimento.isEmpty())
+                campo->setToolTip(cv.suggerimento);
+        } else if (auto* griglia = qobject_cast<GrigliaMappa*>(w)) {
+            const int colonna = Serie(c, SerieOff::MappaPC) ? (c.j == 0 ? 0 : 1) : c.j;
+            griglia->ImpostoTesto(c.i, colonna, cv.valore.testo);
+        }
+    }
+    // Grids and the threshold map are locked by kind 2 or the KEPA edition.
+    const bool griglieBloccate = vista.contesto.tipoCentr == 2 || app_.VersioneKepa;
+    for (PaginaTaratura* p : pagineT_)
+        for (auto g : {PaginaTaratura::Griglie::GiriTPS, PaginaTaratura::Griglie::GiriSTEP})
+            if (GrigliaMappa* griglia = p->Griglia(g))
+                griglia->ImpostoBloccata(griglieBloccate);
+    if (PannelloSoglie* panel = pagineT_[0]->BLam(); panel && griglieBloccate)
+        panel->ImpostoBloccato(true);
+    // The control type belongs to the kinds with the threshold map.
+    if (QLabel* l = pagineT_[0]->Didascalia(34))
+        l->setVisible(vista.contesto.tipoCentr != 0);
+    caricamento_ = false;
+    AggiornoVisibili();
+}
+
+void MessaPOff::AggiornoVisibili()
+{
+    if (vista_.campi.isEmpty())
+        return;
+    const ValoriOff valori = Valori();
+    for (auto it = vista_.campi.cbegin(); it != vista_.campi.cend(); ++it) {
+        const CampoOff& c = it.key();
+        if (Serie(c, SerieOff::MappaPC) || Serie(c, SerieOff::MappaPompata) || Serie(c, SerieOff::MappaLamInf)
+            || Serie(c, SerieOff::MappaLamSup) || Serie(c, SerieOff::AsseTPS) || Serie(c, SerieOff::AsseGiri))
+            continue;
+        QWidget* w = Controllo(c);
+        if (!w)
+            continue;
+        const bool visibile = CampoVisibile(c, contesto_, valori);
+        w->setVisible(visibile);
+        w->setEnabled(visibile);
+    }
+}
+
+void MessaPOff::MostroSolaLettura(const VistaSolaLettura& v)
+{
+    auto metto = [this](int chiave, const QString& testo) {
+        if (QLabel* l = soloLettura_.value(chiave))
+            l->setText(testo);
+    };
+    for (int i = 0; i < 3; ++i)
+        metto(1600 + i, v.TPSTar[size_t(i)]);
+    metto(1603, v.GiriTar);
+    for (int i = 0; i < 4; ++i)
+        metto(1604 + i, v.LambdaTar[size_t(i)]);
+    metto(1608, v.MotorinoTar);
+    for (int i = 0; i < 7; ++i)
+        metto(1700 + i, v.DatiTar[size_t(i)]);
+    for (int i = 0; i < 5; ++i)
+        metto(1800 + i, v.InfCentra[size_t(i)]);
+    metto(1805, v.InfCentra[5]);
+    if (QLabel* l = soloLettura_.value(1805))
+        l->setVisible(v.targaVisibile);
+    for (int i = 0; i < 5; ++i) {
+        metto(1806 + i, v.DatiCentr[size_t(i)]);
+        if (QLabel* l = soloLettura_.value(1806 + i))
+            l->setVisible(v.codiceVisibile);
+    }
+}
+
+// ---- Modes --------------------------------------------------------------------------
+
+bool MessaPOff::ModoModifica() const
+{
+    return !cartelle_->isHidden();
+}
+
+void MessaPOff::ModoElenco()
+{
+    scheda_->setEnabled(true);
+    scheda_->show();
+    scheda_->raise();
+    seleziona_->setEnabled(true);
+    seleziona_->show();
+    for (QPushButton* b : {stampa_, salva_, rinomina_}) {
+        b->setEnabled(false);
+        b->hide();
+    }
+    cartelle_->setEnabled(false);
+    cartelle_->hide();
+    for (PaginaTaratura* p : pagineT_) {
+        p->ChiudoGriglie();
+        p->ChiudoPannelli();
+    }
+}
+
+void MessaPOff::ModoEdit()
+{
+    if (app_.VersioneRZT || app_.VersioneOEM) {
+        salva_->show();
+        salva_->setEnabled(contesto_.tipoCentr != 2 && !app_.VersioneKepa);
+    }
+    seleziona_->setEnabled(false);
+    seleziona_->hide();
+    rinomina_->setEnabled(true);
+    rinomina_->show();
+    stampa_->setEnabled(true);
+    stampa_->show();
+    scheda_->setEnabled(false);
+    scheda_->hide();
+    labF_->adjustSize();
+    cartelle_->setEnabled(true);
+    cartelle_->show();
+    cartelle_->setFocus(Qt::OtherFocusReason);
+}
+
+void MessaPOff::TornoElenco()
+{
+    ModoElenco();
+    segnalazione_->clear();
+}
+
+// ---- The archive list and the card --------------------------------------------------
+
+void MessaPOff::CostruiscoElenco(bool dopoSalvaConNome)
+{
+    QStringList elenco;
+    const int doem = app_.VersioneRZT || app_.VersioneOEM ? 1 : 0;
+    const int gemella = dopoSalvaConNome && app_.VersioneOEM ? 0 : 1;
+    const QString db = platform::TrovoVoce(platform::TrovoVoce(app_.DirProgramma, QStringLiteral("ARCHIVI")),
+                                           QStringLiteral("ARCHIVIO.MDB"));
+    const QString esito = archivio::ElencoArchivio(elenco, nomeEsi_, 1, 1, doem, 1, 1, gemella, db, app_);
+    const QSignalBlocker blocco(elencoEsi_);
+    elencoEsi_->clear();
+    elencoEsi_->addItems(elenco);
+    elencoEsi_->setCurrentRow(-1);
+    segnalazione_->setText(esito);
+}
+
+namespace {
+
+// Opens table EEPROM of the archive and puts it on the row of the selected
+// entry: the first row with its FILE whose make and model make its line.
+struct RigaArchivio {
+    std::unique_ptr<platform::Database> db;
+    std::unique_ptr<platform::Recordset> rs;
+    bool aperto = false;
+    bool trovata = false;
+};
+
+RigaArchivio CercoRiga(const Applicazione& app, const QString& riga, const QString& file)
+{
+    RigaArchivio r;
+    const QString percorso = platform::TrovoVoce(platform::TrovoVoce(app.DirProgramma, QStringLiteral("ARCHIVI")),
+                                                 QStringLiteral("ARCHIVIO.MDB"));
+    if (!QFileInfo(percorso).isFile())
+        return r;
+    r.db = platform::Database::Apro(percorso);
+    if (!r.db)
+        return r;
+    r.rs = r.db->AproTabella(QStringLiteral("EEPROM"));
+    if (!r.rs || !r.rs->ImpostoIndice(QStringLiteral("PER_FILE")))
+        return r;
+    r.aperto = true;
+    const QString chiave = file.trimmed().toUpper();
+    for (r.rs->Cerco({file.trimmed()}); !r.rs->Fine(); r.rs->Successivo()) {
+        if (TestoCampo(*r.rs, "FILE").trimmed().toUpper() != chiave)
+            break;
+        if (RigaDi(*r.rs).toUpper() == riga.toUpper()) {
+            r.trovata = true;
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+int MessaPOff::RigaScelta() const
+{
+    // The list's current row counts only when the installer selected it
+    // (the list makes its first row current when it gets the focus).
+    QListWidgetItem* voce = elencoEsi_->currentItem();
+    return voce && voce->isSelected() ? elencoEsi_->currentRow() : -1;
+}
+
+void MessaPOff::ElencoEsi_Click()
+{
+    const int i = RigaScelta();
+    if (i < 0 || i >= nomeEsi_.size())
+        return;
+    RigaArchivio r = CercoRiga(app_, elencoEsi_->item(i)->text(), nomeEsi_[i]);
+    if (!r.aperto) {
+        segnalazione_->setText(app_.Testo(362));
+        return;
+    }
+    if (!r.trovata)
+        return;
+    for (int k = 0; k < 9; ++k)
+        infScheda_[size_t(k)]->setText(TestoCampo(*r.rs, ColonneScheda[k]));
+    const int tipo = std::max(0, archivio::TipoScheda(r.rs->Valore(QStringLiteral("TIPOEE"))));
+    tE_->setText(DescrTipoEE(tipo));
+    codTipoC_->setText(QString::number(tipo));
+}
+
+void MessaPOff::Seleziona_Click()
+{
+    segnalazione_->clear();
+    cartelle_->hide();
+    cartelle_->setEnabled(false);
+    scheda_->setEnabled(true);
+    scheda_->show();
+    const int i = RigaScelta();
+    if (i < 0 || i >= nomeEsi_.size()) {
+        platform::Beep();
+        segnalazione_->setText(app_.Testo(595));
+        return;
+    }
+    RigaArchivio r = CercoRiga(app_, elencoEsi_->item(i)->text(), nomeEsi_[i]);
+    if (!r.aperto) {
+        // The archive is missing, locked or damaged.
+        segnalazione_->setText(app_.Testo(362));
+        return;
+    }
+    std::optional<QString> file;
+    if (r.trovata)
+        file = archivio::FileScheda(app_.DirProgramma, archivio::Genere::Immagine, TestoCampo(*r.rs, "MARCA"),
+                                    TestoCampo(*r.rs, "MODELLO"), TestoCampo(*r.rs, "FILE"));
+    std::optional<QString> testo;
+    if (file && QFileInfo(*file).isFile())
+        testo = LeggoImmagineOff(*file);
+    r.rs.reset();
+    r.db.reset();
+    if (!testo) {
+        platform::Beep();
+        segnalazione_->setText(app_.Testo(313));
+        return;
+    }
+    nomeFileEE_ = *file;
+    labF_->setText(nomeFileEE_);
+    immagineEE_ = *testo;
+
+    const ::ImmagineEE immagine = ::ImmagineEE::DaTestoLibero(immagineEE_);
+    contesto_ = ContestoImmagine(immagine, &app_);
+    vista_ = DecodificoImmagineOff(immagine, contesto_, tabelleOff_);
+    link_.SogliaGiriCommutazione = vista_.sogliaGiriCommutazione;
+    scelti_.clear();
+    MostroVista(vista_);
+    MostroSolaLettura(vista_.solaLettura);
+    for (PaginaTaratura* p : pagineT_) {
+        p->ChiudoGriglie();
+        p->ChiudoPannelli();
+    }
+    ModoEdit();
+    if (!ImmagineIntera(immagineEE_)) {
+        platform::Beep();
+        segnalazione_->setText(app_.Testo(314));
+    }
+}
+
+// ---- Saving ----------------------------------------------------------------------------
+
+void MessaPOff::MostroErrore(const EsitoOff& esito)
+{
+    segnalazione_->setText(app_.Testo(esito.messaggio));
+    for (int n = 0; n < esito.campi.size(); ++n) {
+        const CampoOff& c = esito.campi[n];
+        const bool primo = n == 0;
+        const int p = PaginaCampo(c);
+        if (primo && p >= 0)
+            cartelle_->setCurrentIndex(p);
+        if (Taratura(c)) {
+            pagineT_[size_t(p)]->MostroErrore(Rif(c), primo);
+            continue;
+        }
+        if (!primo)
+            continue;
+        QWidget* w = Controllo(c);
+        if (OrdineInvio::Sposto(w))
+            continue;
+        // A field hidden by its page's choice: the focus goes to the choice.
+        if (Serie(c, SerieOff::EmuLambda))
+            OrdineInvio::Sposto(Controllo({SerieOff::EmuLambda, 0}));
+    }
+}
+
+bool MessaPOff::ControlloSalvataggio()
+{
+    segnalazione_->clear();
+    if (!ImmagineIntera(immagineEE_)) {
+        platform::Beep();
+        segnalazione_->setText(app_.Testo(314));
+        return false;
+    }
+    for (PaginaTaratura* p : pagineT_) {
+        p->ChiudoGriglie();
+        p->ChiudoPannelli();
+    }
+    const EsitoOff esito = ControlloImmagineOff(tabelleOff_, Valori(), contesto_);
+    if (!esito.Valido()) {
+        MostroErrore(esito);
+        return false;
+    }
+    return true;
+}
+
+bool MessaPOff::ScrivoSalvataggio()
+{
+    const auto immagine = ::ImmagineEE::DaTesto(immagineEE_);
+    if (!immagine)
+        return false;
+    SalvataggioOff s = PreparoSalvataggioOff(tabelleOff_, Valori(), contesto_, *immagine);
+    const QString testo = Esadecimale(s.immagine);
+    if (!SalvoFileImmagine(app_.DirProgramma, nomeFileEE_, testo)) {
+        // The archived file is as it was; the pages keep their marks.
+        platform::Beep();
+        segnalazione_->setText(app_.Testo(664));
+        return false;
+    }
+    // Only now the pages take the saved state.
+    immagineEE_ = testo;
+    tabelleOff_ = s.tabelle;
+    vista_ = s.vista;
+    scelti_.clear();
+    MostroVista(vista_);
+    return true;
+}
+
+bool MessaPOff::Salva_Click()
+{
+    if (!SalvataggioPermesso(contesto_) || app_.VersioneKepa)
+        return false;
+    if (!ControlloSalvataggio())
+        return false;
+    if (!ScrivoSalvataggio())
+        return false;
+    MostroMessaggio(app_, this, app_.Testo(661), 64, app_.Testo(170), 4);
+    return true;
+}
+
+void MessaPOff::Rinomina_Click()
+{
+    const bool salvabile = SalvataggioPermesso(contesto_) && !app_.VersioneKepa;
+    // A save that would refuse the pages refuses before any card is made.
+    if (salvabile) {
+        if (!ControlloSalvataggio())
+            return;
+    } else if (!ImmagineIntera(immagineEE_)) {
+        platform::Beep();
+        segnalazione_->setText(app_.Testo(314));
+        return;
+    }
+    QStringList scheda;
+    for (QLabel* l : infScheda_)
+        scheda << l->text();
+    archivio::AltroF1 dialogo(app_, scheda, codTipoC_->text(), nullptr, this);
+    dialogo.exec();
+    if (app_.RispostaMessaggio == 6) {
+        nomeFileEE_ = dialogo.LabF;
+        labF_->setText(nomeFileEE_);
+        labF_->adjustSize();
+        // The card shows the car just filed.
+        for (int k = 0; k < 9; ++k)
+            infScheda_[size_t(k)]->setText(dialogo.Scheda->Valore(k).trimmed());
+        bool salvato = true;
+        if (salvabile)
+            salvato = Salva_Click();
+        const QString messaggio = segnalazione_->text();
+        CostruiscoElenco(true);
+        if (!salvato && segnalazione_->text().isEmpty())
+            segnalazione_->setText(messaggio);
+    }
+    activateWindow();
+}
+
+// ---- Keys and closing ----------------------------------------------------------------
+
+void MessaPOff::reject()
+{
+    // Esc is the window's key for `Esci`.
+}
+
+void MessaPOff::closeEvent(QCloseEvent* evento)
+{
+    if (esci_->isEnabled())
+        QDialog::closeEvent(evento);
+    else
+        evento->ignore();
+}
+
+bool MessaPOff::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        if (oggetto == elencoEsi_ && ModoModifica())
+            TornoElenco();
+        else if (oggetto == esci_)
+            pagineT_[3]->ChiudoGriglie();
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}

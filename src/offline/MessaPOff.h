@@ -1,0 +1,136 @@
+#pragma once
+// The off-line editor: the installer picks an archived EEPROM image, sees
+// its vehicle card, opens it on nineteen tabs (sixteen editable pages that
+// mirror the tuning and settings pages, three read-only ones) and stores it
+// back over the archived file or under a new vehicle card. It never talks
+// to the ECU. A save is validated page by page, written into a copy of the
+// image and put in place through temporary files; the pages take the saved
+// state only once both files are written.
+#include "PagineOff.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <functional>
+
+class Applicazione;
+class CampoValore;
+class Collegamento;
+class ComboValore;
+class GrigliaMappa;
+class PaginaTaratura;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+class MessaPOff : public QDialog {
+    Q_OBJECT
+public:
+    MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore = nullptr);
+    ~MessaPOff() override;
+
+    // ---- Window state ---------------------------------------------------
+    const ContestoOff& Contesto() const { return contesto_; }
+    const QString& NomeFileEE() const { return nomeFileEE_; }
+    const QString& ImmagineEE() const { return immagineEE_; }
+    const TabelleParametri& TabelleOff() const { return tabelleOff_; }
+    bool ModoModifica() const;
+
+    // ---- Controls ---------------------------------------------------------
+    QListWidget* ElencoEsi() const { return elencoEsi_; }
+    const QStringList& NomeEsi() const { return nomeEsi_; }
+    QGroupBox* Scheda() const { return scheda_; }
+    QLabel* Inf_Scheda(int i) const { return infScheda_[size_t(i)]; }
+    QLabel* T_E() const { return tE_; }
+    QLabel* CodTipoC() const { return codTipoC_; }
+    QLabel* LabF() const { return labF_; }
+    QTabWidget* Cartelle() const { return cartelle_; }
+    QLabel* Segnalazione() const { return segnalazione_; }
+    QPushButton* Rinomina() const { return rinomina_; }
+    QPushButton* Seleziona() const { return seleziona_; }
+    QPushButton* Salva() const { return salva_; }
+    QPushButton* Stampa() const { return stampa_; }
+    QPushButton* Esci() const { return esci_; }
+    // Tuning page 0 to 8.
+    PaginaTaratura* PaginaT(int pagina) const { return pagineT_[size_t(pagina)]; }
+    // The control that shows a field (a box, a combo, a map grid).
+    QWidget* Controllo(const CampoOff& campo) const;
+    // What every editable page shows now, as a save takes it.
+    ValoriOff Valori() const;
+
+    // The report's hook: `Stampa` and F8 call it.
+    std::function<void()> StampoReport;
+
+    // ---- Handlers -----------------------------------------------------------
+    void ElencoEsi_Click();
+    void Seleziona_Click();
+    // True when the image was saved.
+    bool Salva_Click();
+    void Rinomina_Click();
+    void TornoElenco();
+    void CostruiscoElenco(bool dopoSalvaConNome);
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void ImpostoPagine();
+    void CostruiscoPagineImpostazioni();
+    void CostruiscoPagineSolaLettura();
+    QLabel* NuovaDidascalia(QWidget* pagina, int stringa);
+    void MostroVista(const VistaOff& vista);
+    void MostroSolaLettura(const VistaSolaLettura& v);
+    void MostroErrore(const EsitoOff& esito);
+    bool ControlloSalvataggio();
+    bool ScrivoSalvataggio();
+    int RigaScelta() const;
+    void ModoElenco();
+    void ModoEdit();
+    void AggiornoVisibili();
+    void EsceSerbatoio(int i, double valore);
+    void LegoFrequenzaMinimo();
+
+    Applicazione& app_;
+    Collegamento& link_;
+
+    ContestoOff contesto_;
+    QString nomeFileEE_;
+    QString immagineEE_;
+    TabelleParametri tabelleOff_;
+    VistaOff vista_;
+    // Combos in which the installer picked an entry since the load or the
+    // last save.
+    QSet<CampoOff> scelti_;
+    // The tank box's text when it got the focus.
+    QString valoreSerbPrec_;
+    bool caricamento_ = false;
+    const QKeyEvent* tastoVisto_ = nullptr;
+
+    QListWidget* elencoEsi_ = nullptr;
+    QStringList nomeEsi_;
+    QGroupBox* scheda_ = nullptr;
+    std::array<QLabel*, 9> labScheda_{};
+    std::array<QLabel*, 9> infScheda_{};
+    QLabel* tE_ = nullptr;
+    QLabel* codTipoC_ = nullptr;
+    QLabel* labF_ = nullptr;
+    QTabWidget* cartelle_ = nullptr;
+    QLabel* segnalazione_ = nullptr;
+    QPushButton* rinomina_ = nullptr;
+    QPushButton* seleziona_ = nullptr;
+    QPushButton* salva_ = nullptr;
+    QPushButton* stampa_ = nullptr;
+    QPushButton* esci_ = nullptr;
+
+    std::array<PaginaTaratura*, 9> pagineT_{};
+    std::array<QWidget*, 19> pagine_{};
+    QHash<CampoOff, QWidget*> controlliImp_;
+    QHash<int, QLabel*> soloLettura_;
+};

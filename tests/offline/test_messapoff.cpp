@@ -1,0 +1,433 @@
+// The off-line editor window against a fixture archive: the list, the card,
+// opening an image, saving it back byte for byte, save as, and the faults
+// of files and images.
+#include "BancoSchede.h"
+#include "ImmagineProva.h"
+#include "ProveDialoghi.h"
+#include "RispostaModale.h"
+
+#include <AltroF1.h>
+#include <BarraMin.h>
+#include <CampoValore.h>
+#include <ComboValore.h>
+#include <MessaPOff.h>
+#include <PaginaTaratura.h>
+#include <RiquadroScheda.h>
+#include <ecusim/Immagini.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+using archivio::Genere;
+
+namespace {
+
+QByteArray Leggo(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The simulator's sample of a kind, patched where it fails an off-line
+// check: the stepper reset that byte 64 points at, and the idle control
+// frequency in its 100 to 1000.
+QByteArray Campione(int tipo, bool gemella = false)
+{
+    QByteArray ee = ecusim::ImmagineCampione({tipo, gemella});
+    ee[uchar(ee[64])] = char(90);
+    ee[40] = char(550 >> 8);
+    ee[41] = char(550 & 0xFF);
+    ee[227] = 0;  // the cut-off stepper choice and its reset share
+    ee[226] = 50;
+    return ee;
+}
+
+QByteArray CampioneVRK(int tipo, bool gemella = false)
+{
+    return ecusim::TestoVRK(Campione(tipo, gemella));
+}
+
+// The archive of the tests: one card with its image file.
+struct BancoOff : BancoSchede {
+    QString percorso;  // the archived image
+
+    void Immagine(const QByteArray& testo, const QString& tipo = "0", const QString& targa = "AB12")
+    {
+        Scheda(Genere::Immagine, "Fiat", "Punto", targa, testo, tipo);
+        percorso = cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/" + targa + ".VRK");
+    }
+    QString Lavoro() const { return cartella.filePath("NUOVAEE.EEP"); }
+};
+
+// Opens the first entry of the list, as a click and F1 do.
+void Apro(MessaPOff& w)
+{
+    QVERIFY(w.ElencoEsi()->count() > 0);
+    w.ElencoEsi()->setCurrentRow(0);
+    w.Seleziona_Click();
+}
+
+// Saves with `Salva`, answering the message box; returns its texts.
+QStringList Salvo(MessaPOff& w, bool* salvato = nullptr)
+{
+    QStringList messaggi;
+    RispostaModale r([&](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            messaggi << l->text();
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->isVisible()) {
+                b->click();
+                break;
+            }
+    });
+    const bool s = w.Salva_Click();
+    if (salvato)
+        *salvato = s;
+    return messaggi;
+}
+
+}  // namespace
+
+class TestMessaPOff : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // An untouched image saves back byte for byte, in the archived file and
+    // the work file; an OEM image (kind 2) is never saved over.
+    void andataRitorno_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("gemella");
+        for (int tipo : {0, 1, 2})
+            for (bool gemella : {false, true})
+                QTest::newRow(qPrintable(ecusim::NomeGenere({tipo, gemella}))) << tipo << gemella;
+    }
+    void andataRitorno()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, gemella);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray sorgente = CampioneVRK(tipo, gemella);
+        b.Immagine(sorgente, QString::number(tipo));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        QVERIFY(w.ModoModifica());
+        QCOMPARE(w.Contesto().tipoCentr, tipo);
+        bool salvato = false;
+        const QStringList messaggi = Salvo(w, &salvato);
+        if (tipo == 2) {
+            QVERIFY(!salvato);
+            QVERIFY(!w.Salva()->isEnabled());
+            QVERIFY(!QFileInfo::exists(b.Lavoro()));
+        } else {
+            QVERIFY2(salvato, qPrintable(w.Segnalazione()->text()));
+            QVERIFY(messaggi.contains("T661"));
+            QCOMPARE(Leggo(b.Lavoro()), sorgente);
+        }
+        QCOMPARE(Leggo(b.percorso), sorgente);
+    }
+
+    // Values that do not survive their display (overlap time, idle
+    // frequency, pump time, codes out of their lists) come back as stored
+    // when nobody touched them.
+    void andataRitornoPerdite_data()
+    {
+        QTest::addColumn<QString>("edizione");
+        QTest::newRow("RZT") << "RZT";
+        QTest::newRow("OEM") << "OEM";
+    }
+    void andataRitornoPerdite()
+    {
+        QFETCH(QString, edizione);
+        BancoOff b;
+        ImpostoEdizione(b.app, edizione);
+        const QByteArray sorgente = ecusim::TestoVRK(ImmagineProva().d);
+        b.Immagine(sorgente);
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        bool salvato = false;
+        Salvo(w, &salvato);
+        QVERIFY2(salvato, qPrintable(w.Segnalazione()->text()));
+        QCOMPARE(Leggo(b.percorso), sorgente);
+        QCOMPARE(Leggo(b.Lavoro()), sorgente);
+        // A second save writes the same file again.
+        Salvo(w, &salvato);
+        QVERIFY(salvato);
+        QCOMPARE(Leggo(b.percorso), sorgente);
+    }
+
+    // A kind-2 image's save as files an unchanged copy under the new card.
+    void salvaConNomeTipo2()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray sorgente = CampioneVRK(2);
+        b.Immagine(sorgente, "2");
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        RispostaModale r([](QWidget* d) {
+            if (auto* a = qobject_cast<archivio::AltroF1*>(d)) {
+                a->Scheda->Inf_Scheda[8]->setText("ZZ99");
+                a->TastoConferma_Click();
+            }
+        });
+        w.Rinomina_Click();
+        const QString nuovo = b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/ZZ99.VRK");
+        QCOMPARE(Leggo(nuovo), sorgente);
+        QCOMPARE(w.NomeFileEE(), nuovo);
+        QCOMPARE(w.Inf_Scheda(8)->text(), QString("ZZ99"));
+        QCOMPARE(b.Righe(Genere::Immagine).size(), 2);
+    }
+
+    // An edited value is saved; the field is white again and the image the
+    // window holds is the one on disk.
+    void modificaSalvata()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray ee = Campione(0);
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        auto* fg = qobject_cast<CampoValore*>(w.Controllo({SerieOff::FuoriGiri, 0}));
+        QVERIFY(fg);
+        const int prima = (uchar(ee[52]) << 8) | uchar(ee[53]);
+        const int nuovo = prima == 6000 ? 6100 : 6000;
+        fg->setText(QString::number(nuovo));
+        fg->Normalizzo();
+        QCOMPARE(fg->AspettoAttuale(), Aspetto::Rosso);
+        bool salvato = false;
+        Salvo(w, &salvato);
+        QVERIFY2(salvato, qPrintable(w.Segnalazione()->text()));
+        QCOMPARE(fg->AspettoAttuale(), Aspetto::Bianco);
+        QByteArray atteso = ee;
+        atteso[52] = char(nuovo >> 8);
+        atteso[53] = char(nuovo & 0xFF);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
+        QCOMPARE(w.ImmagineEE(), QString::fromLatin1(atteso.toHex().toUpper()));
+    }
+
+    // A save whose files cannot be written leaves the archived file as it
+    // was, says 664, and keeps the red marks.
+    void fileNonScrivibile_data()
+    {
+        QTest::addColumn<bool>("cartellaMancante");
+        QTest::newRow("work file in the way") << false;
+        QTest::newRow("image folder gone") << true;
+    }
+    void fileNonScrivibile()
+    {
+        QFETCH(bool, cartellaMancante);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray sorgente = CampioneVRK(0);
+        b.Immagine(sorgente);
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        QString conservato = b.percorso;
+        if (cartellaMancante) {
+            // The model folder moved away while the image was open.
+            const QString via = b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Altrove");
+            QVERIFY(QDir().rename(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto"), via));
+            conservato = via + "/AB12.VRK";
+        } else {
+            // A folder where the work file must go: no write succeeds, even as root.
+            QVERIFY(QDir().mkpath(b.Lavoro()));
+        }
+        auto* fg = qobject_cast<CampoValore*>(w.Controllo({SerieOff::FuoriGiri, 0}));
+        fg->setText("6300");
+        fg->Normalizzo();
+        bool salvato = true;
+        const QStringList messaggi = Salvo(w, &salvato);
+        QVERIFY(!salvato);
+        QVERIFY(!messaggi.contains("T661"));
+        QCOMPARE(w.Segnalazione()->text(), QString("T664"));
+        QCOMPARE(b.beep, 1);
+        QCOMPARE(Leggo(conservato), sorgente);
+        QCOMPARE(fg->AspettoAttuale(), Aspetto::Rosso);
+    }
+
+    // A refused page stops the save as before any card or file is made.
+    void salvaConNomeRifiutato()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        auto* fg = qobject_cast<CampoValore*>(w.Controllo({SerieOff::FuoriGiri, 0}));
+        fg->setText("1");
+        RispostaModale r([](QWidget* d) { d->close(); });
+        w.Rinomina_Click();
+        QCOMPARE(r.aperte, 0);
+        QVERIFY(!w.Segnalazione()->text().isEmpty());
+        QCOMPARE(w.Cartelle()->currentIndex(), 5);
+        QCOMPARE(b.Righe(Genere::Immagine).size(), 1);
+        QCOMPARE(QDir(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto")).entryList(QDir::Files).size(), 1);
+    }
+
+    // An image that is not 1,024 hexadecimal digits opens with 314 and is
+    // never saved.
+    void immagineErrata_data()
+    {
+        QTest::addColumn<QByteArray>("testo");
+        const QByteArray intera = CampioneVRK(0);
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("short") << intera.left(intera.size() - 36);
+        QTest::newRow("long") << intera + "00\r\n";
+        QByteArray guasta = intera;
+        guasta[5] = 'G';
+        QTest::newRow("not hexadecimal") << guasta;
+    }
+    void immagineErrata()
+    {
+        QFETCH(QByteArray, testo);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(testo);
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        QVERIFY(w.ModoModifica());
+        QCOMPARE(w.Segnalazione()->text(), QString("T314"));
+        RispostaModale r([](QWidget* d) { d->close(); });
+        QVERIFY(!w.Salva_Click());
+        w.Rinomina_Click();
+        QCOMPARE(r.aperte, 0);
+        QCOMPARE(w.Segnalazione()->text(), QString("T314"));
+        QCOMPARE(Leggo(b.percorso), testo);
+        QVERIFY(!QFileInfo::exists(b.Lavoro()));
+    }
+
+    // Lines of any length and LF alone read the same image.
+    void righeQualsiasi()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray ee = Campione(0);
+        const QByteArray hex = ee.toHex().toUpper();
+        QByteArray testo;
+        for (int i = 0; i < hex.size(); i += 50)
+            testo += hex.mid(i, 50) + "\n";
+        b.Immagine(testo);
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        QVERIFY(w.Segnalazione()->text().isEmpty());
+        QCOMPARE(w.ImmagineEE(), QString::fromLatin1(hex));
+    }
+
+    // Opening refuses what it cannot read: no selection, a plate that
+    // would leave the archive, a missing file, a missing archive.
+    void aperturaRifiutata_data()
+    {
+        QTest::addColumn<QString>("targa");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("archivio");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("escaping plate") << "../../../X" << false << true << "T313";
+        QTest::newRow("missing file") << "AB12" << false << true << "T313";
+        QTest::newRow("archive gone") << "AB12" << true << false << "T362";
+    }
+    void aperturaRifiutata()
+    {
+        QFETCH(QString, targa);
+        QFETCH(bool, file);
+        QFETCH(bool, archivio);
+        QFETCH(QString, messaggio);
+        BancoOff b;
+        b.Scheda(Genere::Immagine, "Fiat", "Punto", targa,
+                 file ? CampioneVRK(0) : QByteArray());
+        // A file the escaping plate would reach.
+        Scrivo(b.cartella.filePath("X.VRK"), CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        if (!archivio)
+            QVERIFY(QFile::remove(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB")));
+        Apro(w);
+        QVERIFY(!w.ModoModifica());
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
+        QVERIFY(w.ImmagineEE().isEmpty());
+    }
+
+    // No entry selected: F1 beeps and says 595; the card frame shows.
+    void nessunaScelta()
+    {
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ElencoEsi()->setFocus();
+        QTest::keyClick(w.ElencoEsi(), Qt::Key_F1);
+        QCOMPARE(w.Segnalazione()->text(), QString("T595"));
+        QCOMPARE(b.beep, 1);
+        QVERIFY(w.Scheda()->isVisible());
+        // A modifier keeps the key from the button.
+        w.ElencoEsi()->setCurrentRow(0);
+        QTest::keyClick(w.ElencoEsi(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(!w.ModoModifica());
+    }
+
+    // The tabs by edition: 15 standard, 17 OEM, 19 RZT; `Stampa` at
+    // `Salva`'s place where there is no `Salva`.
+    void schede_data()
+    {
+        QTest::addColumn<QString>("edizione");
+        QTest::addColumn<int>("visibili");
+        QTest::addColumn<bool>("salva");
+        QTest::newRow("standard") << "" << 15 << false;
+        QTest::newRow("KEPA") << "KEPA" << 15 << false;
+        QTest::newRow("OEM") << "OEM" << 17 << true;
+        QTest::newRow("RZT") << "RZT" << 19 << true;
+    }
+    void schede()
+    {
+        QFETCH(QString, edizione);
+        QFETCH(int, visibili);
+        QFETCH(bool, salva);
+        BancoOff b;
+        ImpostoEdizione(b.app, edizione);
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        int n = 0;
+        for (int i = 0; i < w.Cartelle()->count(); ++i)
+            n += w.Cartelle()->isTabVisible(i);
+        QCOMPARE(n, visibili);
+        Apro(w);
+        QCOMPARE(!w.Salva()->isHidden(), salva);
+        QCOMPARE(w.Stampa()->pos() == w.Salva()->pos(), !salva);
+        QVERIFY(!w.Rinomina()->isHidden());
+    }
+
+    // Tank levels from the empty and full boxes: 20 and 200 give 29, 211,
+    // 72, 115 and 158 (reserve, extra-full, levels 1 to 3).
+    void serbatoio()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        auto campo = [&](int i) { return qobject_cast<CampoValore*>(w.Controllo({SerieOff::Serbatoio, i})); };
+        w.Cartelle()->setCurrentIndex(12);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (int i : {0, 1}) {
+            campo(i)->setFocus();
+            QTRY_VERIFY(campo(i)->hasFocus());
+            campo(i)->setText(i == 0 ? "20" : "200");
+            w.Cartelle()->setFocus();
+            QTRY_VERIFY(!campo(i)->hasFocus());
+        }
+        QCOMPARE(campo(2)->text().trimmed(), QString("29"));
+        QCOMPARE(campo(6)->text().trimmed(), QString("211"));
+        QCOMPARE(campo(3)->text().trimmed(), QString("72"));
+        QCOMPARE(campo(4)->text().trimmed(), QString("115"));
+        QCOMPARE(campo(5)->text().trimmed(), QString("158"));
+    }
+};
+
+QTEST_MAIN(TestMessaPOff)
+#include "test_messapoff.moc"
