@@ -82,6 +82,15 @@ void Decodifica::Pagine()
     // page, and the three self-adapting TPS codes.
     limiti(t_.Frequenza[2], 100, 1000);
     limiti(t_.ConfTPS[1], 48, 50);
+    // An AFTM image has no threshold map: its byte 255 is neither read nor
+    // shown, and the page keeps the standard layout.
+    if (c_.tipoCentr == 0) {
+        DescrParametro& mappa = t_.Lambda[5];
+        mappa.ValoreEE = TestoValore(0);
+        mappa.ValoreRAM = mappa.ValoreEE;
+        mappa.GrezzoEE.reset();
+        mappa.GrezzoRAM.reset();
+    }
 
     // What the pages show, in the load's order, each value bringing the
     // bounds linked to it into line.

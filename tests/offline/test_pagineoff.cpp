@@ -152,7 +152,7 @@ void TestPagineOff::decodifica_data()
     QTest::newRow("D_OEM rich threshold at 329") << int(D_OEM) << Byti{{329, 120}} << C(S::Lambda, 1) << "120" << true;
     QTest::newRow("reset at the address in byte 64") << int(AFTM) << Byti{{64, 150}, {150, 66}} << C(S::Lambda, 4)
                                                      << "66" << true;
-    QTest::newRow("AFTM has no map choice") << int(AFTM) << Byti{{255, 0}} << C(S::Lambda, 5) << "" << false;
+    QTest::newRow("AFTM has no map choice") << int(AFTM) << Byti{{255, 0}} << C(S::Lambda, 5) << "0" << false;
     QTest::newRow("AFTM has no map cells") << int(AFTM) << Byti{} << C(S::MappaLamInf, 3) << "" << false;
     QTest::newRow("byte 255 00 is the map") << int(D_OEM) << Byti{{255, 0}} << C(S::Lambda, 5) << "1" << true;
     QTest::newRow("byte 255 FF is standard") << int(OEM_) << Byti{{255, 0xFF}} << C(S::Lambda, 5) << "0" << true;
