@@ -1,5 +1,6 @@
 #include "CancFile.h"
 
+#include "Archiviazione.h"
 #include "ArchiviDB.h"
 #include "RiquadroScheda.h"
 #include "Schede.h"
@@ -7,8 +8,6 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -51,33 +50,14 @@ void CancFile::TastoPrincipale_Click()
     const QString marca = Campo(0), modello = Campo(1), file = Campo(8);
     if (!db || !rs || !CercoScheda(*rs, file, marca, modello))
         return;
-    // The row and the file go together: the row is deleted in a
-    // transaction that is committed only once the file is gone.
-    const auto percorso = FileScheda(CartellaBase(), forma_.Archivio, marca, modello, file);
-    if (!db->Inizio())
+    const int errore = CancelloScheda(*db, *rs, CartellaBase(), forma_.Archivio, marca, modello, file);
+    if (errore < 0)
         return;
-    if (rs->Elimino() != platform::ErroreDB::Nessuno) {
-        db->Annullo();
-        Avviso(362, 48);
-        return;
-    }
-    if (percorso) {
-        const QFileInfo info(*percorso);
-        if ((info.exists() || info.isSymLink()) && (!info.isFile() || !QFile::remove(*percorso))) {
-            db->Annullo();
+    if (errore != 0) {
+        if (errore == 485)
             platform::Beep();
-            Avviso(485, 48);
-            return;
-        }
-    }
-    if (!db->Confermo()) {
-        db->Annullo();
-        Avviso(362, 48);
+        Avviso(errore, 48);
         return;
-    }
-    if (const auto cartella = CartellaScheda(CartellaBase(), forma_.Archivio, marca, modello)) {
-        CancelloDirVuota(*cartella);
-        CancelloDirVuota(QFileInfo(*cartella).path());
     }
     platform::Beep();
     Avviso(testo(3), 48);

@@ -1,5 +1,6 @@
 #include "Infile.h"
 
+#include "Archiviazione.h"
 #include "ArchiviDB.h"
 #include "RiquadroScheda.h"
 #include "Schede.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 
 namespace archivio {
 
@@ -148,46 +148,16 @@ void Infile::Fallisco(int testo)
 
 void Infile::Archivio()
 {
-    // The folders and the file are named by the card as typed at the click.
-    const auto cartella = CartellaScheda(CartellaBase(), Genere::Immagine, scheda_[0], scheda_[1]);
-    const auto immagine = FileScheda(CartellaBase(), Genere::Immagine, scheda_[0], scheda_[1], file_);
-    if (!cartella || !immagine || !CreoPercorso(*cartella)) {
-        Fallisco(485);
-        return;
-    }
     platform::Database* db = FinestraSchede::Archivio();
     platform::Recordset* rs = Tabella();
-    if (!db || !rs || !db->Inizio()) {
+    if (!db || !rs) {
         Fallisco(362);
         return;
     }
-    // The row goes in with the file: written first in a transaction, the
-    // image put in place, then the transaction committed.
-    bool riga = false;
-    if (sovrascrivo_ && CercoScheda(*rs, file_, scheda_[0], scheda_[1]))
-        riga = rs->Modifico();
-    if (!riga)
-        rs->Nuovo();
-    const bool nuova = !riga;
-    for (int i = 0; i < NumeroCampiScheda - 1; ++i)
-        rs->Imposto(QString::fromLatin1(CampiScheda[i]), scheda_[i]);
-    rs->Imposto(QStringLiteral("FILE"), file_);
-    rs->Imposto(QStringLiteral("TIPOEE"), tipo_);
-    if (rs->Aggiorno() != platform::ErroreDB::Nessuno) {
-        rs->AnnulloModifica();
-        db->Annullo();
-        Fallisco(362);
-        return;
-    }
-    QSaveFile vrk(*immagine);
-    if (!vrk.open(QIODevice::WriteOnly) || vrk.write(letto_) != letto_.size() || !vrk.commit()) {
-        db->Annullo();
-        Fallisco(485);
-        return;
-    }
-    if (!db->Confermo()) {
-        db->Annullo();
-        Fallisco(362);
+    bool nuova = false;
+    if (const int errore = ArchivioImmagine(*db, *rs, CartellaBase(), scheda_, file_, tipo_, letto_, sovrascrivo_,
+                                            &nuova)) {
+        Fallisco(errore);
         return;
     }
     if (nuova)

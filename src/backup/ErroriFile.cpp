@@ -12,54 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ErroreFile ErroreDaErrno(int numero)
-{
-    switch (numero) {
-    case 0:
-        return ErroreFile::Nessuno;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return ErroreFile::DiscoPieno;
-    case EMFILE:
-    case ENFILE:
-        return ErroreFile::TroppiFile;
-    case ENODEV:
-    case ENXIO:
-    case EIO:
-        return ErroreFile::PerifericaNonDisponibile;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErroreFile::AutorizzazioneNegata;
-    case ENOMEDIUM:
-    case EBUSY:
-        return ErroreFile::DiscoNonPronto;
-    case ENOENT:
-    case ENOTDIR:
-    case EISDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EEXIST:
-        return ErroreFile::AccessoPercorso;
-    default:
-        return ErroreFile::Altro;
-    }
-}
-
 int StringaErrore(ErroreFile errore, int altro)
 {
-    switch (errore) {
-    case ErroreFile::DiscoPieno: return 480;
-    case ErroreFile::TroppiFile: return 481;
-    case ErroreFile::PerifericaNonDisponibile: return 482;
-    case ErroreFile::AutorizzazioneNegata: return 483;
-    case ErroreFile::DiscoNonPronto: return 484;
-    case ErroreFile::AccessoPercorso: return 485;
-    case ErroreFile::Nessuno:
-    case ErroreFile::Altro: break;
-    }
-    return altro;
+    const int posizione = platform::PosizioneErrore(errore);
+    return posizione < 0 ? altro : 480 + posizione;
 }
 
 namespace {
@@ -81,7 +37,9 @@ ErroreFile CopioFile(const QString& origine, const QString& destinazione)
         return Errore(ErroreFile::AccessoPercorso);
     QSaveFile uscita(destinazione);
     errno = 0;
-    if (!uscita.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails the write itself: a failed flush
+    // inside commit() would still put a cut copy in place.
+    if (!uscita.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Errore(ErroreFile::AccessoPercorso);
     char blocco[64 * 1024];
     for (;;) {

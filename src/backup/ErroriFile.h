@@ -4,21 +4,12 @@
 // permission denied, disk not ready, path or file access), and the copy of
 // one file through a temporary file in the destination folder, so that a
 // failed copy never leaves a half-written file in place of the old one.
+#include <ScritturaFile.h>
+
 #include <QString>
 
-enum class ErroreFile {
-    Nessuno,
-    DiscoPieno,
-    TroppiFile,
-    PerifericaNonDisponibile,
-    AutorizzazioneNegata,
-    DiscoNonPronto,
-    AccessoPercorso,
-    Altro,
-};
-
-// The condition of a system error number.
-ErroreFile ErroreDaErrno(int numero);
+using platform::ErroreDaErrno;
+using platform::ErroreFile;
 
 // The string of the condition: 480 to 485 for the six conditions, `altro`
 // (the window's own "interrupted" text) for any other error.

@@ -14,8 +14,13 @@ void CampioneDati::Svuoto()
     // One blank text of each width, shared by every sample until written.
     static const QString biancoFisico(LargFisico, u' ');
     static const QString biancoUC(LargUC, u' ');
-    ValoreFisico.fill(biancoFisico);
-    ValoreUC.fill(biancoUC);
+    // Most resets find the sample blank already: no copy then.
+    for (QString& v : ValoreFisico)
+        if (!v.isSharedWith(biancoFisico))
+            v = biancoFisico;
+    for (QString& v : ValoreUC)
+        if (!v.isSharedWith(biancoUC))
+            v = biancoUC;
 }
 
 void InizializzoConversioni(DatiVivi& dati)
@@ -69,8 +74,14 @@ void AzzeroCampioni(DatiVivi& dati)
     dati.DatiAttuali[1].NumCampione = -1;
     dati.IndiceBufferGrafici = -1;
     dati.IndiceAnello = -1;
-    for (auto& c : dati.AnelloCampioni)
+    // The ring fills from slot 0 after a reset and a sample's number is never
+    // 0, so the slots written since the last reset are those before the
+    // first empty one: only they need clearing (the ring is large).
+    for (auto& c : dati.AnelloCampioni) {
+        if (c.NumCampione == 0)
+            break;
         c.NumCampione = 0;
+    }
     for (auto& k : dati.Canali) {
         for (int m = 0; m < 2; ++m) {
             k.InizioScala[m] = k.Minimo[m];

@@ -13,9 +13,9 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Cartella.h>
+#include <ScritturaFile.h>
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr int ByteEEPROM = 512;
@@ -116,9 +116,7 @@ void Collegamento::FineLetturaIniziale()
 
     // The image replaces the previous one whole or not at all; one that
     // cannot be written is not decoded.
-    QSaveFile file(FileImmagine());
-    const bool scritta = file.open(QIODevice::WriteOnly) && file.write(immagineLetta_) == immagineLetta_.size()
-                         && file.commit();
+    const bool scritta = platform::ScrivoFileIntero(FileImmagine(), immagineLetta_);
     bool decodificata = false;
     if (scritta) {
         decodificata = Decodificatore && Decodificatore(FileImmagine());

@@ -10,14 +10,36 @@ QByteArray Incornicio(const QByteArray& corpo)
     return t;
 }
 
+namespace {
+
+// Appends the three digits of 0 to 999; false for any other value.
+bool AccodoTreCifre(QByteArray& t, int valore)
+{
+    if (valore < 0 || valore > 999)
+        return false;
+    t.append(char('0' + valore / 100)).append(char('0' + valore / 10 % 10)).append(char('0' + valore % 10));
+    return true;
+}
+
+}  // namespace
+
 QByteArray TreCifre(int valore)
 {
+    QByteArray t;
+    if (AccodoTreCifre(t, valore))
+        return t;
     return QByteArray::number(valore).rightJustified(3, '0').right(3);
 }
 
 QByteArray Lettura(char lettera, int indirizzo, int numeroByte)
 {
-    return Incornicio(QByteArray(1, lettera) + TreCifre(indirizzo) + TreCifre(numeroByte));
+    // Built in place: the link sends one for each block it reads.
+    QByteArray t;
+    t.reserve(9);
+    t.append(STX).append(lettera);
+    if (!AccodoTreCifre(t, indirizzo) || !AccodoTreCifre(t, numeroByte))
+        return Incornicio(QByteArray(1, lettera) + TreCifre(indirizzo) + TreCifre(numeroByte));
+    return t.append(ETX);
 }
 
 QByteArray ScritturaHex(char lettera, int indirizzo, const QByteArray& hex)

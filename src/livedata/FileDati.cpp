@@ -2,6 +2,7 @@
 
 #include <DatiVivi.h>
 #include <Numeri.h>
+#include <ScritturaFile.h>
 #include <TestoByte.h>
 
 #include <QFile>
@@ -43,7 +44,7 @@ QByteArray RigaFileDati(const CampioneDati& campione)
 }
 
 bool ScritturaDati::Scrivo(const QString& percorso, const std::array<DescrCanale, 17>& canali,
-                           const CampioneDati* campioni, int quanti, QString* errore)
+                           const CampioneDati* campioni, int quanti, platform::ErroreSistema* errore)
 {
     for (int i = 0; i < quanti; ++i)
         sospese_ += RigaFileDati(campioni[i]);
@@ -51,28 +52,10 @@ bool ScritturaDati::Scrivo(const QString& percorso, const std::array<DescrCanale
     if (righeSospese_ == 0)
         return true;
 
-    QFile f(percorso);
-    const bool nuovo = !f.exists();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (errore)
-            *errore = percorso + QStringLiteral(": ") + f.errorString();
-        return false;
-    }
-    const qint64 primaDi = f.isSequential() ? -1 : f.size();
+    const bool nuovo = !QFile::exists(percorso);
     const QByteArray dati = nuovo ? IntestazioneFileDati(canali) + sospese_ : sospese_;
-    const bool ok = f.write(dati) == dati.size() && f.flush();
-    if (!ok) {
-        if (errore)
-            *errore = percorso + QStringLiteral(": ") + f.errorString();
-        // Nothing of this batch stays in the file, so the retry writes no line twice.
-        if (primaDi >= 0)
-            f.resize(primaDi);
-        f.close();
-        if (nuovo && primaDi == 0)
-            QFile::remove(percorso);
+    if (!platform::AccodoFile(percorso, dati, errore))
         return false;
-    }
-    f.close();
     sospese_.clear();
     righeSospese_ = 0;
     return true;

@@ -14,6 +14,9 @@
 #include <array>
 
 struct CampioneDati;
+namespace platform {
+struct ErroreSistema;
+}
 struct DescrCanale;
 
 // The two header lines.
@@ -28,7 +31,7 @@ public:
     // file is left as it was before the call, every line is kept for the
     // next call, *errore says why and the result is false.
     bool Scrivo(const QString& percorso, const std::array<DescrCanale, 17>& canali, const CampioneDati* campioni,
-                int quanti, QString* errore);
+                int quanti, platform::ErroreSistema* errore);
     // Lines still waiting for the file.
     int RigheSospese() const { return righeSospese_; }
     // The recording ended: the waiting lines are given up.

@@ -5,9 +5,12 @@
 #include <Cartella.h>
 #include <DatiVivi.h>
 #include <Numeri.h>
+#include <ScritturaFile.h>
 #include <TestoByte.h>
 
 #include <QDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -21,22 +24,6 @@ QByteArray campo(const QString& testo)
     if (b.size() != LarghezzaCampo)
         b = b.leftJustified(LarghezzaCampo, ' ', true);
     return b;
-}
-
-bool accodo(const QString& percorso, const QByteArray& dati, QString* errore)
-{
-    QFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (errore)
-            *errore = percorso + QStringLiteral(": ") + f.errorString();
-        return false;
-    }
-    const qint64 scritti = f.write(dati);
-    const bool ok = scritti == dati.size() && f.flush();
-    if (!ok && errore)
-        *errore = percorso + QStringLiteral(": ") + f.errorString();
-    f.close();
-    return ok;
 }
 
 }  // namespace
@@ -61,28 +48,29 @@ QByteArray RecordGrafico(const CampioneDati& campione, int unita)
     return r;
 }
 
-bool AccodoFileGrafici(const QString& cartella, const CampioneDati* campioni, int quanti, QString* errore)
+bool AccodoFileGrafici(const QString& cartella, const CampioneDati* campioni, int quanti,
+                       platform::ErroreSistema* errore)
 {
     for (int unita = 0; unita < 2; ++unita) {
         QByteArray dati;
         dati.reserve(qsizetype(quanti) * LunghezzaRecord);
         for (int i = 0; i < quanti; ++i)
             dati += RecordGrafico(campioni[i], unita);
-        if (!accodo(platform::TrovoVoce(cartella, NomeFileGrafici(unita)), dati, errore))
+        if (!platform::AccodoFile(platform::TrovoVoce(cartella, NomeFileGrafici(unita)), dati, errore))
             return false;
     }
     return true;
 }
 
-bool CancelloFileGrafici(const QString& cartella, QString* errore)
+bool CancelloFileGrafici(const QString& cartella, platform::ErroreSistema* errore)
 {
     bool ok = true;
     for (int unita = 0; unita < 2; ++unita) {
         QFile f(platform::TrovoVoce(cartella, NomeFileGrafici(unita)));
+        errno = 0;
         if (f.exists() && !f.remove()) {
             ok = false;
-            if (errore)
-                *errore = f.fileName() + QStringLiteral(": ") + f.errorString();
+            platform::AnnotoErrore(errore, errno, f);
         }
     }
     return ok;

@@ -12,6 +12,9 @@
 #include <cstdint>
 
 struct CampioneDati;
+namespace platform {
+struct ErroreSistema;
+}
 struct DatiVivi;
 
 constexpr int LunghezzaRecord = 138;
@@ -27,10 +30,11 @@ QByteArray RecordGrafico(const CampioneDati& campione, int unita);
 // Appends the samples to both chart files in `cartella`, creating them when
 // missing. False when either file could not be opened or fully written; a
 // description of the failure goes into *errore.
-bool AccodoFileGrafici(const QString& cartella, const CampioneDati* campioni, int quanti, QString* errore);
+bool AccodoFileGrafici(const QString& cartella, const CampioneDati* campioni, int quanti,
+                       platform::ErroreSistema* errore);
 
 // Deletes both chart files. False when one exists and could not be deleted.
-bool CancelloFileGrafici(const QString& cartella, QString* errore);
+bool CancelloFileGrafici(const QString& cartella, platform::ErroreSistema* errore);
 
 // Records newest first.
 class SorgenteRecord {

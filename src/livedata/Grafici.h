@@ -38,6 +38,9 @@ class QPushButton;
 class StatoLinkGrafici;
 class VisteMemoria;
 struct DatiVivi;
+namespace platform {
+struct ErroreSistema;
+}
 
 class Grafici : public QWidget, public ServiziGrafici, public Registrazione {
     Q_OBJECT
@@ -123,8 +126,8 @@ private:
     int Px(double twips) const;
     double Twips(int pixel) const;
     QString PercorsoIni() const;
-    void AvvisoFile(const QString& errore);
-    void PassoInMemoria(const QString& errore);
+    void AvvisoFile(const platform::ErroreSistema& errore);
+    void PassoInMemoria(const platform::ErroreSistema& errore);
     int ModoDati() const;
 
     Applicazione& app_;

@@ -9,14 +9,16 @@
 
 #include <Applicazione.h>
 #include <DatiVivi.h>
+#include <MotivoErrore.h>
+#include <ScritturaFile.h>
 
-void Grafici::AvvisoFile(const QString& errore)
+void Grafici::AvvisoFile(const platform::ErroreSistema& errore)
 {
     if (Avviso)
-        Avviso(app_.Testo(485) + u'\n' + errore);
+        Avviso(app_.Testo(485) + u'\n' + errore.File + QStringLiteral(": ") + MotivoErrore(app_, errore));
 }
 
-void Grafici::PassoInMemoria(const QString& errore)
+void Grafici::PassoInMemoria(const platform::ErroreSistema& errore)
 {
     inMemoria_ = true;
     if (!avvisoGrafici_) {
@@ -30,7 +32,7 @@ void Grafici::ScrivoFileGrafici()
     if (dati_.IndiceBufferGrafici < 0)
         return;
     if (!inMemoria_) {
-        QString errore;
+        platform::ErroreSistema errore;
         if (!AccodoFileGrafici(app_.DirProgramma, dati_.BufferGrafici.data(), dati_.IndiceBufferGrafici + 1, &errore))
             PassoInMemoria(errore);
     }
@@ -66,7 +68,7 @@ void Grafici::RidisegnoGrafici()
 void Grafici::AzzeroGrafici()
 {
     // A reset tries the chart files again.
-    QString errore;
+    platform::ErroreSistema errore;
     if (CancelloFileGrafici(app_.DirProgramma, &errore))
         inMemoria_ = false;
     else
@@ -110,7 +112,7 @@ void Grafici::ScrivoFileDati()
     const int quanti = dati_.IndiceBufferDati + 1;
     if (quanti <= 0 && scrittura_.RigheSospese() == 0)
         return;
-    QString errore;
+    platform::ErroreSistema errore;
     const bool ok = scrittura_.Scrivo(dati_.NomeFileDati, dati_.Canali, dati_.BufferFileDati.data(), qMax(0, quanti),
                                       &errore);
     dati_.IndiceBufferDati = -1;

@@ -1,9 +1,9 @@
 #include "Profilo.h"
 
+#include "ScritturaFile.h"
 #include "TestoByte.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -139,18 +139,14 @@ void FileProfilo::Scrivo(const QString& section, const QString& key, const QStri
     }
 }
 
-bool FileProfilo::Salvo(const QString& path) const
+bool FileProfilo::Salvo(const QString& path, ErroreSistema* errore) const
 {
     const QByteArray fine = crlf_ ? QByteArray("\r\n") : QByteArray("\n");
     QByteArray dati;
     for (const QByteArray& riga : righe_)
         dati += riga + fine;
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(dati);
-    return f.commit();
+    return ScrivoFileIntero(path, dati, errore);
 }
 
 QString profileString(const QString& path, const QString& section, const QString& key,
@@ -160,11 +156,11 @@ QString profileString(const QString& path, const QString& section, const QString
 }
 
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value)
+                        const QString& value, ErroreSistema* errore)
 {
     FileProfilo profilo(path);
     profilo.Scrivo(section, key, value);
-    return profilo.Salvo(path);
+    return profilo.Salvo(path, errore);
 }
 
 }  // namespace platform

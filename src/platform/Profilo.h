@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct ErroreSistema;
+
 // Longest value a read returns (a buffer of 255 characters with its terminator).
 constexpr int LunghezzaMassimaValore = 254;
 
@@ -21,9 +23,10 @@ QString profileString(const QString& path, const QString& section, const QString
                       const QString& defaultValue);
 
 // Writes `key`=`value` into `section`, replacing the key's line when present.
-// The file is replaced atomically; false when it could not be written.
+// The file is replaced atomically; false when it could not be written, and
+// *errore then says why.
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value);
+                        const QString& value, ErroreSistema* errore = nullptr);
 
 // One INI file held in memory, read and written key by key by the same rules,
 // for a caller that reads or writes many keys: the file is read once, and
@@ -35,8 +38,9 @@ public:
     explicit FileProfilo(const QString& path);
     QString Leggo(const QString& section, const QString& key, const QString& defaultValue) const;
     void Scrivo(const QString& section, const QString& key, const QString& value);
-    // Replaces the file at `path`; false, and the old file kept, on failure.
-    bool Salvo(const QString& path) const;
+    // Replaces the file at `path`; false, the old file kept and *errore
+    // saying why, on failure.
+    bool Salvo(const QString& path, ErroreSistema* errore = nullptr) const;
 
 private:
     QList<QByteArray> righe_;

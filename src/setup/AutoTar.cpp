@@ -14,11 +14,9 @@
 #include <Grafica.h>
 #include <Numeri.h>
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,14 +56,9 @@ bool Numerico(const QString& testo)
 }  // namespace
 
 AutoTar::AutoTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidget* principale)
-    : QDialog(principale), app_(app), link_(link), taratura_(taratura)
+    : VistaTaratura(link, principale, QStringLiteral("AutoTar"), app.Testo(255)), app_(app), link_(link),
+      taratura_(taratura)
 {
-    setObjectName(QStringLiteral("AutoTar"));
-    // No close box, off the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(app_.Testo(255));
-    SfondoBianco(this);
-
     auto* colonna = new QVBoxLayout;
     for (int i = 0; i < 6; ++i) {
         auto* l = new QLabel(this);
@@ -136,18 +129,8 @@ AutoTar::AutoTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWid
     riga->addLayout(centro);
     riga->addWidget(Risultati, 0, Qt::AlignTop);
 
-    DimensionoCentrato(this, 10665, 5505);
-    // Centred over the main window, above its bottom strip.
-    if (principale) {
-        const QRect g = principale->geometry();
-        move(g.x() + (g.width() - width()) / 2,
-             qMax(g.y(), g.y() + g.height() - height() - platform::TwipsY(500 + 300, *this)));
-    }
-
-    TimerVis = new QTimer(this);
-    TimerVis->setInterval(200);
-    connect(TimerVis, &QTimer::timeout, this, &AutoTar::Vis_Dati);
-    TimerVis->start();
+    // Above the main window's bottom strip.
+    Colloco(principale, 10665, 5505, 500 + 300, 200);
 }
 
 void AutoTar::AproAutoTaratura(int tipo)
@@ -265,27 +248,4 @@ void AutoTar::Vis_Dati()
     for (TestoTaratura& r : taratura_.TestiTaratura)
         r.Precedente = r.Attuale;
     taratura_.NuoviDatiTar = false;
-}
-
-void AutoTar::done(int risultato)
-{
-    // Closed from outside (the window registry): back to live data.
-    if (!chiusa_) {
-        chiusa_ = true;
-        link_.ModoDati = -1;
-        TimerVis->stop();
-        deleteLater();
-    }
-    QDialog::done(risultato);
-}
-
-void AutoTar::reject()
-{
-    // Esc does not close a calibration view.
-}
-
-void AutoTar::closeEvent(QCloseEvent* evento)
-{
-    if (!chiusa_)
-        evento->ignore();
 }

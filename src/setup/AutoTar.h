@@ -5,7 +5,8 @@
 // with guide lines at the reported minimum and maximum, the instruction for
 // the installer, and the results of the steps already finished. The
 // installer cannot close it: it closes when the ECU leaves the mode.
-#include <QDialog>
+#include "VistaTaratura.h"
+
 #include <QList>
 
 #include <cstdint>
@@ -15,12 +16,11 @@ class BoxScala;
 class Collegamento;
 class QFrame;
 class QLabel;
-class QTimer;
 class RisultatiAutomatici;
 class SuperficieGrafico;
 class Taratura;
 
-class AutoTar : public QDialog {
+class AutoTar : public VistaTaratura {
     Q_OBJECT
 public:
     AutoTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidget* principale);
@@ -38,7 +38,6 @@ public:
     BoxScala* BoxScalaX;
     QLabel* Segnalazione;
     RisultatiAutomatici* Risultati;
-    QTimer* TimerVis;
 
     // The frame-count range of the chart and its left edge; 32 bits, so that a
     // step may run on past 32,700 frames.
@@ -46,21 +45,12 @@ public:
     int ScalaYInferiore = 0, ScalaYSuperiore = 255;
     double CampionePrecTar = -1;
 
-    void done(int risultato) override;
-
-public slots:
-    // The refresh: draws what the newest progress frame stored.
-    void Vis_Dati();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* evento) override;
+    void Vis_Dati() override;
 
 private:
     void DisegnoScalaX();
     void Guida(QFrame* linea, const QString& testo);
     int tipo_ = 0;
-    bool chiusa_ = false;
     Applicazione& app_;
     Collegamento& link_;
     Taratura& taratura_;

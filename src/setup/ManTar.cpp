@@ -8,23 +8,14 @@
 #include <Collegamento.h>
 #include <Finestre.h>
 
-#include <Grafica.h>
-
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 ManTar::ManTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidget* principale)
-    : QDialog(principale), app_(app), link_(link), taratura_(taratura)
+    : VistaTaratura(link, principale, QStringLiteral("ManTar"), app.Testo(286)), app_(app), taratura_(taratura)
 {
-    setObjectName(QStringLiteral("ManTar"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(app_.Testo(286));
-    SfondoBianco(this);
-
     for (int i = 0; i < 6; ++i) {
         auto* d = CreoValoreTarato(this, QStringLiteral("DatiAuto_%1").arg(i));
         d->setStyleSheet(QStringLiteral("QLabel { color: #00ff00; background: black; font-weight: bold; font-size: 12pt; }"));
@@ -54,17 +45,7 @@ ManTar::ManTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidge
     riga->addLayout(colonna);
     riga->addWidget(Risultati, 0, Qt::AlignTop);
 
-    DimensionoCentrato(this, 7050, 5850);
-    if (principale) {
-        const QRect g = principale->geometry();
-        move(g.x() + (g.width() - width()) / 2,
-             qMax(g.y(), g.y() + g.height() - height() - platform::TwipsY(300, *this)));
-    }
-
-    TimerVis = new QTimer(this);
-    TimerVis->setInterval(300);
-    connect(TimerVis, &QTimer::timeout, this, &ManTar::Vis_Dati);
-    TimerVis->start();
+    Colloco(principale, 7050, 5850, 300, 300);
 }
 
 void ManTar::Vis_Dati()
@@ -79,23 +60,4 @@ void ManTar::Vis_Dati()
     DatiAuto[4]->setText(TestoTipoTPS(app_, t[4].Attuale));
     DatiAuto[5]->setText(TestoDirezioneTPS(app_, t[5].Attuale));
     taratura_.NuoviDatiTar = false;
-}
-
-void ManTar::done(int risultato)
-{
-    if (!chiusa_) {
-        chiusa_ = true;
-        link_.ModoDati = -1;
-        TimerVis->stop();
-        deleteLater();
-    }
-    QDialog::done(risultato);
-}
-
-void ManTar::reject() {}
-
-void ManTar::closeEvent(QCloseEvent* evento)
-{
-    if (!chiusa_)
-        evento->ignore();
 }

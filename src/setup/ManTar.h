@@ -3,17 +3,17 @@
 // manual calibration on the left, the calibrated results on the right, the
 // step in progress as the caption. Loaded fresh each time the ECU enters
 // manual calibration; the installer cannot close it.
-#include <QDialog>
+#include "VistaTaratura.h"
+
 #include <QList>
 
 class Applicazione;
 class Collegamento;
 class QLabel;
-class QTimer;
 class RisultatiManuali;
 class Taratura;
 
-class ManTar : public QDialog {
+class ManTar : public VistaTaratura {
     Q_OBJECT
 public:
     ManTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidget* principale);
@@ -21,20 +21,10 @@ public:
     QList<QLabel*> LabAuto;   // 5
     QList<QLabel*> DatiAuto;  // 6
     RisultatiManuali* Risultati;
-    QTimer* TimerVis;
 
-    void done(int risultato) override;
-
-public slots:
-    void Vis_Dati();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* evento) override;
+    void Vis_Dati() override;
 
 private:
-    bool chiusa_ = false;
     Applicazione& app_;
-    Collegamento& link_;
     Taratura& taratura_;
 };

@@ -6,10 +6,12 @@
 #include "Facce.h"
 #include "Finestre.h"
 #include "Impostazioni.h"
+#include "MotivoErrore.h"
 #include "Routine.h"
 
 #include <Avvisi.h>
 #include <Profilo.h>
+#include <ScritturaFile.h>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -149,9 +151,10 @@ int ConfSer::SalvoConfSeriale()
     // A list without a choice keeps the stored value of its key. The writes
     // stop at the first that fails.
     bool scritto = true;
+    platform::ErroreSistema errore;
     auto scrivo = [&](const char* chiave, const QString& valore) {
         if (scritto)
-            scritto = platform::writeProfileString(ini, sezione, QString::fromLatin1(chiave), valore);
+            scritto = platform::writeProfileString(ini, sezione, QString::fromLatin1(chiave), valore, &errore);
     };
     auto scrivoLista = [&](const char* chiave, const QComboBox* lista) {
         if (lista->currentIndex() >= 0)
@@ -165,7 +168,8 @@ int ConfSer::SalvoConfSeriale()
     if (!scritto) {
         // The choices stay on screen and still count as changes.
         platform::Beep();
-        app_.TestoMsg = app_.Testo(variante_.ErroreScrittura);
+        app_.TestoMsg = TestoConMotivo(app_.Testo(variante_.ErroreScrittura),
+                                       MotivoErrore(app_, errore, variante_.MotiviErrore));
         app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
         MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
         return -1;

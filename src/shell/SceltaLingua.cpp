@@ -5,10 +5,12 @@
 #include "CaricoBitmap.h"
 #include "Facce.h"
 #include "Finestre.h"
+#include "MotivoErrore.h"
 
 #include <Avvisi.h>
 #include <Grafica.h>
 #include <Profilo.h>
+#include <ScritturaFile.h>
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -89,13 +91,15 @@ bool SceltaLingua::Tasto(QKeyEvent* t)
 void SceltaLingua::Scegli_Click()
 {
     if (LinguaScelta != app_.LinguaCorrente) {
+        platform::ErroreSistema errore;
         const bool scritto =
             platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
-                                         QStringLiteral("Lingua"), QString::number(LinguaScelta));
+                                         QStringLiteral("Lingua"), QString::number(LinguaScelta), &errore);
         platform::Beep();
         if (!scritto) {
             // A language that was not stored must not end the program.
-            app_.TestoMsg = app_.Testo(variante_.ErroreScrittura);
+            app_.TestoMsg = TestoConMotivo(app_.Testo(variante_.ErroreScrittura),
+                                           MotivoErrore(app_, errore, variante_.MotiviErrore));
             app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
             MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
             done(QDialog::Rejected);

@@ -12,24 +12,23 @@
 
 VarianteDialoghi VarianteVork()
 {
-    VarianteDialoghi v;
-    v.EtichetteSeriale = 335;
-    v.VociParita = 340;
-    v.Porte = 10;
-    v.DomandaUscita = 510;
-    v.AproPorta = true;
-    v.VociLingua = 297;
-    v.AvvisoLingua = 296;
-    v.InforCaption = 325;
-    v.InforTitolo = 327;
-    v.InforVersione = 326;
-    v.Versione = TestoVersione(platform::VersioneProgramma());
-    v.ErroreScrittura = 485;
-    v.TitoloErrore = 171;
-    v.TitoloAvviso = 170;
-    v.MessaggiDiSistema = false;
-    v.BoxChiusura = true;
-    return v;
+    return {.EtichetteSeriale = 335,
+            .VociParita = 340,
+            .Porte = 10,
+            .DomandaUscita = 510,
+            .AproPorta = true,
+            .VociLingua = 297,
+            .AvvisoLingua = 296,
+            .InforCaption = 325,
+            .InforTitolo = 327,
+            .InforVersione = 326,
+            .Versione = TestoVersione(platform::VersioneProgramma()),
+            .ErroreScrittura = 485,
+            .MotiviErrore = 480,
+            .TitoloErrore = 171,
+            .TitoloAvviso = 170,
+            .MessaggiDiSistema = false,
+            .BoxChiusura = true};
 }
 
 int MessaggioDialogo(Applicazione& app, const VarianteDialoghi& variante, QWidget* chiamante,

@@ -30,6 +30,7 @@ struct VarianteDialoghi {
 
     // A settings file that could not be written, and the title of that message.
     int ErroreScrittura = 0;
+    int MotiviErrore = 0;      // six reasons of a failed write from here (see MotivoErrore)
     int TitoloErrore = 0;
     int TitoloAvviso = 0;      // title of the questions and notices
 

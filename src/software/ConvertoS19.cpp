@@ -2,9 +2,10 @@
 
 #include "RecordS19.h"
 
+#include <ScritturaFile.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -197,8 +198,7 @@ int ConvertoS19(const QString& percorso, const QString& fileLavoro)
     const int esito = ConvertoTestoS19(testo, &lavoro);
     if (esito != S19Convertito)
         return esito == S19Assente ? S19Assente : S19Rifiutato;
-    QSaveFile uscita(fileLavoro);
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(lavoro) != lavoro.size() || !uscita.commit())
+    if (!platform::ScrivoFileIntero(fileLavoro, lavoro))
         return S19Rifiutato;
     return S19Convertito;
 }

@@ -12,23 +12,22 @@ const char* const NomeDitta = "Selvor SRL";
 
 VarianteDialoghi VarianteUtilita()
 {
-    VarianteDialoghi v;
-    v.EtichetteSeriale = 190;
-    v.VociParita = 195;
-    v.Porte = 4;
-    v.DomandaUscita = 172;
-    v.AproPorta = false;
-    v.VociLingua = 181;
-    v.AvvisoLingua = 180;
-    v.InforCaption = 175;
-    v.InforTitolo = 177;
-    v.InforVersione = 176;
-    v.Versione = QStringLiteral("%1.%2.%3").arg(VersioneMaggiore).arg(VersioneMinore).arg(Revisione);
-    v.Ditta = QString::fromLatin1(NomeDitta);
-    v.ErroreScrittura = 173;
-    v.TitoloErrore = 171;
-    v.TitoloAvviso = 170;
-    v.MessaggiDiSistema = true;
-    v.BoxChiusura = false;
-    return v;
+    return {.EtichetteSeriale = 190,
+            .VociParita = 195,
+            .Porte = 4,
+            .DomandaUscita = 172,
+            .AproPorta = false,
+            .VociLingua = 181,
+            .AvvisoLingua = 180,
+            .InforCaption = 175,
+            .InforTitolo = 177,
+            .InforVersione = 176,
+            .Versione = QStringLiteral("%1.%2.%3").arg(VersioneMaggiore).arg(VersioneMinore).arg(Revisione),
+            .Ditta = QString::fromLatin1(NomeDitta),
+            .ErroreScrittura = 173,
+            .MotiviErrore = 198,
+            .TitoloErrore = 171,
+            .TitoloAvviso = 170,
+            .MessaggiDiSistema = true,
+            .BoxChiusura = false};
 }

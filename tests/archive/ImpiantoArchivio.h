@@ -30,17 +30,6 @@ struct ImpiantoArchivio : Impianto {
     }
     ~ImpiantoArchivio() { platform::ImpostoBeep({}); }
 
-    // Runs until the pending exchange has ended (at most `ms`).
-    bool FinoAFine(int ms)
-    {
-        for (int t = 0; t < ms; t += 100) {
-            Passo(100);
-            if (c->StatoComandi == StatoLibero)
-                return true;
-        }
-        return false;
-    }
-
     // The requests the simulator took, from the `da`-th on.
     QList<QByteArray> Richieste(qsizetype da = 0) const
     {

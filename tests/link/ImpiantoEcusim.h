@@ -117,6 +117,17 @@ struct Impianto {
         return false;
     }
 
+    // Runs until the exchange in progress has ended (at most `ms`).
+    bool FinoAFine(int ms = 20000)
+    {
+        for (int t = 0; t < ms; t += 100) {
+            Passo(100);
+            if (c->StatoComandi == StatoLibero)
+                return true;
+        }
+        return false;
+    }
+
     // Runs until no exchange is pending (at most `ms` of simulated time).
     bool FinoALibero(int ms)
     {

@@ -337,6 +337,16 @@ private slots:
         QCOMPARE(b.c->AnelloCampioni[0].NumCampione, 622);
         QCOMPARE(b.c->AnelloCampioni[0].ValoreUC[0], QString(" 622"));
         QCOMPARE(b.c->AnelloCampioni[620].NumCampione, 621);
+        // A reset empties the whole ring once it has gone round, and after
+        // a few new samples, the slots they took.
+        b.c->AzzeroGrafici();
+        for (const CampioneDati& c : b.c->AnelloCampioni)
+            QCOMPARE(c.NumCampione, 0);
+        for (int i = 1; i <= 5; ++i)
+            b.c->ElaboroDati(TramaViva());
+        b.c->AzzeroGrafici();
+        for (const CampioneDati& c : b.c->AnelloCampioni)
+            QCOMPARE(c.NumCampione, 0);
     }
 
     // Clearing the charts: samples blank, numbers 0 and -1, queue and ring

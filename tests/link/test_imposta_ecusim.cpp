@@ -2,7 +2,7 @@
 // page reads show the ECU's bytes, the writes leave in its EEPROM what the
 // page shows, faults end them with their messages, and the TPS minimum
 // capture moves the thresholds it holds.
-#include "ImpiantoEcusim.h"
+#include "ImpiantoImposta.h"
 
 #include <PagineImposta.h>
 
@@ -14,53 +14,8 @@ namespace {
 
 using ecusim::Guasto;
 
-struct BancoImposta : Impianto {
+struct BancoImposta : ImpiantoImposta {
     ImpostaFalsa f;
-
-    // Connects an ECU of that kind with some bytes changed from the sample.
-    bool Connetto(const QString& genere, const QList<std::pair<int, int>>& byte, QString* errore)
-    {
-        app.VersioneRZT = true;
-        if (!Avvio(errore))
-            return false;
-        QByteArray ee = ecusim::ImmagineCampione(*ecusim::GenereDaNome(genere));
-        for (auto [indirizzo, valore] : byte)
-            ee[indirizzo] = char(valore);
-        ecu.CaricoImmagine(ee);
-        if (!FinoAFineLettura(10000)) {
-            *errore = QStringLiteral("no initial read");
-            return false;
-        }
-        Passo(500);
-        return true;
-    }
-
-    // Runs until the exchange in progress has ended.
-    bool FinoAFine(int ms = 20000)
-    {
-        for (int t = 0; t < ms; t += 100) {
-            Passo(100);
-            if (c->StatoComandi == StatoLibero)
-                return true;
-        }
-        return false;
-    }
-
-    int ByteEE(int indirizzo, int numByte) const
-    {
-        int v = 0;
-        for (int i = 0; i < numByte; ++i)
-            v = v * 256 + quint8(ecu.Eeprom().at(indirizzo + i));
-        return v;
-    }
-
-    QList<QByteArray> Ricevute(char lettera) const
-    {
-        QList<QByteArray> r;
-        for (const ecusim::Voce& v : ecu.registro().filtro(ecusim::Voce::Ricevuta, lettera))
-            r << v.dati;
-        return r;
-    }
 };
 
 QList<QByteArray> Frames(QByteArray coda)
@@ -109,7 +64,7 @@ private slots:
                 QCOMPARE(r.ValoreIniziale, TestoValore(-1));
                 continue;
             }
-            const int grezzo = b.ByteEE(r.IndirizzoEE, r.NumByte);
+            const int grezzo = b.EE(r.IndirizzoEE, r.NumByte);
             QCOMPARE(r.GrezzoIniziale, std::optional<std::int32_t>(grezzo));
             QCOMPARE(r.ValoreIniziale, TestoDaGrezzo(CampoRecord(pagina, k), grezzo, b.c->ListaFattoreOn()));
         }
@@ -168,7 +123,7 @@ private slots:
         const auto record = RecordPagina(b.c->TabelleOn, pagina);
         for (int k = 0; k < int(record.size()); ++k) {
             const DescrImpostazione& r = *record[size_t(k)];
-            const int grezzo = b.ByteEE(r.IndirizzoEE, r.NumByte);
+            const int grezzo = b.EE(r.IndirizzoEE, r.NumByte);
             QCOMPARE(r.GrezzoAttuale, std::optional<std::int32_t>(grezzo));
             QCOMPARE(platform::Val(r.ValoreAttuale),
                      MostratoDaGrezzo(CampoRecord(pagina, k), grezzo, b.c->ListaFattoreOn()));
@@ -176,7 +131,7 @@ private slots:
                 QCOMPARE(platform::Val(r.ValoreAttuale), mostrati[k].toDouble());
         }
         if (origine == int(OrigineScrittura::Iniziali))
-            QCOMPARE(b.ByteEE(25, 1), 0);
+            QCOMPARE(b.EE(25, 1), 0);
         QCOMPARE(b.timeOut, 0);
     }
 
@@ -196,17 +151,17 @@ private slots:
         QVERIFY2(b.Connetto("AFTM", {}, &errore), qPrintable(errore));
         b.c->AvvioCaricoImposta(&b.f, 3);
         QVERIFY(b.FinoAFine());
-        const int riserva = b.ByteEE(113, 1);
+        const int riserva = b.EE(113, 1);
         b.f.eventi.clear();
         QVERIFY(b.ecu.ImpostoGuasto(Guasto(guasto), true, 2));
         b.c->AvvioScritturaImposta(&b.f, 3, OrigineScrittura::Pagina,
                                    {"21", "201", QString::number(riserva + 1), "93", "128", "163", "212"});
         QVERIFY(b.FinoAFine(8000));
         QCOMPARE(b.f.eventi, (QStringList{"SegnoScritto:0", "SegnoScritto:1", "Segnalazione:T232", "Abilito:1"}));
-        QCOMPARE(b.ByteEE(112, 1), 21);
-        QCOMPARE(b.ByteEE(118, 1), 201);
+        QCOMPARE(b.EE(112, 1), 21);
+        QCOMPARE(b.EE(118, 1), 201);
         if (guasto == int(Guasto::NonOk))
-            QCOMPARE(b.ByteEE(113, 1), riserva);
+            QCOMPARE(b.EE(113, 1), riserva);
         QCOMPARE(b.c->TabelleOn.Serbatoio[2].ValoreAttuale, TestoValore(riserva));
     }
 
@@ -240,12 +195,12 @@ private slots:
         QVERIFY(b.FinoAFine());
         QCOMPARE(b.Ricevute('L').size() - letturePrima, mappa ? 8 : 5);
         QCOMPARE(b.Ricevute('I').size() - scrittePrima, mappa ? 8 : 5);
-        QCOMPARE(b.ByteEE(18, 1), 25);
-        QCOMPARE(b.ByteEE(20, 1), 55);
-        QCOMPARE(b.ByteEE(22, 1), 65);
-        QCOMPARE(b.ByteEE(21, 1), 195);
-        QCOMPARE(b.ByteEE(23, 1), 205);
-        QCOMPARE(b.ByteEE(320, 1), mappa ? 75 : 80);
+        QCOMPARE(b.EE(18, 1), 25);
+        QCOMPARE(b.EE(20, 1), 55);
+        QCOMPARE(b.EE(22, 1), 65);
+        QCOMPARE(b.EE(21, 1), 195);
+        QCOMPARE(b.EE(23, 1), 205);
+        QCOMPARE(b.EE(320, 1), mappa ? 75 : 80);
         QCOMPARE(b.f.eventi, (QStringList{"Abilito:1", "SegnalazioneTPS:T513"}));
     }
 
@@ -263,8 +218,8 @@ private slots:
         QVERIFY(b.c->AvvioMemorTPS(&b.f, 25));
         QVERIFY(b.FinoAFine());
         QCOMPARE(b.f.eventi, (QStringList{"Segnalazione:T317 (18)", "Abilito:1"}));
-        QCOMPARE(b.ByteEE(18, 1), 25);
-        QCOMPARE(b.ByteEE(20, 1), 60);
+        QCOMPARE(b.EE(18, 1), 25);
+        QCOMPARE(b.EE(20, 1), 60);
     }
 };
 

@@ -13,6 +13,29 @@ private slots:
         QCOMPARE(trame::ScritturaHex('W', 5, "0a"), QByteArray("\x02W005001" "0A\x03"));
     }
 
+    // Three digits, zero-padded; a value past three digits keeps its last
+    // three, a negative one its sign.
+    void treCifre_data()
+    {
+        QTest::addColumn<int>("valore");
+        QTest::addColumn<QByteArray>("cifre");
+        QTest::newRow("0") << 0 << QByteArray("000");
+        QTest::newRow("7") << 7 << QByteArray("007");
+        QTest::newRow("496") << 496 << QByteArray("496");
+        QTest::newRow("999") << 999 << QByteArray("999");
+        QTest::newRow("1000") << 1000 << QByteArray("000");
+        QTest::newRow("1234") << 1234 << QByteArray("234");
+        QTest::newRow("-5") << -5 << QByteArray("0-5");
+    }
+    void treCifre()
+    {
+        QFETCH(int, valore);
+        QFETCH(QByteArray, cifre);
+        QCOMPARE(trame::TreCifre(valore), cifre);
+        QCOMPARE(trame::Lettura('L', valore, 16), "\x02L" + cifre + "016\x03");
+        QCOMPARE(trame::Lettura('R', 16, valore), "\x02R016" + cifre + "\x03");
+    }
+
     void taglio_data()
     {
         QTest::addColumn<QByteArray>("buffer");

@@ -2,6 +2,7 @@
 // the file cannot be written.
 #include <DatiVivi.h>
 #include <FileDati.h>
+#include <ScritturaFile.h>
 
 #include "Guasto.h"
 
@@ -154,9 +155,11 @@ void TestFileDati::fileCancellatoRinasce()
 void TestFileDati::guasto_data()
 {
     QTest::addColumn<int>("guasto");
-    QTest::newRow("a file where the folder must be") << int(Guasto::CartellaOccupata);
-    QTest::newRow("full disk") << int(Guasto::DiscoPieno);
-    QTest::newRow("name taken by a folder") << int(Guasto::NomeOccupato);
+    QTest::addColumn<int>("condizione");
+    QTest::newRow("a file where the folder must be") << int(Guasto::CartellaOccupata)
+                                                     << int(platform::ErroreFile::AccessoPercorso);
+    QTest::newRow("full disk") << int(Guasto::DiscoPieno) << int(platform::ErroreFile::DiscoPieno);
+    QTest::newRow("name taken by a folder") << int(Guasto::NomeOccupato) << int(platform::ErroreFile::AccessoPercorso);
 }
 
 void TestFileDati::guasto()
@@ -165,6 +168,7 @@ void TestFileDati::guasto()
     // again the kept lines go first, in order, with no line twice and one
     // header.
     QFETCH(int, guasto);
+    QFETCH(int, condizione);
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("R.DAT"));
     ScritturaDati s;
@@ -177,9 +181,10 @@ void TestFileDati::guasto()
     if (Guasto::Tipo(guasto) != Guasto::CartellaOccupata)
         QFile::remove(p);
     QVERIFY(Guasto::Preparo(Guasto::Tipo(guasto), dir.path(), QStringLiteral("R.DAT")));
-    QString errore;
+    platform::ErroreSistema errore;
     QVERIFY(!s.Scrivo(p, canali(), c.data() + 10, 10, &errore));
-    QVERIFY(errore.contains(QStringLiteral("R.DAT")));
+    QVERIFY(errore.File.contains(QStringLiteral("R.DAT")));
+    QCOMPARE(int(errore.Condizione()), condizione);
     QCOMPARE(s.RigheSospese(), 10);
     QVERIFY(!s.Scrivo(p, canali(), c.data() + 20, 5, nullptr));
     QCOMPARE(s.RigheSospese(), 15);

@@ -3,6 +3,7 @@
 #include <DatiVivi.h>
 #include <FileGrafici.h>
 #include <Ridisegno.h>
+#include <ScritturaFile.h>
 
 #include "Guasto.h"
 
@@ -111,20 +112,24 @@ void TestFileGrafici::lotto241()
 void TestFileGrafici::scritturaImpossibile_data()
 {
     QTest::addColumn<int>("guasto");
-    QTest::newRow("a file where the folder must be") << int(Guasto::CartellaOccupata);
-    QTest::newRow("full disk") << int(Guasto::DiscoPieno);
-    QTest::newRow("name taken by a folder") << int(Guasto::NomeOccupato);
+    QTest::addColumn<int>("condizione");
+    QTest::newRow("a file where the folder must be") << int(Guasto::CartellaOccupata)
+                                                     << int(platform::ErroreFile::AccessoPercorso);
+    QTest::newRow("full disk") << int(Guasto::DiscoPieno) << int(platform::ErroreFile::DiscoPieno);
+    QTest::newRow("name taken by a folder") << int(Guasto::NomeOccupato) << int(platform::ErroreFile::AccessoPercorso);
 }
 
 void TestFileGrafici::scritturaImpossibile()
 {
     QFETCH(int, guasto);
+    QFETCH(int, condizione);
     QTemporaryDir dir;
     QVERIFY(Guasto::Preparo(Guasto::Tipo(guasto), dir.path(), QStringLiteral("DATI_GRAFU.GRF")));
     const CampioneDati c = campione(1, QStringLiteral("850"));
-    QString errore;
+    platform::ErroreSistema errore;
     QVERIFY(!AccodoFileGrafici(dir.path(), &c, 1, &errore));
-    QVERIFY(errore.contains(QStringLiteral("DATI_GRAF")));
+    QVERIFY(errore.File.contains(QStringLiteral("DATI_GRAF")));
+    QCOMPARE(int(errore.Condizione()), condizione);
     Guasto::Tolgo(dir.path());
 }
 

@@ -604,6 +604,8 @@ void TestGrafici::registrazioneGuasta()
         b.Campione(giri(i));
     QCOMPARE(b.avvisi.size(), 1);
     QVERIFY(b.avvisi.first().contains(QStringLiteral("AB123CD.DAT")));
+    // The reason in the program's language, not the system's words.
+    QVERIFY(b.avvisi.first().endsWith(QStringLiteral(": Disco pieno")));
     QCOMPARE(b.g->RigheDatiSospese(), 241);
     QVERIFY(!b.g->GraficiInMemoria());  // the charts are not concerned
 

@@ -1,7 +1,7 @@
 // The settings window on the real link against the ECU simulator: the page
 // shows the ECU's bytes, what the installer changes ends up in the ECU's
 // EEPROM, and the TPS box captures the live reading as the minimum.
-#include "ImpiantoEcusim.h"
+#include "ImpiantoImposta.h"
 
 #include <CampoValore.h>
 #include <ComboValore.h>
@@ -16,35 +16,8 @@
 
 namespace {
 
-struct BancoFinestra : Impianto {
+struct BancoFinestra : ImpiantoImposta {
     std::unique_ptr<Imposta> w;
-
-    bool Connetto(const QString& genere, const QList<std::pair<int, int>>& byte, QString* errore)
-    {
-        app.VersioneRZT = true;
-        if (!Avvio(errore))
-            return false;
-        QByteArray ee = ecusim::ImmagineCampione(*ecusim::GenereDaNome(genere));
-        for (auto [indirizzo, valore] : byte)
-            ee[indirizzo] = char(valore);
-        ecu.CaricoImmagine(ee);
-        if (!FinoAFineLettura(10000)) {
-            *errore = QStringLiteral("no initial read");
-            return false;
-        }
-        Passo(500);
-        return true;
-    }
-
-    bool FinoAFine(int ms = 20000)
-    {
-        for (int t = 0; t < ms; t += 100) {
-            Passo(100);
-            if (c->StatoComandi == StatoLibero)
-                return true;
-        }
-        return false;
-    }
 
     bool Apro(int pagina)
     {
@@ -54,8 +27,6 @@ struct BancoFinestra : Impianto {
         w->activateWindow();
         return QTest::qWaitForWindowActive(w.get()) && FinoAFine();
     }
-
-    int ByteEE(int indirizzo) const { return quint8(ecu.Eeprom().at(indirizzo)); }
 
     void Scrivo(CampoValore* campo, const QString& testo)
     {
@@ -82,8 +53,8 @@ private slots:
         QVERIFY(b.Apro(3));
         const std::array<int, 7> indirizzi{112, 118, 113, 114, 115, 116, 117};
         for (int k = 0; k < 7; ++k)
-            QCOMPARE(b.w->Campo(k)->text().trimmed().toInt(), b.ByteEE(indirizzi[size_t(k)]));
-        QCOMPARE(b.w->Indicatore()->Top(0), PosizioneLivello(float(b.ByteEE(113))));
+            QCOMPARE(b.w->Campo(k)->text().trimmed().toInt(), b.EE(indirizzi[size_t(k)]));
+        QCOMPARE(b.w->Indicatore()->Top(0), PosizioneLivello(float(b.EE(113))));
 
         b.Scrivo(b.w->Campo(0), "20");
         b.Scrivo(b.w->Campo(1), "200");
@@ -91,7 +62,7 @@ private slots:
         QVERIFY(b.FinoAFine());
         const std::array<int, 7> attesi{20, 200, 29, 72, 115, 158, 211};
         for (int k = 0; k < 7; ++k) {
-            QCOMPARE(b.ByteEE(indirizzi[size_t(k)]), attesi[size_t(k)]);
+            QCOMPARE(b.EE(indirizzi[size_t(k)]), attesi[size_t(k)]);
             QCOMPARE(b.w->Campo(k)->AspettoAttuale(), Aspetto::Bianco);
         }
         QCOMPARE(b.w->EtichettaSegnalazione()->text(), QString("T513"));
@@ -111,14 +82,14 @@ private slots:
         const QString letto = b.w->TpsVis()->text();
         QVERIFY(!letto.trimmed().isEmpty());
         const int lettura = letto.toInt();
-        const int minimo = b.ByteEE(18), soglia = b.ByteEE(20);
+        const int minimo = b.EE(18), soglia = b.EE(20);
         b.c->TabelleOn.Lambda[5].ValoreRAM = TestoValore(0);
         b.w->MemorTPS()->click();
         QVERIFY(!b.w->isEnabled());
         QVERIFY(b.FinoAFine());
         QVERIFY(b.w->isEnabled());
-        QCOMPARE(b.ByteEE(18), lettura);
-        QCOMPARE(b.ByteEE(20), soglia + lettura - minimo);
+        QCOMPARE(b.EE(18), lettura);
+        QCOMPARE(b.EE(20), soglia + lettura - minimo);
         QCOMPARE(b.w->Segnalazione1()->text(), QString("T513"));
     }
 
@@ -139,7 +110,7 @@ private slots:
         }());
         QTest::keyClick(b.w.get(), Qt::Key_F2);
         QVERIFY(b.FinoAFine());
-        QCOMPARE(b.ByteEE(49), 13);
+        QCOMPARE(b.EE(49), 13);
     }
 };
 

@@ -147,11 +147,12 @@ private slots:
     void tabellaUtilitaCompleta()
     {
         ImpostoTabellaTesti(TabellaUtilita);
-        for (int base = 101; base <= 197; ++base)
+        // 198 to 203: the reasons of a failed settings write.
+        for (int base = 101; base <= 203; ++base)
             for (int lingua = 1; lingua <= 4; ++lingua)
                 QVERIFY2(!testo(base, lingua).isEmpty(),
                          qPrintable(QStringLiteral("%1 language %2").arg(base).arg(lingua)));
-        QVERIFY(testo(198, 1).isEmpty());
+        QVERIFY(testo(204, 1).isEmpty());
     }
 
     // Texts the windows take as they stand, in both programs.

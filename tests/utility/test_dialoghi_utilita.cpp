@@ -1,5 +1,6 @@
 // The serial-port, language and about dialogs in the utility's variant, and
 // the failed settings writes in both programs' variants.
+#include "DiscoPieno.h"
 #include "ProveDialoghi.h"
 #include "../shell/RispostaModale.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -273,15 +276,27 @@ private slots:
     {
         QTest::addColumn<bool>("utilita");
         QTest::addColumn<QString>("dialogo");
-        QTest::addColumn<QString>("ostacolo");  // "file": the settings file is a folder; "cartella": the folder is a file
+        // "file": the settings file is a folder; "cartella": the folder is a
+        // file; "pieno": the disk is full.
+        QTest::addColumn<QString>("ostacolo");
         QTest::addColumn<QString>("messaggio");
-        const QString u173 = QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!|16");
+        const QString u173 =
+            QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\nErrore di accesso al percorso/file|16");
         const QString v485 = QStringLiteral("ERRORE!|Errore di accesso al percorso/file");
         QTest::newRow("utility ConfSer, CONFIG.INI a folder") << true << "ConfSer" << "file" << u173;
         QTest::newRow("utility ConfSer, folder a file") << true << "ConfSer" << "cartella" << u173;
         QTest::newRow("utility SceltaLingua, VORK.INI a folder") << true << "SceltaLingua" << "file" << u173;
         QTest::newRow("Vork ConfSer, CONFIG.INI a folder") << false << "ConfSer" << "file" << v485;
         QTest::newRow("Vork SceltaLingua, VORK.INI a folder") << false << "SceltaLingua" << "file" << v485;
+        // The system's reason in the program's language.
+        QTest::newRow("utility ConfSer, disk full")
+            << true << "ConfSer" << "pieno" << "ERRORE!|Impossibile salvare le impostazioni!\nDisco pieno|16";
+        QTest::newRow("utility SceltaLingua, disk full")
+            << true << "SceltaLingua" << "pieno" << "ERRORE!|Impossibile salvare le impostazioni!\nDisco pieno|16";
+        QTest::newRow("Vork ConfSer, disk full")
+            << false << "ConfSer" << "pieno" << "ERRORE!|Errore di accesso al percorso/file\nDisco pieno";
+        QTest::newRow("Vork SceltaLingua, disk full")
+            << false << "SceltaLingua" << "pieno" << "ERRORE!|Errore di accesso al percorso/file\nDisco pieno";
     }
     void scritturaFallita()
     {
@@ -298,11 +313,15 @@ private slots:
         const QString nome = seriale ? QStringLiteral("CONFIG.INI") : QStringLiteral("VORK.INI");
         if (ostacolo == u"file") {
             QVERIFY(QDir(d_.path()).mkdir(nome));
-        } else {
+        } else if (ostacolo == u"cartella") {
             Scrivo(d_.filePath("unfile"), "x");
             app_.DirProgramma = d_.filePath("unfile/sotto");
         }
         CreoConfSeriale(app_);  // its writes fail as well: defaults stand
+        const QByteArray primaConfig = Contenuto(d_.filePath("CONFIG.INI"));
+        std::unique_ptr<DiscoPieno> pieno;
+        if (ostacolo == u"pieno")
+            pieno = std::make_unique<DiscoPieno>();
 
         QStringList propri;  // the program's own message box
         RispostaModale r([&](QWidget* w) {
@@ -330,9 +349,13 @@ private slots:
             QVERIFY(!s.isVisible());
             QCOMPARE(s.LinguaScelta, 1);  // the opener does not end the program
         }
+        pieno.reset();
         QCOMPARE(utilita ? sistema_ : propri, QStringList{messaggio});
         QVERIFY(beep_ >= 1);
-        QVERIFY(QFileInfo(d_.filePath(nome)).isDir() || !QFile::exists(d_.filePath(nome)));
+        if (ostacolo == u"pieno")
+            QCOMPARE(Contenuto(d_.filePath("CONFIG.INI")), primaConfig);  // nothing lost
+        else
+            QVERIFY(QFileInfo(d_.filePath(nome)).isDir() || !QFile::exists(d_.filePath(nome)));
     }
 };
 

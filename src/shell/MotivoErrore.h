@@ -1,0 +1,19 @@
+#pragma once
+// Why a file could not be written, said in the program's language.
+#include <QString>
+
+class Applicazione;
+
+namespace platform {
+struct ErroreSistema;
+}
+
+// The reason of a failed write: the program's own text of the condition
+// (disk full, too many files, device unavailable, permission denied, disk
+// not ready, path or file access: six strings from `primaStringa`) when the
+// system's error is one of them, else the system's own text.
+QString MotivoErrore(const Applicazione& app, const platform::ErroreSistema& errore, int primaStringa = 480);
+
+// A write message followed, on a line of its own, by its reason; the reason
+// is left out when it would only repeat the message.
+QString TestoConMotivo(const QString& testo, const QString& motivo);
