@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QSaveFile>
+#include <ScritturaFile.h>
 #include <QTabWidget>
 
 namespace {
@@ -158,9 +158,7 @@ void LeggoEEPROM::SalvaConNome_Click()
     if (sorgente.open(QIODevice::ReadOnly)) {
         const QByteArray dati = sorgente.readAll();
         sorgente.close();
-        QSaveFile destinazione(scelto);
-        copiato = destinazione.open(QIODevice::WriteOnly) && destinazione.write(dati) == dati.size()
-                  && destinazione.commit();
+        copiato = platform::ScrivoFileIntero(scelto, dati);
     }
     if (!copiato) {
         platform::Beep();
@@ -203,13 +201,12 @@ void LeggoEEPROM::FineLettura(const QByteArray& righe)
     // The image read replaces EEPROMA.APP whole; one that is not a whole
     // image, or that cannot be written, changes nothing.
     const QString file = app_.Percorso(FileLetto);
-    QSaveFile uscita(file);
     if (!LeggoTestoImmagine(righe, NumCelle)) {
         platform::Beep();
         Segnalazione(app_.Testo(238));
         return;
     }
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(righe) != righe.size() || !uscita.commit()) {
+    if (!platform::ScrivoFileIntero(file, righe)) {
         platform::Beep();
         Segnalazione(app_.Testo(485));
         return;

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QSaveFile>
+#include <ScritturaFile.h>
 #include <QTabWidget>
 
 namespace {
@@ -112,8 +112,7 @@ void LeggoRAM::FineLettura(const QByteArray& righe)
         platform::Beep();
         return;
     }
-    QSaveFile uscita(FileValori());
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(righe) != righe.size() || !uscita.commit()) {
+    if (!platform::ScrivoFileIntero(FileValori(), righe)) {
         platform::Beep();
         Segnalazione(app_.Testo(485));
         return;

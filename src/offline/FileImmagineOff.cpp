@@ -3,7 +3,7 @@
 #include <Cartella.h>
 
 #include <QFile>
-#include <QSaveFile>
+#include <ScritturaFile.h>
 
 std::optional<QString> LeggoImmagineOff(const QString& percorso)
 {
@@ -44,15 +44,7 @@ QByteArray TestoFileImmagine(const QString& immagine)
 
 bool ScrivoImmagineOff(const QString& percorso, const QString& immagine)
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray dati = TestoFileImmagine(immagine);
-    if (file.write(dati) != dati.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::ScrivoFileIntero(percorso, TestoFileImmagine(immagine));
 }
 
 bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine)
