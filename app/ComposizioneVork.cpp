@@ -29,6 +29,7 @@
 #include <MessaP.h>
 #include <MessaPOff.h>
 #include <PortaComm.h>
+#include <StampaOff.h>
 #include <QLabel>
 #include <ServiziSoftware.h>
 #include <StatoCollegamento.h>
@@ -134,8 +135,11 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Collego(Finestra::Ident, [&app, &link](QWidget* genitore) { return new Ident(app, link, genitore); });
     comandi.Collego(Finestra::InMetano, [&app, &link](QWidget* genitore) { return new InMetano(app, link, genitore); });
     comandi.Collego(Finestra::MessaP, [&app, &link](QWidget* genitore) { return new MessaP(app, link, genitore); });
-    comandi.Collego(Finestra::MessaPOff,
-                    [&app, &link](QWidget* genitore) { return new MessaPOff(app, link, genitore); });
+    comandi.Collego(Finestra::MessaPOff, [&app, &link](QWidget* genitore) {
+        auto* w = new MessaPOff(app, link, genitore);
+        CollegoStampa(*w, app);
+        return w;
+    });
 
     archivio::RegistroRamiArchivio(link);
     comandi.Collego(Finestra::Infile, [&app, &link](QWidget* g) { return new archivio::Infile(app, link, g); });

@@ -190,6 +190,10 @@ VistaOff DecodificoImmagineOff(const ImmagineEE& immagine, const ContestoOff& co
     for (int p = 0; p < NumeroPagineModificabili; ++p)
         for (const CampoOff& campo : CampiPagina(p))
             valori.insert(campo, ValoreDi(tabelle, {}, campo));
+    // A sibling-family image has no relay choice: its hidden list shows none,
+    // so no choice of an image opened before it stays there to be printed.
+    if (contesto.varianteGemella != 0)
+        valori[{S::EmuLambda, 0, 0}].indice = -1;
     for (auto c = valori.cbegin(); c != valori.cend(); ++c) {
         CampoVista cv;
         cv.valore = c.value();

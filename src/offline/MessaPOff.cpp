@@ -587,6 +587,7 @@ void MessaPOff::AggiornoVisibili()
 
 void MessaPOff::MostroSolaLettura(const VistaSolaLettura& v)
 {
+    solaLetturaMostrata_ = v;
     auto metto = [this](int chiave, const QString& testo) {
         if (QLabel* l = soloLettura_.value(chiave))
             l->setText(testo);

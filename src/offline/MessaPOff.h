@@ -62,6 +62,9 @@ public:
     QWidget* Controllo(const CampoOff& campo) const;
     // What every editable page shows now, as a save takes it.
     ValoriOff Valori() const;
+    // Tabs 16 to 18 as their labels show them: filled by the load, left as
+    // they are by a save.
+    const VistaSolaLettura& SolaLettura() const { return solaLetturaMostrata_; }
 
     // The report's hook: `Stampa` and F8 call it.
     std::function<void()> StampoReport;
@@ -105,6 +108,7 @@ private:
     QString immagineEE_;
     TabelleParametri tabelleOff_;
     VistaOff vista_;
+    VistaSolaLettura solaLetturaMostrata_;
     // Combos in which the installer picked an entry since the load or the
     // last save.
     QSet<CampoOff> scelti_;

@@ -480,6 +480,10 @@ void PaginaTaratura::Pagina3()
     griglie_[0]->ImpostoSpecchio(griglie_[2]);
     griglie_[2]->ImpostoSpecchio(griglie_[0]);
     const QString g407 = app_.Testo(407);
+    // The header rows stand from the start, so a grid never opened still
+    // has them (the printed report shows them).
+    griglie_[0]->ImpostoIntestazioni(g407, app_.Testo(408));
+    griglie_[2]->ImpostoIntestazioni(g407, app_.Testo(409));
     connect(giri, &QPushButton::clicked, this,
             [=, this] { AproGriglia(giri, Griglie::GiriTPS, g407, app_.Testo(408), 2200); });
     connect(motor, &QPushButton::clicked, this,
@@ -525,6 +529,7 @@ void PaginaTaratura::Pagina4()
     if (griglie_[1])
         griglie_[1]->ImpostoPunti(5);
     griglie_[0]->ImpostoGiri256(true);
+    griglie_[0]->ImpostoIntestazioni(app_.Testo(420), app_.Testo(421));
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 2; ++c)
             controlli_[Chiave(R(SerieParametro::MappaPompata, r, c))];

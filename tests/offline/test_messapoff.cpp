@@ -1,7 +1,7 @@
 // The off-line editor window against a fixture archive: the list, the card,
 // opening an image, saving it back byte for byte, save as, and the faults
 // of files and images.
-#include "BancoSchede.h"
+#include "BancoOff.h"
 #include "ImmagineProva.h"
 #include "ProveDialoghi.h"
 #include "RispostaModale.h"
@@ -28,45 +28,6 @@ QByteArray Leggo(const QString& p)
 {
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The simulator's sample of a kind, patched where it fails an off-line
-// check: the stepper reset that byte 64 points at, and the idle control
-// frequency in its 100 to 1000.
-QByteArray Campione(int tipo, bool gemella = false)
-{
-    QByteArray ee = ecusim::ImmagineCampione({tipo, gemella});
-    ee[uchar(ee[64])] = char(90);
-    ee[40] = char(550 >> 8);
-    ee[41] = char(550 & 0xFF);
-    ee[227] = 0;  // the cut-off stepper choice and its reset share
-    ee[226] = 50;
-    return ee;
-}
-
-QByteArray CampioneVRK(int tipo, bool gemella = false)
-{
-    return ecusim::TestoVRK(Campione(tipo, gemella));
-}
-
-// The archive of the tests: one card with its image file.
-struct BancoOff : BancoSchede {
-    QString percorso;  // the archived image
-
-    void Immagine(const QByteArray& testo, const QString& tipo = "0", const QString& targa = "AB12")
-    {
-        Scheda(Genere::Immagine, "Fiat", "Punto", targa, testo, tipo);
-        percorso = cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/" + targa + ".VRK");
-    }
-    QString Lavoro() const { return cartella.filePath("NUOVAEE.EEP"); }
-};
-
-// Opens the first entry of the list, as a click and F1 do.
-void Apro(MessaPOff& w)
-{
-    QVERIFY(w.ElencoEsi()->count() > 0);
-    w.ElencoEsi()->setCurrentRow(0);
-    w.Seleziona_Click();
 }
 
 // Saves with `Salva`, answering the message box; returns its texts.

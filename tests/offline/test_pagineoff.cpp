@@ -203,7 +203,8 @@ void TestPagineOff::decodifica_data()
                                                      << C(S::FattoreGiri, 0) << "4" << true;
     QTest::newRow("relay 7 shows NP") << int(AFTM) << Byti{{2, 7}} << C(S::EmuLambda, 0) << "0" << true;
     QTest::newRow("relay NC hides the duty cycle") << int(AFTM) << Byti{{2, 1}} << C(S::EmuLambda, 1) << "46" << false;
-    QTest::newRow("sibling hides the relay") << int(Gemella) << Byti{} << C(S::EmuLambda, 0) << "0" << false;
+    QTest::newRow("sibling hides the relay, none chosen") << int(Gemella) << Byti{{2, 1}} << C(S::EmuLambda, 0) << "-1"
+                                                         << false;
     QTest::newRow("sibling shows the duty cycle") << int(Gemella) << Byti{{2, 1}} << C(S::EmuLambda, 1) << "46"
                                                   << true;
     QTest::newRow("TPS kind 2 shows analogue") << int(AFTM) << Byti{{16, 2}} << C(S::ConfTPS, 0) << "0" << true;

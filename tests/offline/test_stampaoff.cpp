@@ -1,0 +1,334 @@
+// The off-line editor's print command against a fixture archive: what the
+// report takes of the window at the click, where `Stampa` and F8 send it,
+// and that printing leaves the window as it was.
+#include "BancoOff.h"
+#include "LetturaPdf.h"
+#include "RispostaModale.h"
+#include "StampanteFinta.h"
+
+#include <CampoValore.h>
+#include <ComboValore.h>
+#include <GrigliaMappa.h>
+#include <IstantaneaReport.h>
+#include <PaginaTaratura.h>
+#include <StampaOff.h>
+#include <StampanteQt.h>
+#include <Testi.h>
+#include <TolgoAcapo.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+CampoValore* Box(const MessaPOff& w, SerieOff serie, int i)
+{
+    return qobject_cast<CampoValore*>(w.Controllo({serie, i}));
+}
+
+ComboValore* Combo(const MessaPOff& w, SerieOff serie, int i)
+{
+    return qobject_cast<ComboValore*>(w.Controllo({serie, i}));
+}
+
+// Types `testo` into an emptied box and leaves it, as the installer does.
+void Scrivo(MessaPOff& w, CampoValore* box, const QString& testo)
+{
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->clear();
+    QTest::keyClicks(box, testo);
+    w.Cartelle()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+}
+
+// A recording printer whose record outlives the job.
+class FintaTenuta : public StampanteFinta {
+public:
+    explicit FintaTenuta(QStringList& fuori) : fuori_(fuori) {}
+    ~FintaTenuta() override { fuori_ = Voci; }
+
+private:
+    QStringList& fuori_;
+};
+
+// The text item at (x, y) of a recorded page.
+QString TestoA(const QStringList& pagina, double y, double x = 100)
+{
+    const QString inizio = QStringLiteral("T|");
+    const QString fine = QStringLiteral("|%1|%2|").arg(x).arg(y);
+    for (const QString& v : pagina)
+        if (v.startsWith(inizio) && v.contains(fine))
+            return v.section(u'|', 1, 1);
+    return QStringLiteral("(none)");
+}
+
+QList<QStringList> Stampo(const DatiReport& d)
+{
+    StampanteFinta finta;
+    StampoReport(d, finta);
+    return finta.Pagine();
+}
+
+}  // namespace
+
+class TestStampaOff : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The snapshot reads the window as it stands: an edit not saved, the
+    // bare number of the box that has the focus, a combo with nothing
+    // chosen, the grids under their header rows, the card and the kind.
+    void istantanea()
+    {
+        BancoOff b;
+        ImpostoEdizione(b.app, "RZT");
+        b.Immagine(CampioneVRK(1), "1");
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString immagine = w.ImmagineEE();
+
+        Scrivo(w, Box(w, SerieOff::Lambda, 2), "42");
+        Combo(w, SerieOff::PienoCarico, 0)->Scelgo(-1);
+        auto* giriTPS = qobject_cast<GrigliaMappa*>(w.Controllo({SerieOff::MappaPC, 0, 0}));
+        giriTPS->ImpostoTesto(3, 1, "  77");
+        CampoValore* attivo = Box(w, SerieOff::CutOff, 2);
+        const QString intero = attivo->text();
+        QCOMPARE(intero.size(), 8);
+        attivo->setFocus();
+        QTRY_VERIFY(attivo->hasFocus());
+
+        const DatiReport d = IstantaneaReport(w, b.app);
+        QCOMPARE(d.ValLam[2], QString("      42"));
+        QCOMPARE(d.ValCut[2], intero.trimmed());
+        QCOMPARE(d.PCConf.Testo, QString());
+        QCOMPARE(d.PCConf.Indice, -1);
+        QCOMPARE(d.PCFunz.Testo, Combo(w, SerieOff::PienoCarico, 1)->currentText());
+        QVERIFY(!d.PCFunz.Testo.isEmpty());
+
+        // Header row, then the map rows as the grids hold them.
+        QCOMPARE(d.GiriTPS.Righe, 9);
+        QCOMPARE(d.GiriTPS.Colonne, 2);
+        QCOMPARE(d.GiriTPS.Celle[0], QStringList({"T407", "T408"}));
+        QCOMPARE(d.GiriTPS.Cella(4, 1), QString("  77"));
+        QCOMPARE(d.GiriTPS.Cella(8, 0), giriTPS->Testo(7, 0));
+        QCOMPARE(d.GiriSTEP.Celle[0], QStringList({"T407", "T409"}));
+        QCOMPARE(d.GiriSTEP.Righe, 9);
+        QCOMPARE(d.Pomp.Celle[0], QStringList({"T420", "T421"}));
+        QCOMPARE(d.Pomp.Righe, 6);
+        QVERIFY(!d.Pomp.Cella(5, 1).isEmpty());
+
+        // The threshold map: its first rpm breakpoint is the fixed "0".
+        QCOMPARE(d.LabRPM[0].trimmed(), QString("0"));
+        for (int k = 0; k < 5; ++k)
+            QVERIFY(!d.LabTPS[k].trimmed().isEmpty());
+
+        QCOMPARE(d.InfScheda[0], QString("Fiat"));
+        QCOMPARE(d.InfScheda[8], QString("AB12"));
+        QCOMPARE(d.TipoCentr, 1);
+        QCOMPARE(d.Lingua, 1);
+        QVERIFY(d.VersioneRZT);
+        // In RZT a D_OEM image shows its identifier code in five parts.
+        QVERIFY(!d.SolaLettura.DatiCentr[2].isEmpty());
+
+        // Taking it changed nothing.
+        QVERIFY(attivo->hasFocus());
+        QCOMPARE(attivo->text(), intero.trimmed());
+        QCOMPARE(w.ImmagineEE(), immagine);
+        QCOMPARE(w.Segnalazione()->text(), QString());
+    }
+
+    // The read-only tabs print as they show: a save that rewrites the
+    // switch-over threshold leaves tab 17, and so the report, as it was.
+    void solaLetturaDopoSalvataggio()
+    {
+        BancoOff b;
+        ImpostoEdizione(b.app, "RZT");
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString prima = IstantaneaReport(w, b.app).SolaLettura.DatiTar[2];
+        CampoValore* soglia = Box(w, SerieOff::Commutazione, 1);
+        const int nuova = int(soglia->Valore()) + 100;
+        Scrivo(w, soglia, QString::number(nuova));
+        RispostaModale risposta([](QWidget* d) {
+            for (QPushButton* p : d->findChildren<QPushButton*>())
+                if (p->isVisible()) {
+                    p->click();
+                    return;
+                }
+        });
+        QVERIFY2(w.Salva_Click(), qPrintable(w.Segnalazione()->text()));
+        QCOMPARE(Box(w, SerieOff::Commutazione, 1)->text().trimmed(), QString::number(nuova));
+        const DatiReport d = IstantaneaReport(w, b.app);
+        QCOMPARE(d.SolaLettura.DatiTar[2], prima);
+        QCOMPARE(d.ValCom[1].trimmed(), QString::number(nuova));
+    }
+
+    // A sibling-family image opened after a main-family one: the relay list
+    // is cleared, so page 5 prints caption 437 alone.
+    void releGemellaDopoPrincipale()
+    {
+        BancoOff b;
+        ImpostoEdizione(b.app, "RZT");
+        b.Scheda(archivio::Genere::Immagine, "Fiat", "Panda", "GEM1", CampioneVRK(1, true), "1");
+        b.Scheda(archivio::Genere::Immagine, "Fiat", "Punto", "PRI1", CampioneVRK(1, false), "1");
+        MessaPOff w(b.app, *b.c);
+        auto apro = [&](const QString& modello) {
+            for (int i = 0; i < w.ElencoEsi()->count(); ++i)
+                if (w.ElencoEsi()->item(i)->text().endsWith(modello))
+                    w.ElencoEsi()->setCurrentRow(i);
+            w.Seleziona_Click();
+            QVERIFY(w.ModoModifica());
+        };
+        const QString didascalia = TolgoAcapo(TestoLingua(437));
+
+        apro("Punto");
+        QCOMPARE(w.Contesto().varianteGemella, 0);
+        const QString scelta = Combo(w, SerieOff::EmuLambda, 0)->currentText();
+        QVERIFY(!scelta.isEmpty());
+        QCOMPARE(TestoA(Stampo(IstantaneaReport(w, b.app)).value(4), 4230), didascalia + scelta);
+
+        w.TornoElenco();
+        apro("Panda");
+        QCOMPARE(w.Contesto().varianteGemella, 1);
+        const DatiReport d = IstantaneaReport(w, b.app);
+        QCOMPARE(d.ConfR.Indice, -1);
+        QCOMPARE(TestoA(Stampo(d).value(4), 4230), didascalia);
+    }
+
+    // No image open: `Stampa` is hidden and F8 asks nothing.
+    void senzaImmagine()
+    {
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        int chieste = 0;
+        CollegoStampa(w, b.app, [&](const QString&) {
+            ++chieste;
+            return std::unique_ptr<platform::Stampante>();
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.Stampa()->isHidden());
+        w.ElencoEsi()->setFocus();
+        QTest::keyClick(w.ElencoEsi(), Qt::Key_F8);
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(chieste, 0);
+        QVERIFY(!w.ModoModifica());
+        // Back in the list after an image: the same.
+        Apro(w);
+        QVERIFY(!w.Stampa()->isHidden());
+        w.ElencoEsi()->setFocus();
+        QTRY_VERIFY(!w.ModoModifica());
+        QVERIFY(w.Stampa()->isHidden());
+        QTest::keyClick(w.ElencoEsi(), Qt::Key_F8);
+        QCOMPARE(chieste, 0);
+    }
+
+    // `Stampa` and F8 reach the output choice, proposing <plate>.PDF in the
+    // program folder, and print the window as it stands at the click: F8
+    // leaves the focus in the box being edited (its bare number prints), a
+    // click on `Stampa` takes it (the box is written back in its standard
+    // form first). Printing changes nothing in the window; a report that did
+    // not come out whole says 663.
+    void comando_data()
+    {
+        QTest::addColumn<bool>("tasto");
+        QTest::addColumn<bool>("riuscita");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("F8 in a box") << true << true << "123" << "";
+        QTest::newRow("a click on Stampa") << false << true << "     123" << "";
+        QTest::newRow("F8, the job fails") << true << false << "123" << "T663";
+    }
+    void comando()
+    {
+        QFETCH(bool, tasto);
+        QFETCH(bool, riuscita);
+        QFETCH(QString, valore);
+        QFETCH(QString, messaggio);
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QStringList proposti;
+        QStringList voci;
+        CollegoStampa(w, b.app, [&](const QString& proposto) {
+            proposti << proposto;
+            auto finta = std::make_unique<FintaTenuta>(voci);
+            finta->FineRiuscita = riuscita;
+            return finta;
+        });
+        Apro(w);
+        w.Cartelle()->setCurrentIndex(5);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const ValoriOff valori = w.Valori();
+        const QString immagine = w.ImmagineEE();
+
+        CampoValore* box = Box(w, SerieOff::FuoriGiri, 0);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->clear();
+        QTest::keyClicks(box, "123");
+        // The window sees a key once per pass of the event loop.
+        QCoreApplication::processEvents();
+        if (tasto)
+            QTest::keyClick(box, Qt::Key_F8);
+        else
+            QTest::mouseClick(w.Stampa(), Qt::LeftButton);
+
+        QCOMPARE(proposti, QStringList{b.cartella.filePath("AB12.PDF")});
+        const QString voce = StampanteFinta::VoceTesto(TolgoAcapo(TestoLingua(422)) + valore, 100, 12810, false);
+        QVERIFY2(voci.contains(voce), qPrintable(voci.filter("|12810|").join('\n')));
+        QCOMPARE(voci.count("P"), 5);
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
+        QCOMPARE(b.beep, riuscita ? 0 : 1);
+        QCOMPARE(w.ImmagineEE(), immagine);
+        QCOMPARE(w.Cartelle()->currentIndex(), 5);
+        // Only the box being edited differs from what the load showed.
+        const ValoriOff dopo = w.Valori();
+        QCOMPARE(dopo.size(), valori.size());
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
+            const ValoreCampo ora = dopo.value(it.key());
+            const bool modificato = it.key() == CampoOff{SerieOff::FuoriGiri, 0};
+            QCOMPARE(ora.testo, modificato ? valore : it->testo);
+            QCOMPARE(ora.indice, it->indice);
+        }
+    }
+
+    // Through the window into a PDF file: five pages whose text holds the
+    // edit not yet saved.
+    void pdfDallaFinestra()
+    {
+        BancoOff b;
+        ImpostoTabellaTesti(QStringLiteral(":/testi/TESTI_VORK.TSV"));
+        ImpostoEdizione(b.app, "RZT");
+        b.Immagine(CampioneVRK(1), "1");
+        MessaPOff w(b.app, *b.c);
+        const QString pdf = b.cartella.filePath("AB12.PDF");
+        CollegoStampa(w, b.app, [](const QString& proposto) {
+            return std::make_unique<platform::StampanteQt>(proposto, CarattereReport());
+        });
+        Apro(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Scrivo(w, Box(w, SerieOff::FuoriGiri, 1), "5432");
+        w.Stampa()->click();
+        QCOMPARE(w.Segnalazione()->text(), QString());
+        QCOMPARE(PaginePdf(pdf), 5);
+        const QString pagina3 = TestoPdf(pdf, 3);
+        QVERIFY2(pagina3.contains(QRegularExpression(QStringLiteral("Soglia di ricommutaz\\. a gas : +5432"))),
+                 qPrintable(pagina3));
+        QVERIFY(TestoPdf(pdf, 1).contains(QStringLiteral("Pag. 1 di 5")));
+    }
+};
+
+QTEST_MAIN(TestStampaOff)
+#include "test_stampaoff.moc"
