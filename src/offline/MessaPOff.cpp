@@ -549,6 +549,10 @@ void MessaPOff::MostroVista(const VistaOff& vista)
         } else if (auto* griglia = qobject_cast<GrigliaMappa*>(w)) {
             const int colonna = Serie(c, SerieOff::MappaPC) ? (c.j == 0 ? 0 : 1) : c.j;
             griglia->ImpostoTesto(c.i, colonna, cv.valore.testo);
+            // The two full-load maps share their rpm column.
+            if (Serie(c, SerieOff::MappaPC) && c.j == 0)
+                if (auto* passi = qobject_cast<GrigliaMappa*>(Controllo({SerieOff::MappaPC, c.i, 2})))
+                    passi->ImpostoTesto(c.i, 0, cv.valore.testo);
         }
     }
     // Grids and the threshold map are locked by kind 2 or the KEPA edition.

@@ -117,6 +117,11 @@ private slots:
         QCOMPARE(d.GiriTPS.Cella(4, 1), QString("  77"));
         QCOMPARE(d.GiriTPS.Cella(8, 0), giriTPS->Testo(7, 0));
         QCOMPARE(d.GiriSTEP.Celle[0], QStringList({"T407", "T409"}));
+        // The control map shows the rpm column it shares with the entry map.
+        for (int r = 1; r < 9; ++r) {
+            QVERIFY(!d.GiriTPS.Cella(r, 0).trimmed().isEmpty());
+            QCOMPARE(d.GiriSTEP.Cella(r, 0), d.GiriTPS.Cella(r, 0));
+        }
         QCOMPARE(d.GiriSTEP.Righe, 9);
         QCOMPARE(d.Pomp.Celle[0], QStringList({"T420", "T421"}));
         QCOMPARE(d.Pomp.Righe, 6);
