@@ -3,6 +3,7 @@
 #include "Grafica.h"
 
 #include <QFontMetricsF>
+#include <QPen>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -10,6 +11,13 @@
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// Lines are 1/144 inch wide.
+constexpr double LarghezzaLinea = 10;
+
+}  // namespace
 
 StampanteQt::StampanteQt(std::unique_ptr<QPrinter> stampante, const QFont& carattere)
     : stampante_(std::move(stampante)), carattere_(carattere)
@@ -99,6 +107,11 @@ bool StampanteQt::pronta()
             guasta_ = true;
             return false;
         }
+        // A thin line of one width on any device: a one-dot pen is too faint
+        // on a fine printer and shows in uneven greys on screen.
+        QPen penna(Qt::black);
+        penna.setWidth(TwipsPixel(LarghezzaLinea, dispositivo()->logicalDpiX()));
+        pittore_.setPen(penna);
     }
     if (salto_) {
         salto_ = false;
