@@ -172,9 +172,11 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
         if (k == tastoVisto_)
             return false;
         tastoVisto_ = k;
-        QTimer::singleShot(0, this, [this] { tastoVisto_ = nullptr; });
         PremoConTasto(k, Qt::Key_F1, seleziona_) || PremoConTasto(k, Qt::Key_F5, salva_)
             || PremoConTasto(k, Qt::Key_F8, stampa_) || PremoConTasto(k, Qt::Key_Escape, esci_);
+        // Forgotten once the event is done with, not earlier: a button that
+        // opens a dialog runs the event loop before the key goes on.
+        QTimer::singleShot(0, this, [this] { tastoVisto_ = nullptr; });
         return false;
     });
 

@@ -11,11 +11,14 @@
 #include <GrigliaMappa.h>
 #include <IstantaneaReport.h>
 #include <PaginaTaratura.h>
+#include <SceltaStampa.h>
 #include <StampaOff.h>
 #include <StampanteQt.h>
 #include <Testi.h>
 #include <TolgoAcapo.h>
 
+#include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -306,6 +309,47 @@ private slots:
             QCOMPARE(ora.testo, modificato ? valore : it->testo);
             QCOMPARE(ora.indice, it->indice);
         }
+    }
+
+    // Without an injected choice F8 opens the system's own over the window
+    // (the PDF file dialog, titled with string 670, on a machine without
+    // printers); a cancel prints nothing and says nothing, and the box
+    // being edited keeps its focused form.
+    void sceltaDiSistema()
+    {
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        CollegoStampa(w, b.app);
+        Apro(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CampoValore* box = Box(w, SerieOff::Lambda, 2);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        const QString focalizzato = box->text();
+        QWidget* padre = nullptr;
+        QString titolo;
+        QStringList scelti;
+        RispostaModale risposta([&](QWidget* d) {
+            padre = d->parentWidget();
+            titolo = d->windowTitle();
+            if (auto* f = qobject_cast<QFileDialog*>(d))
+                scelti = f->selectedFiles();
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_F8);
+        QCOMPARE(risposta.aperte, 1);
+        QCOMPARE(padre, &w);
+        if (platform::NumeroStampanti() == 0) {
+            QCOMPARE(titolo, QString("T670"));
+            QCOMPARE(scelti, QStringList{b.cartella.filePath("AB12.PDF")});
+        }
+        QCOMPARE(w.Segnalazione()->text(), QString());
+        QCOMPARE(b.beep, 0);
+        QCOMPARE(box->text(), focalizzato);
+        QVERIFY(!QFile::exists(b.cartella.filePath("AB12.PDF")));
     }
 
     // Through the window into a PDF file: five pages whose text holds the
