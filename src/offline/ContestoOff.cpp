@@ -56,14 +56,3 @@ ListaFattore ListaFattoreOff(const ContestoOff& c)
     l.Voci = l.Lunga ? 13 : 5;
     return l;
 }
-
-QStringList VociFattoreGiri(ListaFattore lista)
-{
-    if (lista.Lunga)
-        return {QStringLiteral("x 1"), QStringLiteral("x 1.5"), QStringLiteral("x 2"), QStringLiteral("x 2.5"),
-                QStringLiteral("x 3"), QStringLiteral("x 4"), QStringLiteral("x 5"), QStringLiteral("/ 1.5"),
-                QStringLiteral("/ 2"), QStringLiteral("/ 2.5"), QStringLiteral("/ 3"), QStringLiteral("/ 4"),
-                QStringLiteral("/ 5")};
-    return {QStringLiteral("x 4"), QStringLiteral("x 2"), QStringLiteral("x 1"), QStringLiteral("/ 2"),
-            QStringLiteral("/ 4")};
-}

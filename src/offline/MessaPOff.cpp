@@ -1,6 +1,7 @@
 #include "MessaPOff.h"
 
 #include "FileImmagineOff.h"
+#include "PagineSolaLettura.h"
 
 #include <AnteprimaTasti.h>
 #include <Applicazione.h>
@@ -19,11 +20,11 @@
 #include <GrigliaMappa.h>
 #include <Messaggio.h>
 #include <OrdineInvio.h>
+#include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
 #include <PannelloSoglie.h>
 #include <RiquadroScheda.h>
 #include <Schede.h>
-#include <Serbatoio.h>
 #include <Valori.h>
 
 #include <Avvisi.h>
@@ -192,13 +193,6 @@ MessaPOff::~MessaPOff() = default;
 
 // ---- Page set-up ----------------------------------------------------------------
 
-QLabel* MessaPOff::NuovaDidascalia(QWidget* pagina, int stringa)
-{
-    auto* l = new QLabel(app_.Testo(stringa).trimmed(), pagina);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 void MessaPOff::ImpostoPagine()
 {
     const bool rzt = app_.VersioneRZT;
@@ -261,128 +255,23 @@ void MessaPOff::ImpostoPagine()
 
 void MessaPOff::CostruiscoPagineImpostazioni()
 {
-    // Settings pages 9 to 15: caption and field per record, in the page's order.
-    struct Riga {
-        CampoOff campo;
-        int stringa;
-        QString nome;
-        QStringList voci;  // a combo's items; none for a box
-    };
-    const QStringList tipoTPS{app_.Testo(433), app_.Testo(434)};
-    const QStringList adatta{app_.Testo(435), app_.Testo(436), app_.Testo(509)};
-    const QList<QList<Riga>> pagine{
-        {{{SerieOff::Commutazione, 0}, 424, "ValCom0", {}},
-         {{SerieOff::Commutazione, 1}, 425, "ValCom1", {}},
-         {{SerieOff::Commutazione, 2}, 426, "ValCom2", {}},
-         {{SerieOff::Commutazione, 3}, 427, "ValCom3", {}},
-         {{SerieOff::Commutazione, 4}, 428, "ValCom4", {}}},
-        {{{SerieOff::ConfTPS, 0}, 431, "TipoTPS", tipoTPS}, {{SerieOff::ConfTPS, 1}, 432, "Adatta", adatta}},
-        {{{SerieOff::EmuLambda, 0}, 437, "ConfR", {QStringLiteral("NP"), QStringLiteral("NC1/NC2")}},
-         {{SerieOff::EmuLambda, 1}, 438, "ValEMU1", {}}},
-        {{{SerieOff::Serbatoio, 0}, 439, "ValSerb0", {}},
-         {{SerieOff::Serbatoio, 1}, 440, "ValSerb1", {}},
-         {{SerieOff::Serbatoio, 6}, 441, "ValSerb6", {}},
-         {{SerieOff::Serbatoio, 5}, 442, "ValSerb5", {}},
-         {{SerieOff::Serbatoio, 4}, 443, "ValSerb4", {}},
-         {{SerieOff::Serbatoio, 3}, 444, "ValSerb3", {}},
-         {{SerieOff::Serbatoio, 2}, 445, "ValSerb2", {}}},
-        {{{SerieOff::FattoreGiri, 0}, 680, "FattGiri", {QString()}}},
-        {{{SerieOff::RientroCO, 0}, 646, "ValRCO0", {}}},
-        {{{SerieOff::Inibizione, 0}, 650, "ValInibiz0", {}}, {{SerieOff::Inibizione, 1}, 651, "ValInibiz1", {}}},
-    };
-    for (int n = 0; n < pagine.size(); ++n) {
-        auto* pagina = new QWidget(cartelle_);
-        pagina->setObjectName(QStringLiteral("Pagina%1").arg(9 + n));
-        auto* g = new QGridLayout(pagina);
-        int riga = 0;
-        for (const Riga& r : pagine[n]) {
-            g->addWidget(NuovaDidascalia(pagina, r.stringa), riga, 0);
-            QWidget* w = nullptr;
-            if (r.voci.isEmpty()) {
-                auto* c = new CampoValore(pagina);
-                DescrImpostazione* rec = nullptr;
-                switch (r.campo.serie) {
-                case SerieOff::Commutazione: rec = &tabelleOff_.Commutazione[size_t(r.campo.i)]; break;
-                case SerieOff::Serbatoio: rec = &tabelleOff_.Serbatoio[size_t(r.campo.i)]; break;
-                case SerieOff::EmuLambda: rec = &tabelleOff_.EmuLambda[size_t(r.campo.i)]; break;
-                case SerieOff::RientroCO: rec = &tabelleOff_.RientroCO[0]; break;
-                case SerieOff::Inibizione: rec = &tabelleOff_.Inibizione[size_t(r.campo.i)]; break;
-                default: break;
-                }
-                if (rec)
-                    c->Lego(rec, [rec] { return rec->ValoreAttuale; });
-                c->setFixedWidth(platform::TwipsX(1095, *this));
-                w = c;
-            } else {
-                auto* c = new ComboValore(pagina);
-                c->ImpostoVoci(r.voci);
-                c->setMinimumWidth(platform::TwipsX(2200, *this));
-                // Off line the relay and the rpm factor are marked red when
-                // changed; the TPS combos are not.
-                if (Serie(r.campo, SerieOff::EmuLambda)) {
-                    DescrImpostazione* rec = &tabelleOff_.EmuLambda[0];
-                    c->Lego([rec] { return rec->ValoreAttuale; });
-                } else if (Serie(r.campo, SerieOff::FattoreGiri)) {
-                    DescrImpostazione* rec = &tabelleOff_.FattoreGiri;
-                    c->Lego([rec] { return rec->ValoreAttuale; });
-                }
-                w = c;
-            }
-            w->setObjectName(r.nome);
-            g->addWidget(w, riga, 1, Qt::AlignLeft);
-            controlliImp_.insert(r.campo, w);
-            ++riga;
-        }
-        g->setColumnStretch(2, 1);
-        g->setRowStretch(riga, 1);
-        pagine_[size_t(9 + n)] = pagina;
+    // Settings pages 9 to 15: the settings window's pages without their live
+    // parts, each on its tab.
+    for (int n = 0; n < NumeroPagineImposta; ++n) {
+        const int p = PaginaOffDaImposta(n);
+        auto* tab = new QWidget(cartelle_);
+        tab->setObjectName(QStringLiteral("Pagina%1").arg(p));
+        OpzioniImpostazioni o;
+        o.pagina = n;
+        o.tabelle = &tabelleOff_;
+        o.inLinea = false;
+        auto* pagina = new PaginaImpostazioni(app_, o, tab);
+        pagina->move(platform::TwipsPixel(240, 96), platform::TwipsPixel(120, 96));
+        pagineI_[size_t(n)] = pagina;
+        pagine_[size_t(p)] = tab;
+        for (const CampoOff& c : CampiPagina(p))
+            controlliImp_.insert(c, pagina->Controllo(c.i));
     }
-    // Enter walks each page's boxes and combos in order and stops at the last.
-    auto invio = [](QWidget* da, QWidget* a) {
-        if (auto* c = qobject_cast<CampoValore*>(da))
-            QObject::connect(c, &CampoValore::Invio, c, [a] { OrdineInvio::Sposto(a); });
-        else if (auto* l = qobject_cast<ComboValore*>(da))
-            QObject::connect(l, &ComboValore::Invio, l, [a] { OrdineInvio::Sposto(a); });
-    };
-    invio(Controllo({SerieOff::ConfTPS, 0}), Controllo({SerieOff::ConfTPS, 1}));
-    invio(Controllo({SerieOff::EmuLambda, 0}), Controllo({SerieOff::EmuLambda, 1}));
-    invio(Controllo({SerieOff::Inibizione, 0}), Controllo({SerieOff::Inibizione, 1}));
-    const int serb[7] = {0, 1, 6, 5, 4, 3, 2};
-    for (int n = 0; n + 1 < 7; ++n)
-        invio(Controllo({SerieOff::Serbatoio, serb[n]}), Controllo({SerieOff::Serbatoio, serb[n + 1]}));
-    for (int j = 0; j < 4; ++j)
-        invio(Controllo({SerieOff::Commutazione, j}), Controllo({SerieOff::Commutazione, j + 1}));
-
-    // Tank levels: the empty and full boxes recompute the five others; a
-    // level out of order is put back.
-    for (int i = 0; i < NumeroLivelli; ++i) {
-        auto* c = qobject_cast<CampoValore*>(Controllo({SerieOff::Serbatoio, i}));
-        connect(c, &CampoValore::Entrata, this, [this, c] { valoreSerbPrec_ = c->text(); });
-        connect(c, &CampoValore::Uscita, this, [this, i](double v) { EsceSerbatoio(i, v); });
-    }
-}
-
-void MessaPOff::EsceSerbatoio(int i, double valore)
-{
-    auto campo = [this](int k) { return qobject_cast<CampoValore*>(Controllo({SerieOff::Serbatoio, k})); };
-    CampoValore* box = campo(i);
-    if (!box || box->Bloccato())
-        return;
-    if (i <= 1) {
-        if (platform::Val(valoreSerbPrec_) == valore)
-            return;
-        const LivelliDerivati d = CalcoloLivelli(campo(0)->Valore(), campo(1)->Valore());
-        for (int n = 0; n < 5; ++n) {
-            campo(n + 2)->setText(d.Testi[size_t(n)]);
-            campo(n + 2)->Segno();
-        }
-        return;
-    }
-    ValoriSerbatoio valori{};
-    for (int k = 0; k < NumeroLivelli; ++k)
-        valori[size_t(k)] = campo(k)->Valore();
-    if (!LivelloInOrdine(i, valore, valori, tabelleOff_.Serbatoio[6].LimiteSup))
-        box->setText(valoreSerbPrec_);
 }
 
 void MessaPOff::LegoFrequenzaMinimo()
@@ -424,60 +313,9 @@ void MessaPOff::LegoFrequenzaMinimo()
 
 void MessaPOff::CostruiscoPagineSolaLettura()
 {
-    // Pages 16 to 18: captions and the values the image holds, read-only.
-    auto valore = [this](QWidget* pagina, QGridLayout* g, int riga, int colonna, int chiave) {
-        auto* l = new QLabel(pagina);
-        l->setFrameShape(QFrame::Box);
-        l->setObjectName(QStringLiteral("SolaLettura%1").arg(chiave));
-        l->setStyleSheet(QStringLiteral("background: black; color: #00FF00;"));
-        l->setMinimumWidth(platform::TwipsX(1500, *this));
-        g->addWidget(l, riga, colonna);
-        soloLettura_.insert(chiave, l);
-    };
-    {
-        auto* p = new QWidget(cartelle_);
-        p->setObjectName(QStringLiteral("Pagina16"));
-        auto* g = new QGridLayout(p);
-        const int righe[8] = {242, 243, 244, 246, 248, 249, 250, 251};
-        const int riquadri[8] = {241, 241, 241, 245, 247, 247, 247, 247};
-        for (int i = 0; i < 8; ++i) {
-            g->addWidget(NuovaDidascalia(p, riquadri[i]), i, 0);
-            g->addWidget(NuovaDidascalia(p, righe[i]), i, 1);
-            valore(p, g, i, 2, 1600 + i);
-        }
-        g->addWidget(NuovaDidascalia(p, 252), 8, 0);
-        g->addWidget(NuovaDidascalia(p, 253), 8, 1);
-        valore(p, g, 8, 2, 1608);
-        g->setColumnStretch(3, 1);
-        g->setRowStretch(9, 1);
-        pagine_[16] = p;
-    }
-    {
-        auto* p = new QWidget(cartelle_);
-        p->setObjectName(QStringLiteral("Pagina17"));
-        auto* g = new QGridLayout(p);
-        const int righe[7] = {288, 289, 290, 291, 292, 293, 293};
-        for (int i = 0; i < 7; ++i) {
-            g->addWidget(NuovaDidascalia(p, righe[i]), i, 0);
-            valore(p, g, i, 1, 1700 + i);
-        }
-        g->setColumnStretch(2, 1);
-        g->setRowStretch(7, 1);
-        pagine_[17] = p;
-    }
-    {
-        auto* p = new QWidget(cartelle_);
-        p->setObjectName(QStringLiteral("Pagina18"));
-        auto* g = new QGridLayout(p);
-        const int righe[11] = {617, 618, 619, 610, 616, 329, 302, 303, 612, 613, 614};
-        for (int i = 0; i < 11; ++i) {
-            g->addWidget(NuovaDidascalia(p, righe[i]), i, 0);
-            valore(p, g, i, 1, 1800 + i);
-        }
-        g->setColumnStretch(2, 1);
-        g->setRowStretch(11, 1);
-        pagine_[18] = p;
-    }
+    solaLettura_ = std::make_unique<PagineSolaLettura>(app_, cartelle_);
+    for (int p = 16; p < NumeroPagineOff; ++p)
+        pagine_[size_t(p)] = solaLettura_->Pagina(p);
 }
 
 // ---- Controls ----------------------------------------------------------------------
@@ -534,8 +372,8 @@ void MessaPOff::MostroVista(const VistaOff& vista)
     // The bar first: it writes the idle frequency box, which the view then sets.
     if (BarraMin* barra = pagineT_[2]->Barra())
         barra->setValue(vista.barraMin);
-    if (auto* fatt = qobject_cast<ComboValore*>(Controllo({SerieOff::FattoreGiri, 0})))
-        fatt->ImpostoVoci(VociFattoreGiri(vista.listaFattore));
+    pagineI_[6]->ImpostoVociFattore(vista.listaFattore);
+    pagineI_[2]->ImpostoGemella(vista.contesto.varianteGemella != 0);
     for (auto it = vista.campi.cbegin(); it != vista.campi.cend(); ++it) {
         const CampoOff& c = it.key();
         const CampoVista& cv = it.value();
@@ -546,6 +384,10 @@ void MessaPOff::MostroVista(const VistaOff& vista)
         } else if (auto* campo = qobject_cast<CampoValore*>(w)) {
             campo->setText(cv.valore.testo);
             campo->ImpostoBloccato(!cv.modificabile);
+            // The label that stands in for a TPS threshold the ECU adapts.
+            if (Taratura(c))
+                if (QLabel* vis = pagineT_[size_t(PaginaCampo(c))]->Vis(Rif(c)))
+                    vis->setText(cv.valore.testo);
             if (!cv.suggerimento.isEmpty())
                 campo->setToolTip(cv.suggerimento);
         } else if (auto* griglia = qobject_cast<GrigliaMappa*>(w)) {
@@ -582,40 +424,29 @@ void MessaPOff::AggiornoVisibili()
         if (Serie(c, SerieOff::MappaPC) || Serie(c, SerieOff::MappaPompata) || Serie(c, SerieOff::MappaLamInf)
             || Serie(c, SerieOff::MappaLamSup) || Serie(c, SerieOff::AsseTPS) || Serie(c, SerieOff::AsseGiri))
             continue;
+        const bool visibile = CampoVisibile(c, contesto_, valori);
+        if (!Taratura(c)) {
+            // A settings field hides with its caption.
+            pagineI_[size_t(PaginaImpostaOff(PaginaCampo(c)))]->MostroCampo(c.i, visibile);
+            continue;
+        }
         QWidget* w = Controllo(c);
         if (!w)
             continue;
-        const bool visibile = CampoVisibile(c, contesto_, valori);
         w->setVisible(visibile);
         w->setEnabled(visibile);
     }
+    // Unless the TPS thresholds are typed by hand ("NO"), the ECU adapts them
+    // and labels show them in place of the boxes.
+    const bool autoTPS = valori.value({SerieOff::ConfTPS, 1}).indice != 0;
+    pagineT_[1]->ImpostoAutoTPS(autoTPS);
+    pagineT_[3]->ImpostoAutoTPS(autoTPS);
 }
 
 void MessaPOff::MostroSolaLettura(const VistaSolaLettura& v)
 {
     solaLetturaMostrata_ = v;
-    auto metto = [this](int chiave, const QString& testo) {
-        if (QLabel* l = soloLettura_.value(chiave))
-            l->setText(testo);
-    };
-    for (int i = 0; i < 3; ++i)
-        metto(1600 + i, v.TPSTar[size_t(i)]);
-    metto(1603, v.GiriTar);
-    for (int i = 0; i < 4; ++i)
-        metto(1604 + i, v.LambdaTar[size_t(i)]);
-    metto(1608, v.MotorinoTar);
-    for (int i = 0; i < 7; ++i)
-        metto(1700 + i, v.DatiTar[size_t(i)]);
-    for (int i = 0; i < 5; ++i)
-        metto(1800 + i, v.InfCentra[size_t(i)]);
-    metto(1805, v.InfCentra[5]);
-    if (QLabel* l = soloLettura_.value(1805))
-        l->setVisible(v.targaVisibile);
-    for (int i = 0; i < 5; ++i) {
-        metto(1806 + i, v.DatiCentr[size_t(i)]);
-        if (QLabel* l = soloLettura_.value(1806 + i))
-            l->setVisible(v.codiceVisibile);
-    }
+    solaLettura_->Mostro(v);
 }
 
 // ---- Modes --------------------------------------------------------------------------
@@ -941,7 +772,11 @@ void MessaPOff::closeEvent(QCloseEvent* evento)
 bool MessaPOff::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn) {
-        if (oggetto == elencoEsi_ && ModoModifica())
+        // The list taking the focus returns to the list mode in either mode;
+        // the window merely coming back to the front is not the installer
+        // going to the list, and keeps what Segnalazione says.
+        const auto ragione = static_cast<QFocusEvent*>(evento)->reason();
+        if (oggetto == elencoEsi_ && ragione != Qt::ActiveWindowFocusReason && ragione != Qt::PopupFocusReason)
             TornoElenco();
         else if (oggetto == esci_)
             pagineT_[3]->ChiudoGriglie();

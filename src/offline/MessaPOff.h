@@ -14,12 +14,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class Applicazione;
 class CampoValore;
 class Collegamento;
 class ComboValore;
 class GrigliaMappa;
+class PaginaImpostazioni;
+class PagineSolaLettura;
 class PaginaTaratura;
 class QGroupBox;
 class QKeyEvent;
@@ -87,7 +90,6 @@ private:
     void ImpostoPagine();
     void CostruiscoPagineImpostazioni();
     void CostruiscoPagineSolaLettura();
-    QLabel* NuovaDidascalia(QWidget* pagina, int stringa);
     void MostroVista(const VistaOff& vista);
     void MostroSolaLettura(const VistaSolaLettura& v);
     void MostroErrore(const EsitoOff& esito);
@@ -97,7 +99,6 @@ private:
     void ModoElenco();
     void ModoEdit();
     void AggiornoVisibili();
-    void EsceSerbatoio(int i, double valore);
     void LegoFrequenzaMinimo();
 
     Applicazione& app_;
@@ -112,8 +113,6 @@ private:
     // Combos in which the installer picked an entry since the load or the
     // last save.
     QSet<CampoOff> scelti_;
-    // The tank box's text when it got the focus.
-    QString valoreSerbPrec_;
     bool caricamento_ = false;
     const QKeyEvent* tastoVisto_ = nullptr;
 
@@ -134,7 +133,9 @@ private:
     QPushButton* esci_ = nullptr;
 
     std::array<PaginaTaratura*, 9> pagineT_{};
+    // The settings pages, in the settings window's order.
+    std::array<PaginaImpostazioni*, 7> pagineI_{};
     std::array<QWidget*, 19> pagine_{};
     QHash<CampoOff, QWidget*> controlliImp_;
-    QHash<int, QLabel*> soloLettura_;
+    std::unique_ptr<PagineSolaLettura> solaLettura_;
 };

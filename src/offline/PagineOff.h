@@ -118,9 +118,8 @@ bool CtrlModificabile(const ContestoOff& contesto);
 // Tabs offered: 6 and 7 in RZT only, 14 and 15 in RZT and OEM.
 bool PaginaOfferta(int pagina, const ContestoOff& contesto);
 
-// The rpm-factor list of the image (long or short) and its entries' texts.
+// The rpm-factor list of the image (long or short).
 ListaFattore ListaFattoreOff(const ContestoOff& contesto);
-QStringList VociFattoreGiri(ListaFattore lista);
 
 // How a field is shown after a load.
 struct CampoVista {

@@ -383,6 +383,8 @@ void PaginaTaratura::Pagina1()
             vis->setEnabled(false);
             griglia_->addWidget(vis, riga_ - 1, ColModifica, Qt::AlignRight);
             controlli_[Chiave(R(SerieParametro::CutOff, i))].vis = vis;
+            // The label shows what the box holds whenever it stands in for it.
+            connect(c, &CampoValore::Uscita, vis, [c, vis] { vis->setText(c->text()); });
         }
     }
     LegoLimite(Campo(R(SerieParametro::CutOff, 2)), Campo(R(SerieParametro::CutOff, 3)), QualeLimite::Sup, -1);
@@ -437,6 +439,7 @@ void PaginaTaratura::Pagina3()
             vis->setEnabled(false);
             griglia_->addWidget(vis, riga_ - 1, ColModifica, Qt::AlignRight);
             controlli_[Chiave(R(SerieParametro::PienoCarico, i))].vis = vis;
+            connect(c, &CampoValore::Uscita, vis, [c, vis] { vis->setText(c->text()); });
         }
     };
     valPC(2, 17);
@@ -600,21 +603,25 @@ void PaginaTaratura::RegoleAspetto()
                 l->hide();
             Didascalia(41 + i)->hide();
         }
-    if (!op_.autoTPS)
-        return;
-    // The ECU sets the TPS thresholds itself: they are shown live.
+    if (op_.autoTPS)
+        ImpostoAutoTPS(true);
+}
+
+void PaginaTaratura::ImpostoAutoTPS(bool autoTPS)
+{
+    op_.autoTPS = autoTPS;
     if (op_.pagina == 1)
         for (int i : {4, 5}) {
-            nascondo(Campo(R(SerieParametro::CutOff, i)));
-            Vis(R(SerieParametro::CutOff, i))->show();
-            Vis(R(SerieParametro::CutOff, i))->setEnabled(true);
+            CampoValore* c = Campo(R(SerieParametro::CutOff, i));
+            QLabel* vis = Vis(R(SerieParametro::CutOff, i));
+            c->setVisible(!autoTPS);
+            c->setEnabled(!autoTPS);
+            vis->setVisible(autoTPS);
+            vis->setEnabled(autoTPS);
         }
     if (op_.pagina == 3)
-        for (int i : {2, 3}) {
-            nascondo(Campo(R(SerieParametro::PienoCarico, i)));
-            Vis(R(SerieParametro::PienoCarico, i))->show();
-            Vis(R(SerieParametro::PienoCarico, i))->setEnabled(true);
-        }
+        if (ComboValore* pcConf = Combo(R(SerieParametro::PienoCarico, 0)))
+            PCConf_Click(pcConf->currentIndex());
 }
 
 void PaginaTaratura::OrdiniInvio()
@@ -825,6 +832,16 @@ void PaginaTaratura::AproGriglia(QPushButton* tasto, Griglie g, const QString& c
     QPoint angolo = tasto->mapTo(ospite, tasto->rect().center());
     angolo.setX(std::max(0, std::min(angolo.x(), ospite->width() - griglia->width())));
     angolo.setY(std::max(0, std::min(angolo.y(), ospite->height() - griglia->height())));
+    // The two full-load grids open side by side, never one over the other.
+    for (GrigliaMappa* altra : griglie_) {
+        if (!altra || altra == griglia || altra->isHidden() || altra->parentWidget() != ospite)
+            continue;
+        if (!QRect(angolo, griglia->size()).intersects(altra->geometry()))
+            continue;
+        const int destra = altra->geometry().right() + Px(120);
+        const int sinistra = altra->x() - Px(120) - griglia->width();
+        angolo.setX(destra + griglia->width() <= ospite->width() ? destra : std::max(0, sinistra));
+    }
     griglia->move(angolo);
     griglia->setEnabled(true);
     griglia->show();

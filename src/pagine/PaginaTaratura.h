@@ -95,6 +95,10 @@ public:
     // choice gives the focus to the combo that hides it.
     void MostroErrore(RifParametro rif, bool primo);
 
+    // Whether the ECU sets the TPS thresholds itself: the cut-off and
+    // full-load pages show their labels in place of the boxes.
+    void ImpostoAutoTPS(bool autoTPS);
+
     void ChiudoGriglie();
     void ChiudoGrigliePompa();
     void ChiudoPannelli();

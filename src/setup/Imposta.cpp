@@ -12,8 +12,8 @@
 #include <Facce.h>
 #include <Finestre.h>
 #include <Messaggio.h>
-#include <OrdineInvio.h>
 #include <PagineImposta.h>
+#include <PaginaImpostazioni.h>
 #include <Valori.h>
 
 #include <Avvisi.h>
@@ -27,10 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int NumeroDidascalie = 27;
-constexpr int AltezzaCampo = 315;
-constexpr int LarghezzaCampo = 1080;
 
 int px(double twips)
 {
@@ -50,7 +46,6 @@ Imposta::Imposta(Applicazione& app, Collegamento& collegamento, QWidget* genitor
     setObjectName(QStringLiteral("Imposta"));
     SenzaRiduzione(this);
     SfondoBianco(this);
-    etichette_.fill(nullptr, NumeroDidascalie);
     bloccata_ = link_.TipoCentralina == 2 || app_.VersioneKepa;
     tpsVivo_ = link_.TpsVivo();
 
@@ -81,11 +76,23 @@ Imposta::Imposta(Applicazione& app, Collegamento& collegamento, QWidget* genitor
     timerTPS_->setInterval(250);
     connect(timerTPS_, &QTimer::timeout, this, &Imposta::TimerTPS_Timer);
 
-    pagina0_ = new QWidget(this);
-    pagina0_->setObjectName(QStringLiteral("MP1_%1").arg(pagina_));
-    pagina0_->setGeometry(Rettangolo(360, 120, 5175, 4815));
+    OpzioniImpostazioni o;
+    o.pagina = pagina_;
+    o.tabelle = &link_.TabelleOn;
+    o.inLinea = true;
+    o.fine = applica_[0];
+    pagina0_ = new PaginaImpostazioni(app_, o, this);
+    pagina0_->setGeometry(Rettangolo(360, 120, PaginaImpostazioni::Larghezza, PaginaImpostazioni::Altezza));
     SfondoBianco(pagina0_);
-    CreoPagina();
+    if (pagina_ == 1)
+        PartiTPS();
+    else if (pagina_ == 3)
+        PartiSerbatoio();
+    else if (pagina_ == 6)
+        pagina0_->ImpostoVociFattore(link_.ListaFattoreOn());
+    // The sibling family has no relay.
+    if (pagina_ == 2 && link_.CentralinaGemella == 1)
+        pagina0_->ImpostoGemella(true);
     if (bloccata_)
         BloccoPagina();
     pagina0_->setEnabled(false);
@@ -104,101 +111,20 @@ Imposta::Imposta(Applicazione& app, Collegamento& collegamento, QWidget* genitor
 
 Imposta::~Imposta() = default;
 
-// ---- Building the page ----------------------------------------------------
+// ---- The page's live parts --------------------------------------------------
 
-QLabel* Imposta::Didascalia(QWidget* p, int indice, int stringa, int x, int y, int larghezza)
+void Imposta::PartiTPS()
 {
-    // A caption too long for one line wraps upwards from the field's line.
-    auto* l = new QLabel(app_.Testo(stringa).trimmed(), p);
-    l->setObjectName(QStringLiteral("LabMP%1").arg(indice));
-    l->setWordWrap(true);
-    l->setGeometry(Rettangolo(x, y - 300, larghezza, AltezzaCampo + 300));
-    l->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    etichette_[indice] = l;
-    return l;
-}
-
-CampoValore* Imposta::CreoCampo(QWidget* p, int k, const QString& nome, int x, int y)
-{
-    auto* c = new CampoValore(p);
-    c->setObjectName(nome);
-    c->setGeometry(Rettangolo(x, y, LarghezzaCampo, AltezzaCampo));
-    QFont f = c->font();
-    f.setBold(true);
-    c->setFont(f);
-    DescrImpostazione* r = RecordPagina(link_.TabelleOn, pagina_)[size_t(k)];
-    c->Lego(r, [r] { return r->ValoreAttuale; });
-    if (controlli_.size() <= k)
-        controlli_.resize(k + 1);
-    controlli_[k] = c;
-    return c;
-}
-
-ComboValore* Imposta::CreoLista(QWidget* p, int k, const QString& nome, int x, int y, int larghezza)
-{
-    auto* c = new ComboValore(p);
-    c->setObjectName(nome);
-    c->setGeometry(Rettangolo(x, y, larghezza, AltezzaCampo + 30));
-    DescrImpostazione* r = RecordPagina(link_.TabelleOn, pagina_)[size_t(k)];
-    c->Lego([r] { return r->ValoreAttuale; });
-    if (controlli_.size() <= k)
-        controlli_.resize(k + 1);
-    controlli_[k] = c;
-    return c;
-}
-
-void Imposta::CreoPagina()
-{
-    switch (pagina_) {
-    case 0: PaginaCommutazione(pagina0_); break;
-    case 1: PaginaTPS(pagina0_); break;
-    case 2: PaginaEmulazione(pagina0_); break;
-    case 3: PaginaSerbatoio(pagina0_); break;
-    case 4: PaginaRientro(pagina0_); break;
-    case 5: PaginaInibizione(pagina0_); break;
-    case 6: PaginaFattore(pagina0_); break;
-    }
-}
-
-void Imposta::PaginaCommutazione(QWidget* p)
-{
-    auto* ordine = new OrdineInvio(this);
-    CampoValore* precedente = nullptr;
-    for (int j = 0; j < 5; ++j) {
-        const int y = 480 + j * 840;
-        Didascalia(p, j, 424 + j, 0, y, 3540);
-        CampoValore* c = CreoCampo(p, j, QStringLiteral("ValCom%1").arg(j), 3600, y);
-        c->AmmettoCaratteri(QStringLiteral("-."));
-        c->ImpostoFormaLimiti(int(FormaLimiti::Semplici));
-        c->AggiornoSuggerimento();
-        if (j >= 2)
-            Didascalia(p, j + 3, j == 2 ? 429 : 430, 4740, y, 435)->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        if (precedente)
-            ordine->Aggiungo(precedente, c);
-        precedente = c;
-    }
-    ordine->Aggiungo(precedente, applica_[0]);
-}
-
-void Imposta::PaginaTPS(QWidget* p)
-{
-    Didascalia(p, 8, 431, 0, 480, 2640);
-    ComboValore* tipo = CreoLista(p, 0, QStringLiteral("TipoTPS"), 2760, 480, 2280);
-    tipo->ImpostoVoci({app_.Testo(433), app_.Testo(434)});
-    Didascalia(p, 9, 432, 0, 1200, 2640);
-    ComboValore* adatta = CreoLista(p, 1, QStringLiteral("Adatta"), 2760, 1200, 2280);
-    adatta->ImpostoVoci({app_.Testo(435), app_.Testo(436), app_.Testo(509)});
-    adatta->Lego({});  // never marked
+    ComboValore* adatta = Lista(1);
     adatta->setEnabled(link_.IdentificativoPresente);
 
-    boxTPS_ = new QGroupBox(p);
+    boxTPS_ = new QGroupBox(pagina0_);
     boxTPS_->setObjectName(QStringLiteral("BoxTPS"));
     boxTPS_->setGeometry(Rettangolo(120, 2040, 4935, 2520));
     auto* didascalia = new QLabel(app_.Testo(352), boxTPS_);
     didascalia->setObjectName(QStringLiteral("LabMP21"));
     didascalia->setGeometry(Rettangolo(120, 420, 2520, 375));
     didascalia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etichette_[21] = didascalia;
     tpsVis_ = new QLabel(boxTPS_);
     tpsVis_->setObjectName(QStringLiteral("TpsVis"));
     tpsVis_->setGeometry(Rettangolo(2760, 420, 1200, 375));
@@ -219,127 +145,27 @@ void Imposta::PaginaTPS(QWidget* p)
     segnalazione1_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     boxTPS_->setVisible(tpsVivo_);
     memorTPS_->setEnabled(tpsVivo_);
-
-    auto* ordine = new OrdineInvio(this);
-    ordine->Aggiungo(tipo, [this, adatta]() -> QWidget* { return adatta->isEnabled() ? static_cast<QWidget*>(adatta) : applica_[0]; });
-    ordine->Aggiungo(adatta, [this]() -> QWidget* { return memorTPS_->isEnabled() ? memorTPS_ : applica_[0]; });
+    pagina0_->ImpostoDopoAdatta([this]() -> QWidget* { return memorTPS_->isEnabled() ? memorTPS_ : nullptr; });
 }
 
-void Imposta::PaginaEmulazione(QWidget* p)
+void Imposta::PartiSerbatoio()
 {
-    Didascalia(p, 10, 437, 0, 840, 2880);
-    ComboValore* rele = CreoLista(p, 0, QStringLiteral("ConfR"), 3000, 840, 1500);
-    rele->ImpostoVoci({QStringLiteral("NP"), QStringLiteral("NC1/NC2")});
-    Didascalia(p, 11, 438, 0, 1800, 3120);
-    CampoValore* duty = CreoCampo(p, 1, QStringLiteral("ValEMU1"), 3240, 1800);
-    duty->AmmettoCaratteri(QStringLiteral("-."));
-    duty->ImpostoFormaLimiti(int(FormaLimiti::Semplici));
-    duty->AggiornoSuggerimento();
-    if (link_.CentralinaGemella == 1) {
-        etichette_[10]->hide();
-        etichette_[10]->setEnabled(false);
-        rele->hide();
-        rele->setEnabled(false);
-    }
-    // A choice made by the user shows or hides the duty cycle; the sibling
-    // family has no relay, a locked page changes nothing.
-    connect(rele, &QComboBox::activated, this, [this, rele](int indice) {
-        if (!rele->Bloccato() && link_.CentralinaGemella != 1)
-            ImpostoRele(indice);
-    });
-    auto* ordine = new OrdineInvio(this);
-    ordine->Aggiungo(rele, applica_[0]);
-    ordine->Aggiungo(duty, applica_[0]);
-}
-
-void Imposta::PaginaSerbatoio(QWidget* p)
-{
-    // Empty and full at the top with their capture buttons; the five other
-    // levels beside the gauge, highest first.
-    const std::array<int, 7> riga{0, 1, 6, 5, 4, 3, 2};
-    const std::array<int, 7> didascalia{439, 440, 441, 442, 443, 444, 445};
-    const std::array<int, 7> indice{12, 13, 14, 15, 16, 17, 18};
-    for (size_t n = 0; n < riga.size(); ++n) {
-        const int box = riga[n];
-        const bool alto = n < 2;
-        const int y = alto ? 360 + int(n) * 600 : 2040 + int(n - 2) * 420;
-        Didascalia(p, indice[n], didascalia[n], 0, y, alto ? 2340 : 2100);
-        CampoValore* c = CreoCampo(p, box, QStringLiteral("ValSerb%1").arg(box), alto ? 3600 : 2160, y);
-        connect(c, &CampoValore::Entrata, this, [this, c] { valoreSerbPrec_ = c->text(); });
-        connect(c, &CampoValore::Uscita, this, [this, box](double v) { EsceSerbatoio(box, v); });
-    }
     for (int i = 0; i < 2; ++i) {
-        acquisisci_[size_t(i)] = new QPushButton(app_.Testo(446 + i), p);
+        acquisisci_[size_t(i)] = new QPushButton(app_.Testo(446 + i), pagina0_);
         acquisisci_[size_t(i)]->setObjectName(QStringLiteral("Acquisisci%1").arg(i));
-        acquisisci_[size_t(i)]->setGeometry(Rettangolo(2400, 360 + i * 600, 1080, AltezzaCampo + 30));
+        acquisisci_[size_t(i)]->setGeometry(Rettangolo(2400, 360 + i * 600, 1080, 315 + 30));
         acquisisci_[size_t(i)]->setAutoDefault(false);
         connect(acquisisci_[size_t(i)], &QPushButton::clicked, this, [this, i] { Acquisisci_Click(i); });
     }
-    const DescrImpostazione& vuoto = link_.TabelleOn.Serbatoio[0];
-    const DescrImpostazione& extra = link_.TabelleOn.Serbatoio[6];
-    Campo(0)->setToolTip(platform::FormatoZero(vuoto.LimiteInf) + QStringLiteral(" - ") + app_.Testo(465));
-    Campo(1)->setToolTip(app_.Testo(460));
-    Campo(2)->setToolTip(app_.Testo(461));
-    Campo(3)->setToolTip(app_.Testo(462));
-    Campo(4)->setToolTip(app_.Testo(463));
-    Campo(5)->setToolTip(app_.Testo(464));
-    Campo(6)->setToolTip(app_.Testo(466) + QStringLiteral(" - ") + platform::FormatoZero(extra.LimiteSup));
-
-    indicatore_ = new IndicatoreSerbatoio(p);
+    indicatore_ = new IndicatoreSerbatoio(pagina0_);
     connect(indicatore_, &IndicatoreSerbatoio::Trascinato, this, &Imposta::TrascinoLivello);
-
-    auto* ordine = new OrdineInvio(this);
-    for (size_t n = 0; n + 1 < riga.size(); ++n)
-        ordine->Aggiungo(Campo(riga[n]), Campo(riga[n + 1]));
-    ordine->Aggiungo(Campo(2), applica_[0]);
-}
-
-void Imposta::PaginaRientro(QWidget* p)
-{
-    Didascalia(p, 26, 646, 0, 1680, 3720);
-    CampoValore* c = CreoCampo(p, 0, QStringLiteral("ValRCO0"), 3840, 1680);
-    c->ImpostoFormaLimiti(int(FormaLimiti::Compatti));
-    c->AggiornoSuggerimento();
-    (new OrdineInvio(this))->Aggiungo(c, applica_[0]);
-}
-
-void Imposta::PaginaInibizione(QWidget* p)
-{
-    auto* ordine = new OrdineInvio(this);
-    for (int j = 0; j < 2; ++j) {
-        Didascalia(p, 19 + j, 650 + j, 0, 1200 + j * 960, 3720);
-        CampoValore* c = CreoCampo(p, j, QStringLiteral("ValInibiz%1").arg(j), 3840, 1200 + j * 960);
-        c->ImpostoFormaLimiti(int(FormaLimiti::Compatti));
-        c->AggiornoSuggerimento();
-    }
-    ordine->Aggiungo(Campo(0), Campo(1));
-    ordine->Aggiungo(Campo(1), applica_[0]);
-}
-
-void Imposta::PaginaFattore(QWidget* p)
-{
-    Didascalia(p, 24, 680, 0, 1680, 2880);
-    ComboValore* c = CreoLista(p, 0, QStringLiteral("FattGiri"), 3000, 1680, 1500);
-    const ListaFattore lista = link_.ListaFattoreOn();
-    QStringList voci;
-    if (lista.Lunga) {
-        voci = {"x 1", "x 1.5", "x 2", "x 2.5", "x 3", "x 4", "x 5", "/ 1.5", "/ 2", "/ 2.5", "/ 3", "/ 4", "/ 5"};
-        voci = voci.mid(0, lista.Voci);
-    } else {
-        voci = {"x 4", "x 2", "x 1", "/2", "/4"};
-    }
-    c->ImpostoVoci(voci);
-    (new OrdineInvio(this))->Aggiungo(c, applica_[0]);
+    connect(pagina0_, &PaginaImpostazioni::LivelloMostrato, this,
+            [this](int i, double livello) { indicatore_->Posiziono(i - 2, PosizioneLivello(float(livello))); });
 }
 
 void Imposta::BloccoPagina()
 {
-    for (QWidget* w : controlli_) {
-        if (auto* c = qobject_cast<CampoValore*>(w))
-            c->ImpostoBloccato(true);
-        else if (auto* l = qobject_cast<ComboValore*>(w))
-            l->ImpostoBloccato(true);
-    }
+    pagina0_->ImpostoBloccata(true);
     if (indicatore_)
         indicatore_->AbilitoMarcatori(false);
     for (QPushButton* a : acquisisci_)
@@ -349,32 +175,36 @@ void Imposta::BloccoPagina()
 
 // ---- Controls ---------------------------------------------------------------
 
+QWidget* Imposta::MP1() const
+{
+    return pagina0_;
+}
+
+QWidget* Imposta::Controllo(int k) const
+{
+    return pagina0_->Controllo(k);
+}
+
 CampoValore* Imposta::Campo(int k) const
 {
-    return qobject_cast<CampoValore*>(Controllo(k));
+    return pagina0_->Campo(k);
 }
 
 ComboValore* Imposta::Lista(int k) const
 {
-    return qobject_cast<ComboValore*>(Controllo(k));
+    return pagina0_->Lista(k);
 }
 
 QLabel* Imposta::LabMP(int i) const
 {
-    return etichette_.value(i);
+    if (i == 21 && boxTPS_)
+        return boxTPS_->findChild<QLabel*>(QStringLiteral("LabMP21"));
+    return pagina0_->Didascalia(i);
 }
 
-void Imposta::ImpostoRele(int indice)
+const QString& Imposta::ValoreSerbPrec() const
 {
-    if (indice < 0)
-        return;
-    const bool np = indice != 1;
-    if (CampoValore* duty = Campo(1)) {
-        duty->setVisible(np);
-        duty->setEnabled(np);
-    }
-    if (QLabel* l = LabMP(11))
-        l->setVisible(np);
+    return pagina0_->ValoreSerbPrec();
 }
 
 double Imposta::ValoreControllo(int k) const
@@ -389,7 +219,7 @@ double Imposta::ValoreControllo(int k) const
 QStringList Imposta::Mostrati() const
 {
     QStringList m;
-    for (int k = 0; k < controlli_.size(); ++k) {
+    for (int k = 0; k < pagina0_->NumeroControlli(); ++k) {
         if (CampoValore* c = Campo(k))
             m << c->text();
         else
@@ -430,7 +260,7 @@ void Imposta::MostroRecord(int k)
         l->Scelgo(int(v) - (pagina_ == 1 && k == 1 ? 48 : 0));
         // The relay shows or hides the duty cycle also on a locked page.
         if (pagina_ == 2 && k == 0 && link_.CentralinaGemella != 1)
-            ImpostoRele(l->currentIndex());
+            pagina0_->ImpostoRele(l->currentIndex());
     }
 }
 
@@ -471,7 +301,7 @@ void Imposta::Applica_Click(int indice)
     segnalazione_->clear();
     if (indice == 0) {
         ValoriPagina valori;
-        for (int k = 0; k < controlli_.size(); ++k)
+        for (int k = 0; k < pagina0_->NumeroControlli(); ++k)
             valori.push_back(ValoreControllo(k));
         const int vociTPS = Lista(0) ? Lista(0)->count() : 2;
         const EsitoImposta esito = CtrlPagina(pagina_, link_.TabelleOn, valori, link_.CentralinaGemella == 1, vociTPS);
@@ -553,41 +383,9 @@ void Imposta::MemorTPS_Click()
 
 // ---- Tank page -------------------------------------------------------------
 
-void Imposta::EsceSerbatoio(int i, double valore)
-{
-    CampoValore* box = Campo(i);
-    if (!box || box->Bloccato())
-        return;
-    const QString precedente = precedenteAcquisito_.value_or(valoreSerbPrec_);
-    if (i <= 1) {
-        if (platform::Val(precedente) == valore)
-            return;
-        const LivelliDerivati d = CalcoloLivelli(Campo(0)->Valore(), Campo(1)->Valore());
-        for (int n = 0; n < 5; ++n) {
-            Campo(n + 2)->setText(d.Testi[size_t(n)]);
-            Campo(n + 2)->Segno();
-            indicatore_->Posiziono(n, PosizioneLivello(d.Livelli[size_t(n)]));
-        }
-        return;
-    }
-    ValoriSerbatoio valori{};
-    for (int k = 0; k < NumeroLivelli; ++k)
-        valori[size_t(k)] = Campo(k)->Valore();
-    if (LivelloInOrdine(i, valore, valori, link_.TabelleOn.Serbatoio[6].LimiteSup))
-        indicatore_->Posiziono(i - 2, PosizioneLivello(float(valore)));
-    else
-        box->setText(precedente);
-}
-
 void Imposta::Acquisisci_Click(int i)
 {
-    CampoValore* box = Campo(i);
-    // The recompute compares with this box's own text, whichever box had
-    // the focus last.
-    precedenteAcquisito_ = box->text();
-    box->setText(FormaStandard(platform::Val(link_.DatiAttuali[0].ValoreUC[3])));
-    box->Normalizzo();
-    precedenteAcquisito_.reset();
+    pagina0_->AcquisiscoLivello(i, FormaStandard(platform::Val(link_.DatiAttuali[0].ValoreUC[3])));
 }
 
 void Imposta::TrascinoLivello(int k, double x, double y)

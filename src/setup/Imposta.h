@@ -9,10 +9,7 @@
 #include <ServiziImpostazioni.h>
 
 #include <QDialog>
-#include <QList>
-
 #include <array>
-#include <optional>
 
 class AnteprimaTasti;
 class Applicazione;
@@ -20,6 +17,7 @@ class CampoValore;
 class Collegamento;
 class ComboValore;
 class IndicatoreSerbatoio;
+class PaginaImpostazioni;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -47,13 +45,13 @@ public:
 
     // ---- Controls, by the names the page gives them -------------------------
     int Pagina() const { return pagina_; }
-    QWidget* MP1() const { return pagina0_; }
+    QWidget* MP1() const;
     QLabel* EtichettaSegnalazione() const { return segnalazione_; }
     QPushButton* Applica(int i) const { return applica_[size_t(i)]; }
     QPushButton* InMemor() const { return inMemor_; }
     QPushButton* Esci() const { return esci_; }
     // The control of record k of the page (a value box or a list).
-    QWidget* Controllo(int k) const { return controlli_.value(k); }
+    QWidget* Controllo(int k) const;
     CampoValore* Campo(int k) const;
     ComboValore* Lista(int k) const;
     QLabel* LabMP(int i) const;
@@ -66,7 +64,7 @@ public:
     // Tank page.
     QPushButton* Acquisisci(int i) const { return acquisisci_[size_t(i)]; }
     IndicatoreSerbatoio* Indicatore() const { return indicatore_; }
-    const QString& ValoreSerbPrec() const { return valoreSerbPrec_; }
+    const QString& ValoreSerbPrec() const;
     // Marker k dragged by the pointer at (x, y) twips from its corner, with
     // only the left button down.
     void TrascinoLivello(int k, double x, double y);
@@ -80,19 +78,9 @@ protected:
     void reject() override;
 
 private:
-    void CreoPagina();
-    void PaginaCommutazione(QWidget* p);
-    void PaginaTPS(QWidget* p);
-    void PaginaEmulazione(QWidget* p);
-    void PaginaSerbatoio(QWidget* p);
-    void PaginaRientro(QWidget* p);
-    void PaginaInibizione(QWidget* p);
-    void PaginaFattore(QWidget* p);
-    QLabel* Didascalia(QWidget* p, int indice, int stringa, int x, int y, int larghezza);
-    CampoValore* CreoCampo(QWidget* p, int k, const QString& nome, int x, int y);
-    ComboValore* CreoLista(QWidget* p, int k, const QString& nome, int x, int y, int larghezza);
+    void PartiTPS();
+    void PartiSerbatoio();
     void BloccoPagina();
-    void ImpostoRele(int indice);
     QStringList Mostrati() const;
     double ValoreControllo(int k) const;
 
@@ -100,7 +88,6 @@ private:
     void InMemor_Click();
     void MemorTPS_Click();
     void Acquisisci_Click(int i);
-    void EsceSerbatoio(int i, double valore);
 
     Applicazione& app_;
     Collegamento& link_;
@@ -109,13 +96,11 @@ private:
     bool tpsVivo_ = false;
     bool chiusa_ = false;
 
-    QWidget* pagina0_ = nullptr;
+    PaginaImpostazioni* pagina0_ = nullptr;
     QLabel* segnalazione_ = nullptr;
     std::array<QPushButton*, 2> applica_{};
     QPushButton* inMemor_ = nullptr;
     QPushButton* esci_ = nullptr;
-    QList<QWidget*> controlli_;
-    QList<QLabel*> etichette_;
     AnteprimaTasti* tasti_ = nullptr;
 
     QGroupBox* boxTPS_ = nullptr;
@@ -126,7 +111,4 @@ private:
 
     std::array<QPushButton*, 2> acquisisci_{};
     IndicatoreSerbatoio* indicatore_ = nullptr;
-    QString valoreSerbPrec_;
-    // While a live reading is taken, the box's own previous text.
-    std::optional<QString> precedenteAcquisito_;
 };

@@ -11,6 +11,8 @@
 #include <CampoValore.h>
 #include <ComboValore.h>
 #include <MessaPOff.h>
+#include <GrigliaMappa.h>
+#include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
 #include <RiquadroScheda.h>
 #include <ecusim/Immagini.h>
@@ -387,6 +389,122 @@ private slots:
         QCOMPARE(campo(3)->text().trimmed(), QString("72"));
         QCOMPARE(campo(4)->text().trimmed(), QString("115"));
         QCOMPARE(campo(5)->text().trimmed(), QString("158"));
+    }
+
+    // The TPS thresholds of the cut-off and full-load pages: typed by hand
+    // ("NO") in their boxes; otherwise the ECU adapts them and labels show
+    // the boxes' texts in their place, from the opening on and after a pick.
+    void sogliaTPS_data()
+    {
+        QTest::addColumn<char>("adatta");
+        QTest::addColumn<bool>("etichette");
+        QTest::newRow("NO") << '0' << false;
+        QTest::newRow("SI") << '1' << true;
+        QTest::newRow("up to the TPS minimum") << '2' << true;
+    }
+    void sogliaTPS()
+    {
+        QFETCH(char, adatta);
+        QFETCH(bool, etichette);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        QByteArray ee = Campione(0);
+        ee[25] = adatta;
+        ee[228] = 0;  // full-load entry by TPS threshold
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        auto verifico = [&](bool attese) {
+            for (auto [p, serie, i] : {std::tuple{1, SerieParametro::CutOff, 4}, {1, SerieParametro::CutOff, 5},
+                                       {3, SerieParametro::PienoCarico, 2}, {3, SerieParametro::PienoCarico, 3}}) {
+                PaginaTaratura* pagina = w.PaginaT(p);
+                CampoValore* box = pagina->Campo({serie, i, 0});
+                QLabel* vis = pagina->Vis({serie, i, 0});
+                QCOMPARE(vis->isHidden(), !attese);
+                QCOMPARE(box->isHidden(), attese);
+                QCOMPARE(vis->text(), box->text());
+                QVERIFY(!box->text().trimmed().isEmpty());
+            }
+        };
+        verifico(etichette);
+        auto* scelta = qobject_cast<ComboValore*>(w.Controllo({SerieOff::ConfTPS, 1}));
+        scelta->Scelgo(etichette ? 0 : 1);
+        verifico(!etichette);
+    }
+
+    // The sibling family has no relay: its combo and caption are hidden and
+    // the duty cycle shows; the plate row of tab 18 belongs to kind 1.
+    void gemella()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(1, true), "6");
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        auto* rele = qobject_cast<ComboValore*>(w.Controllo({SerieOff::EmuLambda, 0}));
+        auto* pagina = qobject_cast<PaginaImpostazioni*>(rele->parentWidget());
+        QVERIFY(pagina);
+        QVERIFY(rele->isHidden());
+        QVERIFY(pagina->DidascaliaDi(0)->isHidden());
+        QVERIFY(!w.Controllo({SerieOff::EmuLambda, 1})->isHidden());
+        QVERIFY(!pagina->DidascaliaDi(1)->isHidden());
+        QVERIFY(!w.findChild<QLabel*>("LabId10")->isHidden());
+
+        // Another image of the main family brings the relay back.
+        BancoOff b0;
+        b0.app.VersioneRZT = true;
+        b0.Immagine(CampioneVRK(0));
+        MessaPOff w0(b0.app, *b0.c);
+        Apro(w0);
+        QVERIFY(!w0.Controllo({SerieOff::EmuLambda, 0})->isHidden());
+        QVERIFY(w0.findChild<QLabel*>("LabId10")->isHidden());
+    }
+
+    // The list taking the focus returns to the list mode and empties
+    // Segnalazione in either mode; the window merely coming to the front
+    // keeps the message.
+    void fuocoElenco()
+    {
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        auto fuoco = [&](Qt::FocusReason r) {
+            QFocusEvent e(QEvent::FocusIn, r);
+            QApplication::sendEvent(w.ElencoEsi(), &e);
+        };
+        w.Seleziona_Click();
+        QCOMPARE(w.Segnalazione()->text(), QString("T595"));
+        fuoco(Qt::ActiveWindowFocusReason);
+        QCOMPARE(w.Segnalazione()->text(), QString("T595"));
+        fuoco(Qt::MouseFocusReason);
+        QVERIFY(w.Segnalazione()->text().isEmpty());
+        Apro(w);
+        QVERIFY(w.ModoModifica());
+        w.Segnalazione()->setText("T314");
+        fuoco(Qt::TabFocusReason);
+        QVERIFY(!w.ModoModifica());
+        QVERIFY(w.Segnalazione()->text().isEmpty());
+    }
+
+    // The two full-load grids open side by side.
+    void griglieAffiancate()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        PaginaTaratura* p = w.PaginaT(3);
+        w.Cartelle()->setCurrentIndex(3);
+        qobject_cast<ComboValore*>(w.Controllo({SerieOff::PienoCarico, 0}))->Scelgo(1);
+        qobject_cast<ComboValore*>(w.Controllo({SerieOff::PienoCarico, 1}))->Scelgo(1);
+        p->TastoMappa("Giri")->click();
+        p->TastoMappa("Motor")->click();
+        GrigliaMappa* tps = p->Griglia(PaginaTaratura::Griglie::GiriTPS);
+        GrigliaMappa* step = p->Griglia(PaginaTaratura::Griglie::GiriSTEP);
+        QVERIFY(!tps->isHidden() && !step->isHidden());
+        QVERIFY(!tps->geometry().intersects(step->geometry()));
+        QVERIFY(w.rect().contains(step->geometry()));
     }
 };
 
