@@ -4,6 +4,11 @@
 #include "Applicazione.h"
 #include "Facce.h"
 #include "Finestre.h"
+#include "MotivoErrore.h"
+#include "VarianteDialoghi.h"
+
+#include <Avvisi.h>
+#include <ScritturaFile.h>
 
 #include <Profilo.h>
 
@@ -64,9 +69,20 @@ bool TipoComp::Tasto(QKeyEvent* t)
 
 void TipoComp::Salva_Click()
 {
+    platform::ErroreSistema errore;
+    if (!platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
+                                      QStringLiteral("Computer"), QString::number(TipoScelto), &errore)) {
+        // Not stored, so not applied either: the dialog stays open with the
+        // choice, as the serial dialog does after a refused save.
+        const VarianteDialoghi variante = VarianteVork();
+        platform::Beep();
+        app_.TestoMsg = TestoConMotivo(app_.Testo(variante.ErroreScrittura),
+                                       MotivoErrore(app_, errore, variante.MotiviErrore));
+        app_.TitoloMsg = app_.Testo(variante.TitoloErrore);
+        MessaggioDialogo(app_, variante, this, app_.TestoMsg, 16, app_.TitoloMsg);
+        return;
+    }
     app_.TipoComputer = TipoScelto;
-    platform::writeProfileString(app_.Percorso(QStringLiteral("VORK.INI")), QStringLiteral("IMPOSTAZIONI"),
-                                 QStringLiteral("Computer"), QString::number(TipoScelto));
     done(QDialog::Accepted);
 }
 

@@ -1,3 +1,4 @@
+#include "DiscoPieno.h"
 #include "RispostaModale.h"
 
 #include <Applicazione.h>
@@ -32,6 +33,7 @@ private slots:
     void init()
     {
         QFile::remove(d_.filePath("VORK.INI"));
+        QDir(d_.path()).rmdir("VORK.INI");
         app_ = Applicazione();
         app_.DirProgramma = d_.path();
         app_.LinguaCorrente = 1;
@@ -137,6 +139,45 @@ private slots:
         QVERIFY(!t.isVisible());
         QTEST(Ini("Computer"), "scritto");
         QTEST(app_.TipoComputer, "tipo");
+    }
+
+    // VORK.INI cannot be written: said with its reason, the dialog stays
+    // open with the choice, and the type in use does not change.
+    void tipoCompScritturaFallita_data()
+    {
+        QTest::addColumn<bool>("pieno");  // a full disk, else VORK.INI a folder
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("VORK.INI a folder") << false << "ERRORE!|Errore di accesso al percorso/file";
+        QTest::newRow("disk full") << true << "ERRORE!|Errore di accesso al percorso/file\nDisco pieno";
+    }
+    void tipoCompScritturaFallita()
+    {
+        QFETCH(bool, pieno);
+        if (!pieno)
+            QVERIFY(QDir(d_.path()).mkdir("VORK.INI"));
+        app_.TipoComputer = 1;
+        TipoComp t(app_, nullptr);
+        t.show();
+        RispostaModale r([this](QWidget* w) {
+            auto* box = qobject_cast<Messaggio*>(w);
+            QVERIFY(box);
+            messaggi_ << box->windowTitle() + u'|' + box->Segnalazione->text();
+            box->TastoOK->click();
+        });
+        t.Velocita[0]->click();
+        {
+            std::unique_ptr<DiscoPieno> disco;
+            if (pieno)
+                disco = std::make_unique<DiscoPieno>();
+            QTest::keyClick(&t, Qt::Key_F1);
+        }
+        QTRY_COMPARE(messaggi_.size(), 1);
+        QTEST(messaggi_.first(), "messaggio");
+        QCOMPARE(beep_, 1);
+        QVERIFY(t.isVisible());
+        QVERIFY(t.Velocita[0]->isChecked());
+        QCOMPARE(app_.TipoComputer, 1);
+        QVERIFY(Ini("Computer").isEmpty());
     }
 
     void infor_data()
