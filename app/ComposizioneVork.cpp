@@ -175,3 +175,8 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     CollegoSalvataggio(comandi, app, link);
     return parti;
 }
+
+Collegamento& CollegamentoDi(const std::shared_ptr<void>& parti)
+{
+    return *static_cast<Parti*>(parti.get())->collegamento;
+}

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -73,7 +74,11 @@ private slots:
     void salva();
     void scritturaIdent_data();
     void scritturaIdent();
+    void caselle_data();
+    void caselle();
+    void salvaConF1();
     void letturaMetano();
+    void tastiMetano();
     void controlloMetano_data();
     void controlloMetano();
     void memoriaMetano_data();
@@ -223,6 +228,100 @@ void TestIdentMetano::scritturaIdent()
         QCOMPARE(w->EtichettaSegnalazione->text(), b.app.Testo(232));
     }
     delete w.data();
+}
+
+void TestIdentMetano::caselle_data()
+{
+    // What a code box keeps of what is typed or pasted, and how leaving it
+    // leaves it.
+    QTest::addColumn<int>("casella");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("incollato");
+    QTest::addColumn<QString>("lasciata");
+    QTest::newRow("type: letters only") << 2 << "a1-b" << false << "AB ";
+    QTest::newRow("version: digits only") << 3 << "a1.2" << false << "12";
+    QTest::newRow("make: one letter") << 0 << "xy" << false << "X";
+    QTest::newRow("type: pasted letters") << 2 << "sim" << true << "SIM";
+    QTest::newRow("version: pasted letters refused") << 3 << "ab" << true << "  ";
+    QTest::newRow("type: pasted with a digit refused") << 2 << "s1m" << true << "   ";
+    QTest::newRow("sensor: space swallowed") << 4 << " r" << false << "R";
+}
+
+void TestIdentMetano::caselle()
+{
+    QFETCH(int, casella);
+    QFETCH(QString, testo);
+    QFETCH(bool, incollato);
+    BancoFinestre b(2);
+    b.app.VersioneRZT = true;
+    Ident w(b.app, *b.c);
+    for (int k = 0; k < 9; ++k)
+        b.LeggoZeri();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    CasellaCodice* c = w.DatiCentr[size_t(casella)];
+    c->setText(QString());
+    c->setFocus();
+    if (incollato) {
+        QApplication::clipboard()->setText(testo);
+        c->paste();
+    } else {
+        QTest::keyClicks(c, testo);
+    }
+    w.DatiCentr[casella == 0 ? 1 : 0]->setFocus();
+    QTRY_VERIFY(!c->hasFocus());
+    QTEST(c->text(), "lasciata");
+}
+
+void TestIdentMetano::salvaConF1()
+{
+    // F1 while the last box still holds what was typed in lower case
+    // writes the same bytes as a click after leaving it.
+    BancoFinestre b(2);
+    b.app.VersioneRZT = true;
+    Ident w(b.app, *b.c);
+    for (int k = 0; k < 9; ++k)
+        b.LeggoZeri();
+    const QStringList parti{"V", "K", "SIM", "01", ""};
+    for (int k = 0; k < 5; ++k)
+        w.DatiCentr[size_t(k)]->setText(parti[k]);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.DatiCentr[4]->setFocus();
+    QTest::keyClicks(w.DatiCentr[4], "h");
+    const auto scritte = b.linea.scritte.size();
+    QTest::keyClick(w.DatiCentr[4], Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(b.linea.scritte.size(), scritte);  // F1 acts only without Shift, Ctrl or Alt
+    QTest::keyClick(w.DatiCentr[4], Qt::Key_F1);
+    QCOMPARE(b.c->StatoComandi, StatoScritturaIdent);
+    QCOMPARE(b.Richieste().mid(scritte).first(), "I283008" + Esa("VKSIM01H"));
+}
+
+void TestIdentMetano::tastiMetano()
+{
+    // While the read runs nothing closes the window; after its time-out F5
+    // writes nothing, Esc closes.
+    BancoFinestre b;
+    InMetano w(b.app, *b.c);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    b.Leggo("28");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    w.close();
+    QVERIFY(w.isVisible());
+    b.c->TimeOutComandi_Timer();
+    QCOMPARE(w.EtichettaSegnalazione->text(), b.app.Testo(231));
+    QVERIFY(w.isEnabled());
+    QVERIFY(!w.InMemor->isEnabled());
+    const auto scritte = b.linea.scritte.size();
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(b.linea.scritte.size(), scritte);
+    QCOMPARE(b.c->StatoComandi, StatoLibero);
+    QTest::keyClick(&w, Qt::Key_Escape, Qt::AltModifier);
+    QVERIFY(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
 }
 
 void TestIdentMetano::letturaMetano()

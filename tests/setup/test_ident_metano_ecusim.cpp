@@ -41,9 +41,12 @@ private slots:
     void letturaIdent_data();
     void letturaIdent();
     void nuovoCodice();
+    void codiceRifiutato_data();
     void codiceRifiutato();
     void metano_data();
     void metano();
+    void metanoInterrotto_data();
+    void metanoInterrotto();
 };
 
 void TestIdentMetanoEcusim::letturaIdent_data()
@@ -105,24 +108,37 @@ void TestIdentMetanoEcusim::nuovoCodice()
     delete w.data();
 }
 
+void TestIdentMetanoEcusim::codiceRifiutato_data()
+{
+    QTest::addColumn<int>("guasto");
+    QTest::addColumn<int>("timeOut");
+    QTest::newRow("not-ok after 2") << int(ecusim::Guasto::NonOk) << 0;
+    QTest::newRow("no reply after 2") << int(ecusim::Guasto::NessunaRisposta) << 1;
+}
+
 void TestIdentMetanoEcusim::codiceRifiutato()
 {
-    // The third write refused: said, no link reset, the rest unsent.
+    // The third write refused or unanswered: said, no link reset, the rest unsent.
+    QFETCH(int, guasto);
     BancoImpostazioni b;
     b.app.VersioneRZT = true;
     QVERIFY(b.Pronto(QStringLiteral("OEM")));
     Ident w(b.app, *b.c);
     QVERIFY(b.FinoALibero(10000));
     w.DatiCentr[4]->setText(QStringLiteral("H"));
-    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::NonOk, true, 2, 1));
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, 2, 1));
     b.Segno();
     w.Salva->click();
     QVERIFY(b.FinoALibero(10000));
     QCOMPARE(b.Richieste().size(), 3);
+    QTEST(b.timeOut, "timeOut");
     QCOMPARE(w.EtichettaSegnalazione->text(), b.app.Testo(232));
     QVERIFY(w.isEnabled());
     QVERIFY(!b.c->LetturaIniziale);
+    QCOMPARE(b.azzeramenti, 0);
     QCOMPARE(b.Byte(true, 368), int('R'));
+    // The first writes stand in the ECU: the code is half written.
+    QCOMPARE(b.ecu.Eeprom().mid(283, 8), QByteArray("VKSIM01H"));
 }
 
 void TestIdentMetanoEcusim::metano_data()
@@ -172,6 +188,43 @@ void TestIdentMetanoEcusim::metano()
         QCOMPARE(b.Byte(false, t.MappaPompata[size_t(r)][1].IndirizzoRAM), int(v.mappa[size_t(r)][1]));
     }
     QCOMPARE(b.Byte(true, 213), 4);
+}
+
+void TestIdentMetanoEcusim::metanoInterrotto_data()
+{
+    QTest::addColumn<int>("guasto");
+    QTest::addColumn<int>("timeOut");
+    QTest::newRow("not-ok after 4") << int(ecusim::Guasto::NonOk) << 0;
+    QTest::newRow("no reply after 4") << int(ecusim::Guasto::NessunaRisposta) << 1;
+}
+
+void TestIdentMetanoEcusim::metanoInterrotto()
+{
+    // The fifth frame of the store refused or unanswered: the store stops
+    // there and says so; the values acknowledged before stay in the ECU.
+    QFETCH(int, guasto);
+    BancoImpostazioni b;
+    QVERIFY(b.Pronto(QStringLiteral("AFTM")));
+    b.ecu.ImpostoAdattamento(false);
+    const TabelleParametri& t = b.c->TabelleOn;
+    InMetano w(b.app, *b.c);
+    QVERIFY(b.FinoALibero(10000));
+    const DescrParametro& frequenza = Parametro(t, RecordMetano[1]);
+    const DescrParametro& passi = Parametro(t, RecordMetano[2]);
+    const int passiPrima = b.Byte(true, passi.IndirizzoEE, passi.NumByte);
+    w.Segnalazione(QStringLiteral("old"));
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, 4, 1));
+    b.Segno();
+    w.InMemor->click();
+    QVERIFY(b.FinoALibero(10000));
+    QCOMPARE(b.Richieste().size(), 5);
+    QTEST(b.timeOut, "timeOut");
+    QCOMPARE(w.EtichettaSegnalazione->text(), b.app.Testo(232));
+    QVERIFY(w.isEnabled());
+    QVERIFY(w.InMemor->isEnabled());
+    QCOMPARE(b.Byte(true, frequenza.IndirizzoEE, frequenza.NumByte), 300);
+    QCOMPARE(b.Byte(false, frequenza.IndirizzoRAM, frequenza.NumByte), 300);
+    QCOMPARE(b.Byte(true, passi.IndirizzoEE, passi.NumByte), passiPrima);
 }
 
 QTEST_MAIN(TestIdentMetanoEcusim)
