@@ -1,7 +1,6 @@
 #include "ErroriFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -61,6 +60,8 @@ ErroreFile CopioFile(const QString& origine, const QString& destinazione)
 
 namespace {
 
+constexpr QLatin1String MarcaCopia(".~copia-");
+
 // Closes the descriptor on every way out.
 struct Descrittore {
     int fd = -1;
@@ -71,18 +72,24 @@ struct Descrittore {
     }
 };
 
-// The whole content of `da` into `a`, by the kernel's own copy where the
-// file system offers it.
-bool CopioContenuto(int da, int a)
+// `dimensione` bytes of `da` into `a`, by the kernel's own copy where the
+// file system offers it. The archive's files are replaced by renames, never
+// grown in place, so the size read at the open is the whole file.
+bool CopioContenuto(int da, int a, off_t dimensione)
 {
     bool kernel = true;
-    for (;;) {
+    off_t copiati = 0;
+    while (copiati < dimensione) {
         if (kernel) {
-            const ssize_t n = ::copy_file_range(da, nullptr, a, nullptr, 1 << 20, 0);
-            if (n > 0)
+            const ssize_t n = ::copy_file_range(da, nullptr, a, nullptr, size_t(dimensione - copiati), 0);
+            if (n > 0) {
+                copiati += n;
                 continue;
+            }
             if (n == 0)
                 return true;
+            if (errno == EINTR)
+                continue;
             if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
                 return false;
             kernel = false;
@@ -105,20 +112,41 @@ bool CopioContenuto(int da, int a)
             }
             scritti += n;
         }
+        copiati += letti;
     }
+    return true;
 }
 
 }  // namespace
+
+bool CopiaTemporanea(const QString& nome)
+{
+    if (!nome.startsWith(u'.'))
+        return false;
+    const qsizetype marca = nome.lastIndexOf(MarcaCopia);
+    if (marca < 2 || marca + MarcaCopia.size() >= nome.size())
+        return false;
+    for (qsizetype i = marca + MarcaCopia.size(); i < nome.size(); ++i) {
+        const char16_t c = nome[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
 
 ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione)
 {
     Descrittore ingresso;
     errno = 0;
-    ingresso.fd = ::open(QFile::encodeName(origine).constData(), O_RDONLY | O_CLOEXEC);
+    // A link in the source file's place is not followed.
+    ingresso.fd = ::open(QFile::encodeName(origine).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (ingresso.fd < 0)
         return Errore(ErroreFile::AccessoPercorso);
-    const QFileInfo info(destinazione);
-    const QString temporaneo = info.path() + QStringLiteral("/.") + info.fileName() + u'.'
+    struct stat info {};
+    if (::fstat(ingresso.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return ErroreFile::AccessoPercorso;
+    const qsizetype barra = destinazione.lastIndexOf(u'/');
+    const QString temporaneo = destinazione.left(barra + 1) + u'.' + destinazione.mid(barra + 1) + MarcaCopia
                                + QString::number(QRandomGenerator::global()->generate(), 36);
     const QByteArray nomeTemporaneo = QFile::encodeName(temporaneo);
     Descrittore uscita;
@@ -127,7 +155,7 @@ ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione)
     if (uscita.fd < 0)
         return Errore(ErroreFile::AccessoPercorso);
     errno = 0;
-    bool fatto = CopioContenuto(ingresso.fd, uscita.fd);
+    bool fatto = CopioContenuto(ingresso.fd, uscita.fd, info.st_size);
     ErroreFile errore = fatto ? ErroreFile::Nessuno : Errore(ErroreFile::Altro);
     const int fd = uscita.fd;
     uscita.fd = -1;

@@ -21,6 +21,11 @@ ErroreFile CopioFile(const QString& origine, const QString& destinazione);
 // The same without waiting for the disk after each file, for the archive's
 // thousands of small files: the copy is written beside the destination under
 // a hidden temporary name and renamed over it, so a reader (or a restart)
-// finds the old file or the new one, whole. `origine` must not be
-// `destinazione` itself (the caller tests that).
+// finds the old file or the new one, whole. `origine` must be a regular
+// file (a link is refused), and never `destinazione` itself (the caller
+// tests that).
 ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione);
+
+// Whether a folder entry is such a hidden temporary copy, left behind when
+// the program was killed during the copy.
+bool CopiaTemporanea(const QString& nome);

@@ -1,5 +1,7 @@
 #include "SalvoArchivio.h"
 
+#include "CartellaFile.h"
+
 #include <ArchiviDB.h>
 
 #include <Applicazione.h>
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstdio>
@@ -124,23 +128,24 @@ public:
     Esito Copio()
     {
         const QVariantList riga = LeggoRiga(*rsLocale_);
-        const Cartelle* cartelle = nullptr;
+        Cartelle* cartelle = nullptr;
         const Esito e = CartelleDi(riga.value(0).toString(), riga.value(1).toString(), &cartelle);
         if (!e.Riuscito)
             return e;
-        // Names that cannot be folders or files of the set: the row alone, as
-        // for a card whose file is missing.
+        // Names that cannot be folders or files of the set, and anything
+        // but a regular file in the archive: the row alone, as for a card
+        // whose file is missing.
         const QString file = riga.value(8).toString().trimmed();
         if (cartelle && platform::ParteAmmessa(file, archivio::LarghezzaFile)) {
             const QString nome = file + archivio::Estensione(passata_.Archivio);
-            const QString origine = platform::TrovoVoce(cartelle->Origine, nome);
-            if (FileRegolare(origine)) {
-                const QString copia = platform::TrovoVoce(cartelle->Copia, nome);
-                if (StessoFile(origine, copia))
+            if (cartelle->Origine.Regolare(nome)) {
+                if (cartelle->Stessa)
                     return Fallito(ErroreFile::AccessoPercorso);
-                const ErroreFile errore = CopioFileVeloce(origine, copia);
+                const ErroreFile errore =
+                    CopioFileVeloce(cartelle->Origine.Voce(nome), cartelle->Copia.Voce(nome));
                 if (errore != ErroreFile::Nessuno)
                     return Fallito(errore);
+                cartelle->Copia.Aggiungo(nome);
             }
         }
         rsSet_->Nuovo();
@@ -175,26 +180,30 @@ public:
     }
 
 private:
-    // A model's folder in the archive and in the set, checked and made once
-    // per pass.
+    // A model's folder in the archive and in the set, checked, made and
+    // read once per pass.
     struct Cartelle {
-        QString Origine, Copia;
+        CartellaFile Origine, Copia;
+        bool Stessa;  // the set's folder is the archive's own (through a link)
     };
 
-    Esito CartelleDi(const QString& marca, const QString& modello, const Cartelle** cartelle)
+    Esito CartelleDi(const QString& marca, const QString& modello, Cartelle** cartelle)
     {
         const QString chiave = marca.trimmed().toUpper() + u'\n' + modello.trimmed().toUpper();
-        auto it = cartelle_.constFind(chiave);
-        if (it == cartelle_.constEnd()) {
+        auto it = cartelle_.find(chiave);
+        if (it == cartelle_.end()) {
             const auto origine = archivio::CartellaScheda(app_.DirProgramma, passata_.Archivio, marca, modello);
             const auto copia = archivio::CartellaScheda(destinazione_, passata_.Archivio, marca, modello);
             if (copia && !archivio::CreoPercorso(*copia + u'/'))
                 return Fallito(ErroreCartella(*copia));
             // A refused name keeps no folder: null.
-            it = cartelle_.insert(chiave, origine && copia ? std::optional<Cartelle>(Cartelle{*origine, *copia})
-                                                           : std::nullopt);
+            std::shared_ptr<Cartelle> c;
+            if (origine && copia)
+                c.reset(new Cartelle{CartellaFile(*origine, false), CartellaFile(*copia, true),
+                                     StessoFile(*origine, *copia)});
+            it = cartelle_.insert(chiave, c);
         }
-        *cartelle = it->has_value() ? &**it : nullptr;
+        *cartelle = it->get();
         return {};
     }
 
@@ -213,7 +222,7 @@ private:
     bool finito_ = false;
     std::unique_ptr<Database> set_, locale_;
     std::unique_ptr<Recordset> rsSet_, rsLocale_;
-    QHash<QString, std::optional<Cartelle>> cartelle_;
+    QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
 };
 
 Esito Preparo(const Applicazione& app, const QString& destinazione)

@@ -89,8 +89,11 @@ void Database::Chiudo()
 {
     if (connessione_.isEmpty())
         return;
-    for (Recordset* r : aperti_)
+    for (Recordset* r : aperti_) {
         r->cursore_.reset();
+        r->inserisco_.reset();
+        r->aggiorno_.reset();
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(connessione_, false);
         if (db.isOpen())
@@ -570,29 +573,45 @@ ErroreDB Recordset::Aggiorno()
     // The open cursor is dropped: the rows after this one are found again
     // from its key.
     cursore_.reset();
-    QStringList colonne, segnaposti;
-    for (const DefCampo& c : campi_) {
-        colonne.append(Nome(c.Nome));
-        segnaposti.append(QStringLiteral("?"));
+    // Each statement is prepared once for the recordset: a pass stores
+    // thousands of rows.
+    std::unique_ptr<QSqlQuery>& q = attesa_ == Attesa::Nuova ? inserisco_ : aggiorno_;
+    if (!q) {
+        QStringList colonne, segnaposti;
+        for (const DefCampo& c : campi_) {
+            colonne.append(Nome(c.Nome));
+            segnaposti.append(QStringLiteral("?"));
+        }
+        q = std::make_unique<QSqlQuery>(QSqlDatabase::database(db_.connessione_));
+        bool preparata = false;
+        if (attesa_ == Attesa::Nuova) {
+            preparata = q->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(Nome(tabella_), colonne.join(QStringLiteral(", ")),
+                                            segnaposti.join(QStringLiteral(", "))));
+        } else {
+            QStringList assegno;
+            for (const QString& c : colonne)
+                assegno.append(c + QStringLiteral(" = ?"));
+            preparata = q->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                       .arg(Nome(tabella_), assegno.join(QStringLiteral(", "))));
+        }
+        if (!preparata) {
+            db_.ultimo_ = db_.Traduco(q->lastError().nativeErrorCode());
+            q.reset();
+            return db_.ultimo_;
+        }
     }
-    QSqlQuery q(QSqlDatabase::database(db_.connessione_));
-    if (attesa_ == Attesa::Nuova) {
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Nome(tabella_), colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-    } else {
-        QStringList assegno;
-        for (const QString& c : colonne)
-            assegno.append(c + QStringLiteral(" = ?"));
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Nome(tabella_), assegno.join(QStringLiteral(", "))));
-    }
-    for (const QVariant& v : pendenti_)
-        q.addBindValue(v);
+    for (int i = 0; i < pendenti_.size(); ++i)
+        q->bindValue(i, pendenti_[i]);
     if (attesa_ == Attesa::Modifica)
-        q.addBindValue(riga_);
-    if (!db_.Eseguo(q))
+        q->bindValue(int(pendenti_.size()), riga_);
+    const bool eseguita = db_.Eseguo(*q);
+    const qint64 nuova = eseguita && attesa_ == Attesa::Nuova ? q->lastInsertId().toLongLong() : -1;
+    q->finish();
+    if (!eseguita)
         return db_.ultimo_;
     if (attesa_ == Attesa::Nuova)
-        riga_ = q.lastInsertId().toLongLong();
+        riga_ = nuova;
     valori_ = pendenti_;
     fine_ = false;
     attesa_ = Attesa::Nessuna;

@@ -183,6 +183,7 @@ private:
     QString indice_;
     QStringList campiIndice_;
     std::unique_ptr<QSqlQuery> cursore_;
+    std::unique_ptr<QSqlQuery> inserisco_, aggiorno_;
     bool fine_ = true;
     qint64 riga_ = -1;
     QVariantList valori_;

@@ -60,6 +60,7 @@ std::optional<QString> PercorsoSotto(const QString& base, const QList<ParteNome>
     if (parti.isEmpty())
         return std::nullopt;
     QString percorso = base;
+    bool link = false;
     for (qsizetype i = 0; i < parti.size(); ++i) {
         if (!ParteAmmessa(parti[i].Testo, parti[i].Larghezza))
             return std::nullopt;
@@ -67,8 +68,13 @@ std::optional<QString> PercorsoSotto(const QString& base, const QList<ParteNome>
         if (i == parti.size() - 1)
             nome += estensione;
         percorso = TrovoVoce(percorso, nome);
+        link = link || QFileInfo(percorso).isSymLink();
     }
-    if (!SottoCartella(base, percorso))
+    // Parts that are plain names and no links cannot leave `base`; only a
+    // link among them needs the whole path resolved.
+    if (link && !SottoCartella(base, percorso))
+        return std::nullopt;
+    if (!QFileInfo(base).isDir() && !SottoCartella(base, percorso))
         return std::nullopt;
     return percorso;
 }
