@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -182,6 +183,19 @@ QString Controllo(const QString& radice)
     return {};
 }
 
+// The hidden temporary copies that killed copies left under P and E.
+int CopieTemporanee(const QString& radice)
+{
+    int n = 0;
+    for (const char* c : {"/P/ARCHIVI", "/E/ARCHIVI"}) {
+        QDirIterator it(radice + c, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (CopiaTemporanea(QFileInfo(it.next()).fileName()))
+                ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -214,12 +228,16 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The next run removes the temporary copies that the kills left in the
+    // folders it writes (here every folder of P and E).
+    const int lasciate = CopieTemporanee(radice);
     QProcess ultima;
     ultima.start(qa.applicationFilePath(), {"--una", radice});
     ultima.waitForFinished(-1);
     const QString guasto = Controllo(radice);
-    std::printf("%d kills, checks passed; a last run %s%s\n", uccisioni,
-                ultima.exitCode() == 0 ? "completed" : "did not complete",
+    const int rimaste = CopieTemporanee(radice);
+    std::printf("%d kills, checks passed; %d temporary copies left by the kills, %d after a last run, which %s%s\n",
+                uccisioni, lasciate, rimaste, ultima.exitCode() == 0 ? "completed" : "did not complete",
                 guasto.isEmpty() ? "" : qPrintable(" (" + guasto + ")"));
-    return ultima.exitCode() == 0 && guasto.isEmpty() ? 0 : 1;
+    return ultima.exitCode() == 0 && guasto.isEmpty() && rimaste == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "RipristinoArchivio.h"
 
+#include "CartellaFile.h"
+
 #include <ArchiviDB.h>
 
 #include <Applicazione.h>
@@ -10,6 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <memory>
 
 namespace salvataggio {
 
@@ -33,11 +38,23 @@ enum class Esito1 {
     Fine,      // the restore ends here
 };
 
+// Rows stored between two commits of the archive: a kill loses at most
+// these rows (their files stay, each whole), and a restore of thousands of
+// cards does not wait for the disk after each one.
+constexpr int RigheInUnaVolta = 256;
+
 class Passo {
 public:
     Passo(const Applicazione& app, const QString& sorgente, Genere genere, const Ascolto& ascolto)
         : app_(app), sorgente_(sorgente), passata_(PassataDi(genere)), ascolto_(ascolto)
     {
+    }
+
+    // What is stored stays, whatever ended the pass.
+    ~Passo()
+    {
+        if (inCorso_)
+            locale_->Confermo();
     }
 
     // False when the copy or the databases cannot be opened.
@@ -73,8 +90,8 @@ public:
         const QString modello = riga.value(1).toString();
         const QString file = riga.value(8).toString();
         // Make and model become the local folders: never outside the archive.
-        const auto cartella = archivio::CartellaScheda(app_.DirProgramma, passata_.Archivio, marca, modello);
-        if (!cartella || !platform::ParteAmmessa(file, archivio::LarghezzaFile))
+        Cartelle* cartelle = CartelleDi(marca, modello);
+        if (!cartelle || !platform::ParteAmmessa(file, archivio::LarghezzaFile))
             return Esito1::Rifiutata;
 
         bool sovrascrivo = false;
@@ -83,8 +100,8 @@ public:
             QStringList scheda;
             for (int i = 0; i < 9; ++i)
                 scheda << riga.value(i).toString();
-            const Domanda domanda{passata_.Archivio, scheda,       *locale_, passata_.Tabella,
-                                  *cartella,         archivio::Estensione(passata_.Archivio)};
+            const Domanda domanda{passata_.Archivio, scheda,        *locale_, passata_.Tabella,
+                                  cartelle->Locale.Percorso(), archivio::Estensione(passata_.Archivio)};
             const Risposta r = ascolto_.Chiedo ? ascolto_.Chiedo(domanda) : Risposta{};
             if (r.Interrotta)
                 return Esito1::Fine;  // the local card stays
@@ -98,20 +115,32 @@ public:
                 sovrascrivo = true;
             }
         }
-        const QString nome = riga.value(8).toString();
-        const auto locale = archivio::FileScheda(app_.DirProgramma, passata_.Archivio, marca, modello, nome);
-        if (!locale || !RigaEntra(*rsLocale_, riga))
+        const QString nome = riga.value(8).toString().trimmed();
+        if (!platform::ParteAmmessa(nome, archivio::LarghezzaFile) || !RigaEntra(*rsLocale_, riga))
             return Esito1::Rifiutata;
 
         // The file first, beside the local one and renamed over it.
-        const auto origine = archivio::FileScheda(sorgente_, passata_.Archivio, marca, modello, file);
-        if (origine && FileRegolare(*origine)) {
-            if (!archivio::CreoPercorso(*cartella + u'/'))
-                return Esito1::FinePasso;
-            if (!StessoFile(*origine, *locale) && CopioFileVeloce(*origine, *locale) != ErroreFile::Nessuno)
-                return Esito1::Fine;
+        const QString estensione = archivio::Estensione(passata_.Archivio);
+        if (cartelle->Origine.Regolare(file.trimmed() + estensione)) {
+            if (!cartelle->Creata) {
+                if (!archivio::CreoPercorso(cartelle->Locale.Percorso() + u'/'))
+                    return Esito1::FinePasso;
+                cartelle->Creata = true;
+                cartelle->Stessa = StessoFile(cartelle->Origine.Percorso(), cartelle->Locale.Percorso());
+            }
+            // A set whose folder is the archive's own (through a link)
+            // already holds the file where it goes.
+            if (!cartelle->Stessa) {
+                if (CopioFileVeloce(cartelle->Origine.Voce(file.trimmed() + estensione),
+                                    cartelle->Locale.Voce(nome + estensione))
+                    != ErroreFile::Nessuno)
+                    return Esito1::Fine;
+                cartelle->Locale.Aggiungo(nome + estensione);
+            }
         }
         // Then the row: the local card found stands current for an overwrite.
+        if (!inCorso_)
+            inCorso_ = locale_->Inizio();
         if (sovrascrivo) {
             if (!rsLocale_->Modifico())
                 return Esito1::Fine;
@@ -122,10 +151,41 @@ public:
             rsLocale_->AnnulloModifica();
             return Esito1::Fine;
         }
+        if (inCorso_ && ++righe_ % RigheInUnaVolta == 0) {
+            inCorso_ = false;
+            if (!locale_->Confermo())
+                return Esito1::Fine;
+        }
         return Esito1::Fatta;
     }
 
 private:
+    // A model's folder in the archive and in the set, checked and read once
+    // per pass; the local one made at its first file.
+    struct Cartelle {
+        CartellaFile Locale, Origine;
+        bool Creata = false;
+        bool Stessa = false;  // the set's folder is the archive's own
+    };
+
+    Cartelle* CartelleDi(const QString& marca, const QString& modello)
+    {
+        const QString chiave = marca.trimmed().toUpper() + u'\n' + modello.trimmed().toUpper();
+        auto it = cartelle_.find(chiave);
+        if (it == cartelle_.end()) {
+            const auto locale = archivio::CartellaScheda(app_.DirProgramma, passata_.Archivio, marca, modello);
+            const auto origine = archivio::CartellaScheda(sorgente_, passata_.Archivio, marca, modello);
+            std::shared_ptr<Cartelle> c;
+            if (locale && origine) {
+                c.reset(new Cartelle{CartellaFile(*locale, true), CartellaFile(*origine, false)});
+                c->Creata = QFileInfo(*locale).isDir();
+                c->Stessa = c->Creata && StessoFile(*origine, *locale);
+            }
+            it = cartelle_.insert(chiave, c);
+        }
+        return it->get();
+    }
+
     const Applicazione& app_;
     QString sorgente_;
     Passata passata_;
@@ -133,6 +193,9 @@ private:
     // Declared so that the tables close before their databases.
     std::unique_ptr<Database> locale_, copia_;
     std::unique_ptr<Recordset> rsLocale_, rsCopia_;
+    bool inCorso_ = false;
+    int righe_ = 0;
+    QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
 };
 
 }  // namespace

@@ -405,6 +405,9 @@ bool Recordset::ImpostoIndice(const QString& indice)
         campiIndice_.clear();
         return true;
     }
+    // Finders set the index before every seek: the one already set is kept.
+    if (indice.compare(indice_, Qt::CaseInsensitive) == 0)
+        return true;
     const QStringList campi = db_.CampiIndice(tabella_, indice);
     if (campi.isEmpty())
         return false;

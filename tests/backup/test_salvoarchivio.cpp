@@ -4,6 +4,7 @@
 // failure that leaves the previous backup database whole.
 #include "ArchivioProva.h"
 
+#include <RipristinoArchivio.h>
 #include <SalvoArchivio.h>
 
 #include <QtTest>
@@ -187,6 +188,47 @@ private slots:
         QCOMPARE(a.RigheLocali(Genere::Immagine), prima);
         QCOMPARE(ArchivioProva::Contenuto(a.P + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"), QByteArray("punto"));
         QCOMPARE(QDir(a.P + "/ARCHIVI").entryList(QDir::Files), QStringList({"ARCHDATI.MDB", "ARCHIVIO.MDB"}));
+    }
+
+    // A copy killed midway leaves its hidden temporary file beside the
+    // copy: the next backup into that folder, or the next restore into the
+    // archive's folder, removes it, and nothing else of the folder.
+    void copieInterrotte_data()
+    {
+        QTest::addColumn<bool>("ripristino");
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void copieInterrotte()
+    {
+        QFETCH(bool, ripristino);
+        ArchivioProva a;
+        const QString radice = ripristino ? a.P : a.D;
+        if (ripristino) {
+            QVERIFY(archivio::CreoArchivioEEPROM(a.D, "DBEEPROM.MDB"));
+            ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "nuovo");
+        } else {
+            a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "nuovo");
+        }
+        const QString cartella = radice + "/ARCHIVI/EEPROM/Fiat/Punto";
+        const QStringList lasciate{".AB12.VRK.~copia-k3j9z", ".CD34.VRK.~copia-0"};
+        const QStringList estranee{".AB12.VRK.~copia-",  ".AB12.VRK.~copia-K3", "AB12.VRK.~copia-k3",
+                                   ".~copia-k3",          ".nota",               "AB12.VRK.bak",
+                                   ".AB12.VRK.~copia-k3.x"};
+        QVERIFY(QDir().mkpath(cartella));
+        for (const QString& n : lasciate + estranee) {
+            QFile f(cartella + "/" + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir().mkpath(cartella + "/.EF56.VRK.~copia-1"));  // a folder, not a copy
+        if (ripristino)
+            QCOMPARE(salvataggio::Ripristino(a.app, a.D, {Genere::Immagine}, std::nullopt, {}).Stringa, 494);
+        else
+            QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        QStringList attese = estranee + QStringList{"AB12.VRK", ".EF56.VRK.~copia-1"};
+        attese.sort();
+        QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), attese);
+        QCOMPARE(ArchivioProva::Contenuto(cartella + "/AB12.VRK"), QByteArray("nuovo"));
     }
 
     // The partial backup: the first card of each line's plate that gives
