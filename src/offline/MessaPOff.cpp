@@ -22,6 +22,7 @@
 #include <OrdineInvio.h>
 #include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
+#include <RigheSchede.h>
 #include <PannelloSoglie.h>
 #include <RiquadroScheda.h>
 #include <Schede.h>
@@ -127,9 +128,14 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     }
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
+    // The entry's kind at the card's top right corner.
     tE_ = new QLabel(scheda_);
     tE_->setObjectName(QStringLiteral("T_E"));
-    griglia->addWidget(tE_, 4, 3, Qt::AlignRight);
+    tE_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tE_->setGeometry(tw(8640), th(0), tw(2895), th(285));
+    QFont grassetto = tE_->font();
+    grassetto.setBold(true);
+    tE_->setFont(grassetto);
     codTipoC_ = new QLabel(scheda_);
     codTipoC_->setObjectName(QStringLiteral("CodTipoC"));
     codTipoC_->hide();
@@ -230,6 +236,12 @@ void MessaPOff::ImpostoPagine()
             cartelle_->setTabVisible(p, false);
         }
     cartelle_->setCurrentIndex(0);
+    // Nineteen captions need more than the control's width: the tabs wrap
+    // into rows above the pages.
+    righe_ = new RigheSchede(cartelle_, this);
+    righe_->Aggiorno();
+    righe_->Colloco(QRect(platform::TwipsX(120, *this), platform::TwipsY(1680, *this), platform::TwipsX(11655, *this),
+                          platform::TwipsY(5895, *this)));
     // Leaving a page closes its floating grids and panel.
     connect(cartelle_, &QTabWidget::currentChanged, this, [this] {
         for (PaginaTaratura* p : pagineT_) {

@@ -30,6 +30,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class RigheSchede;
 
 class MessaPOff : public QDialog {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     QLabel* CodTipoC() const { return codTipoC_; }
     QLabel* LabF() const { return labF_; }
     QTabWidget* Cartelle() const { return cartelle_; }
+    RigheSchede* RigheCartelle() const { return righe_; }
     QLabel* Segnalazione() const { return segnalazione_; }
     QPushButton* Rinomina() const { return rinomina_; }
     QPushButton* Seleziona() const { return seleziona_; }
@@ -125,6 +127,7 @@ private:
     QLabel* codTipoC_ = nullptr;
     QLabel* labF_ = nullptr;
     QTabWidget* cartelle_ = nullptr;
+    RigheSchede* righe_ = nullptr;
     QLabel* segnalazione_ = nullptr;
     QPushButton* rinomina_ = nullptr;
     QPushButton* seleziona_ = nullptr;

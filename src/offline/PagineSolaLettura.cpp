@@ -10,7 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -101,14 +101,16 @@ PagineSolaLettura::PagineSolaLettura(const Applicazione& app, QWidget* genitore)
         codice->addWidget(casella, k, 1, Qt::AlignLeft);
     }
     codice->setColumnStretch(2, 1);
-    auto* colonna = new QVBoxLayout(corpo);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->addLayout(area);
-    colonna->addSpacing(Px(240));
-    colonna->addWidget(BoxC);
+    // The code's frame beside the area, so that both fit under three rows
+    // of tabs.
+    auto* riga = new QHBoxLayout(corpo);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->addLayout(area);
+    riga->addSpacing(Px(360));
+    riga->addWidget(BoxC, 0, Qt::AlignTop);
     BoxC->hide();
     BoxC->setEnabled(false);
-    pagine_[2] = Tab(genitore, QStringLiteral("Pagina18"), corpo, 6525);
+    pagine_[2] = Tab(genitore, QStringLiteral("Pagina18"), corpo, 10800);
 }
 
 void PagineSolaLettura::Mostro(const VistaSolaLettura& v)

@@ -827,9 +827,10 @@ void PaginaTaratura::AproGriglia(QPushButton* tasto, Griglie g, const QString& c
         return;
     griglia->ImpostoIntestazioni(c0, c1);
     griglia->Dimensiono(Px(2040), Px(altezza));
-    // The grid's corner at the button's centre, kept inside the window.
+    // The grid beside its button, leaving the page's buttons free to click,
+    // kept inside the window.
     QWidget* ospite = Ospite();
-    QPoint angolo = tasto->mapTo(ospite, tasto->rect().center());
+    QPoint angolo = tasto->mapTo(ospite, QPoint(tasto->width() + Px(120), 0));
     angolo.setX(std::max(0, std::min(angolo.x(), ospite->width() - griglia->width())));
     angolo.setY(std::max(0, std::min(angolo.y(), ospite->height() - griglia->height())));
     // The two full-load grids open side by side, never one over the other.

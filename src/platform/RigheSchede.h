@@ -1,0 +1,38 @@
+#pragma once
+// Tabs in rows. The platform's tabbed control wraps its tabs into as many
+// rows as they need; QTabBar keeps one row and scrolls. This header stands
+// above a QTabWidget whose own bar it hides: one button per tab, the rows
+// filling the control's width, following each tab's caption, visible and
+// enabled state and the current page, and shown, hidden and enabled with
+// the control.
+#include <QWidget>
+
+#include <vector>
+
+class QTabWidget;
+class QToolButton;
+
+class RigheSchede : public QWidget {
+    Q_OBJECT
+public:
+    // `cartelle` and this header share `genitore`.
+    RigheSchede(QTabWidget* cartelle, QWidget* genitore);
+
+    // The header at the top of `area`, the control's pages below it.
+    void Colloco(const QRect& area);
+    // The buttons again after tabs were added, hidden, shown or renamed.
+    void Aggiorno();
+    int Righe() const { return righe_; }
+    QToolButton* Tasto(int indice) const;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void Dispongo();
+
+    QTabWidget* cartelle_;
+    std::vector<QToolButton*> tasti_;
+    QRect area_;
+    int righe_ = 0;
+};
