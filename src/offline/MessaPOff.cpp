@@ -174,16 +174,8 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
 
     // The window sees every key first; the key still reaches the control.
     new AnteprimaTasti(this, [this](QKeyEvent* k) {
-        // A key no control takes goes on to the parents as the same event:
-        // it presses the button once.
-        if (k == tastoVisto_)
-            return false;
-        tastoVisto_ = k;
         PremoConTasto(k, Qt::Key_F1, seleziona_) || PremoConTasto(k, Qt::Key_F5, salva_)
             || PremoConTasto(k, Qt::Key_F8, stampa_) || PremoConTasto(k, Qt::Key_Escape, esci_);
-        // Forgotten once the event is done with, not earlier: a button that
-        // opens a dialog runs the event loop before the key goes on.
-        QTimer::singleShot(0, this, [this] { tastoVisto_ = nullptr; });
         return false;
     });
 

@@ -116,7 +116,6 @@ private:
     // last save.
     QSet<CampoOff> scelti_;
     bool caricamento_ = false;
-    const QKeyEvent* tastoVisto_ = nullptr;
 
     QListWidget* elencoEsi_ = nullptr;
     QStringList nomeEsi_;

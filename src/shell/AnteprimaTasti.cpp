@@ -13,19 +13,29 @@ AnteprimaTasti::AnteprimaTasti(QWidget* finestra, std::function<bool(QKeyEvent*)
         w->installEventFilter(this);
 }
 
-void AnteprimaTasti::Aggiungo(QWidget* controllo)
-{
-    controllo->installEventFilter(this);
-}
-
 bool AnteprimaTasti::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() != QEvent::KeyPress)
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
         return false;
     // A list's drop-down is a window of its own: its keys stay its own.
     auto* w = qobject_cast<QWidget*>(oggetto);
     if (!w || w->window() != finestra_)
         return false;
+    // A key no control took goes on to the control's parents as the same
+    // event. The next key may be built at the same address (keys are
+    // delivered from the stack), but it follows the release of this one or
+    // its shortcut check, or it starts again at a control, not at a parent
+    // of the control this one was sent to.
+    if (tipo != QEvent::KeyPress) {
+        ultimoTasto_ = nullptr;
+        return false;
+    }
+    if (evento == ultimoTasto_ && ultimoDestinatario_ && w != ultimoDestinatario_
+        && w->isAncestorOf(ultimoDestinatario_))
+        return false;
+    ultimoTasto_ = evento;
+    ultimoDestinatario_ = w;
     return gestore_(static_cast<QKeyEvent*>(evento));
 }
 

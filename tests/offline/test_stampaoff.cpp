@@ -285,8 +285,6 @@ private slots:
         QTRY_VERIFY(box->hasFocus());
         box->clear();
         QTest::keyClicks(box, "123");
-        // The window sees a key once per pass of the event loop.
-        QCoreApplication::processEvents();
         if (tasto)
             QTest::keyClick(box, Qt::Key_F8);
         else
