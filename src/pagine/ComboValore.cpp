@@ -49,8 +49,10 @@ void ComboValore::keyPressEvent(QKeyEvent* evento)
         emit Invio();
         return;
     }
-    // Characters never change the choice; the arrows do, unless locked.
-    if (c.isNull() && !Bloccato() && evento->key() != Qt::Key_Escape)
+    // Characters change the choice only where allowed; the arrows do,
+    // unless locked.
+    if ((c.isNull() || caratteri_) && !Bloccato() && evento->key() != Qt::Key_Escape
+        && evento->key() != Qt::Key_Backspace)
         QComboBox::keyPressEvent(evento);
 }
 

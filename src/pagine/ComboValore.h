@@ -1,7 +1,8 @@
 #pragma once
 // A combo of a parameter page: its value is the index of the chosen item,
-// -1 for none. Typing never changes the choice (every character is
-// discarded; Enter asks to move on); leaving it turns it red when the index
+// -1 for none. Typing changes the choice only where the page lets a
+// character pick an entry (otherwise every character is discarded; Enter
+// asks to move on); leaving it turns it red when the index
 // differs from its reference value. Scelta tells the page the choice
 // whenever it is set, by the user or by the page read, so that the controls
 // that depend on it follow.
@@ -18,6 +19,9 @@ public:
     void Lego(std::function<QString()> riferimento) { riferimento_ = std::move(riferimento); }
     // Items from texts; the combo is cleared first.
     void ImpostoVoci(const QStringList& voci);
+
+    // Typed characters pick the next entry that begins with them.
+    void AmmettoCaratteri(bool ammessi) { caratteri_ = ammessi; }
 
     // Sets the choice (-1 none) and tells it.
     void Scelgo(int indice);
@@ -42,4 +46,5 @@ protected:
 private:
     std::function<QString()> riferimento_;
     Aspetto aspetto_ = Aspetto::Bianco;
+    bool caratteri_ = false;
 };

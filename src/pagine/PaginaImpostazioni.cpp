@@ -166,6 +166,8 @@ void PaginaImpostazioni::Emulazione()
     QLabel* lr = NuovaDidascalia(10, 437, 0, 840, 2880);
     ComboValore* rele = NuovaLista(0, QStringLiteral("ConfR"), 3000, 840, 1500);
     rele->ImpostoVoci({QStringLiteral("NP"), QStringLiteral("NC1/NC2")});
+    // Off line a typed character picks a relay entry; on line none does.
+    rele->AmmettoCaratteri(!op_.inLinea);
     QLabel* ld = NuovaDidascalia(11, 438, 0, 1800, 3120);
     CampoValore* duty = NuovoCampo(1, QStringLiteral("ValEMU1"), 3240, 1800);
     duty->AmmettoCaratteri(QStringLiteral("-."));
@@ -245,6 +247,8 @@ void PaginaImpostazioni::Fattore()
 {
     QLabel* l = NuovaDidascalia(24, 680, 0, 1680, 2880);
     ComboValore* c = NuovaLista(0, QStringLiteral("FattGiri"), 3000, 1680, 1500);
+    // A typed character picks the next entry that begins with it.
+    c->AmmettoCaratteri(true);
     didascalieCampo_[0] = l;
     (new OrdineInvio(this))->Aggiungo(c, [this] { return Fine(); });
 }

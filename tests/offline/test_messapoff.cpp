@@ -14,12 +14,14 @@
 #include <GrigliaMappa.h>
 #include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
+#include <RigheSchede.h>
 #include <RiquadroScheda.h>
 #include <ecusim/Immagini.h>
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using archivio::Genere;
@@ -358,6 +360,10 @@ private slots:
         for (int i = 0; i < w.Cartelle()->count(); ++i)
             n += w.Cartelle()->isTabVisible(i);
         QCOMPARE(n, visibili);
+        int tasti = 0;
+        for (int i = 0; i < w.Cartelle()->count(); ++i)
+            tasti += !w.RigheCartelle()->Tasto(i)->isHidden();
+        QCOMPARE(tasti, visibili);
         Apro(w);
         QCOMPARE(!w.Salva()->isHidden(), salva);
         QCOMPARE(w.Stampa()->pos() == w.Salva()->pos(), !salva);
@@ -484,6 +490,24 @@ private slots:
         fuoco(Qt::TabFocusReason);
         QVERIFY(!w.ModoModifica());
         QVERIFY(w.Segnalazione()->text().isEmpty());
+    }
+
+    // An archive that cannot be read says so at the opening, and the
+    // window coming up with the list focused keeps the message.
+    void archivioDanneggiatoAllApertura()
+    {
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        QFile db(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB"));
+        QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        db.write(QByteArray(4096, 'x'));
+        db.close();
+        MessaPOff w(b.app, *b.c);
+        QCOMPARE(w.Segnalazione()->text(), QString("T362"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(w.ElencoEsi()->hasFocus());
+        QCOMPARE(w.Segnalazione()->text(), QString("T362"));
     }
 
     // The two full-load grids open side by side.

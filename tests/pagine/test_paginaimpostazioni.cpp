@@ -144,6 +144,42 @@ private slots:
         QCOMPARE(c->AspettoAttuale() == Aspetto::Rosso, rosso);
     }
 
+    // A typed character picks an entry in the rpm factor on both sides and
+    // in the relay off line only; the TPS combos take none.
+    void caratteri_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<bool>("inLinea");
+        QTest::addColumn<QString>("tasto");
+        QTest::addColumn<int>("atteso");
+        QTest::newRow("relay on line") << 2 << true << "N" << 0;
+        QTest::newRow("relay off line") << 2 << false << "N" << 1;
+        QTest::newRow("rpm factor on line") << 6 << true << "/" << 3;
+        QTest::newRow("rpm factor off line") << 6 << false << "/" << 3;
+        QTest::newRow("TPS kind off line") << 1 << false << "O" << 0;
+    }
+    void caratteri()
+    {
+        QFETCH(int, pagina);
+        QFETCH(bool, inLinea);
+        QFETCH(QString, tasto);
+        QFETCH(int, atteso);
+        Banco b(pagina, inLinea);
+        QVERIFY(b.o.pronta());
+        if (pagina == 6)
+            b.p->ImpostoVociFattore({});
+        ComboValore* c = b.p->Lista(0);
+        c->Scelgo(0);
+        c->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(c, tasto);
+        QCOMPARE(c->currentIndex(), atteso);
+        // A locked combo takes no character.
+        c->Scelgo(0);
+        c->ImpostoBloccato(true);
+        QTest::keyClicks(c, tasto);
+        QCOMPARE(c->currentIndex(), 0);
+    }
+
     // "NC1/NC2" hides the duty cycle with its caption, "NP" shows them; the
     // sibling family has no relay (combo and caption hidden), its duty
     // cycle shown, and a pick of the hidden relay changes nothing.
