@@ -130,7 +130,7 @@ AutoTar::AutoTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWid
     riga->addWidget(Risultati, 0, Qt::AlignTop);
 
     // Above the main window's bottom strip.
-    Colloco(principale, 10665, 5505, 500 + 300, 200);
+    Colloco(principale, 10665, 5505, 500, 200);
 }
 
 void AutoTar::AproAutoTaratura(int tipo)

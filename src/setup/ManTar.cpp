@@ -17,8 +17,8 @@ ManTar::ManTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidge
     : VistaTaratura(link, principale, QStringLiteral("ManTar"), app.Testo(286)), app_(app), taratura_(taratura)
 {
     for (int i = 0; i < 6; ++i) {
-        auto* d = CreoValoreTarato(this, QStringLiteral("DatiAuto_%1").arg(i));
-        d->setStyleSheet(QStringLiteral("QLabel { color: #00ff00; background: black; font-weight: bold; font-size: 12pt; }"));
+        auto* d = CreoValoreTarato(app_, this, QStringLiteral("DatiAuto_%1").arg(i), 12);
+        d->setStyleSheet(QStringLiteral("QLabel { color: #00ff00; background: black; }"));
         DatiAuto << d;
     }
     // The first pair is crossed: the level reading stands under the first
@@ -45,7 +45,7 @@ ManTar::ManTar(Applicazione& app, Collegamento& link, Taratura& taratura, QWidge
     riga->addLayout(colonna);
     riga->addWidget(Risultati, 0, Qt::AlignTop);
 
-    Colloco(principale, 7050, 5850, 300, 300);
+    Colloco(principale, 7050, 5850, 0, 300);
 }
 
 void ManTar::Vis_Dati()

@@ -2,6 +2,7 @@
 
 #include <Applicazione.h>
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,15 +28,26 @@ QGroupBox* Riquadro(QWidget* genitore, const QString& titolo, const QString& nom
 
 }  // namespace
 
-QLabel* CreoValoreTarato(QWidget* genitore, const QString& nome)
+QLabel* CreoValoreTarato(const Applicazione& app, QWidget* genitore, const QString& nome, int punti)
 {
     auto* l = new QLabel(genitore);
     l->setObjectName(nome);
     l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(72);
     l->setFrameShape(QFrame::Box);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("QLabel { color: black; font-weight: bold; background: white; }"));
+    l->setStyleSheet(QStringLiteral("QLabel { color: black; background: white; }"));
+    QFont grassetto = l->font();
+    grassetto.setBold(true);
+    if (punti > 0)
+        grassetto.setPointSize(punti);
+    l->setFont(grassetto);
+    const QFontMetrics fm(grassetto);
+    int largo = fm.horizontalAdvance(QStringLiteral("00000000"));
+    for (int n : {366, 367, 368, 369, 467, 468, 469})
+        largo = qMax(largo, fm.horizontalAdvance(app.Testo(n)));
+    largo = qMax(largo, fm.horizontalAdvance(QStringLiteral("0.7-1.6V")));
+    l->setMinimumWidth(largo + 12);
+    l->setFixedHeight(fm.height() + 6);
     return l;
 }
 
@@ -53,11 +65,11 @@ RisultatiAutomatici::RisultatiAutomatici(const Applicazione& app, QWidget* genit
         QList<Riga> righe;
     };
     for (int i = 0; i < 3; ++i)
-        TPSTar << CreoValoreTarato(this, QStringLiteral("TPSTar_%1").arg(i));
-    GiriTar << CreoValoreTarato(this, QStringLiteral("GiriTar_0"));
+        TPSTar << CreoValoreTarato(app, this, QStringLiteral("TPSTar_%1").arg(i));
+    GiriTar << CreoValoreTarato(app, this, QStringLiteral("GiriTar_0"));
     for (int i = 0; i < 4; ++i)
-        LambdaTar << CreoValoreTarato(this, QStringLiteral("LambdaTar_%1").arg(i));
-    MotorinoTar << CreoValoreTarato(this, QStringLiteral("MotorinoTar_0"));
+        LambdaTar << CreoValoreTarato(app, this, QStringLiteral("LambdaTar_%1").arg(i));
+    MotorinoTar << CreoValoreTarato(app, this, QStringLiteral("MotorinoTar_0"));
 
     const QList<Gruppo> gruppi = {
         {241, {{242, &TPSTar, "TPSTar", 0}, {243, &TPSTar, "TPSTar", 1}, {244, &TPSTar, "TPSTar", 2}}},
@@ -84,6 +96,8 @@ RisultatiAutomatici::RisultatiAutomatici(const Applicazione& app, QWidget* genit
             righe->addWidget(valore, 2 * (r / 2) + 1, r % 2);
             ++r;
         }
+        // A frame with fewer rows than its neighbour keeps them at the top.
+        righe->setRowStretch(2 * ((r + 1) / 2), 1);
         griglia->addWidget(box, g / 2, g % 2);
         ++g;
     }
@@ -104,7 +118,7 @@ RisultatiManuali::RisultatiManuali(const Applicazione& app, QWidget* genitore) :
     colonna->addWidget(BoxTa);
     auto* griglia = new QGridLayout(BoxTa);
     for (int i = 0; i < 7; ++i)
-        DatiTar << CreoValoreTarato(BoxTa, QStringLiteral("DatiTar_%1").arg(i));
+        DatiTar << CreoValoreTarato(app, BoxTa, QStringLiteral("DatiTar_%1").arg(i));
     for (int i = 0; i < 6; ++i) {
         auto* l = Didascalia(BoxTa, app.Testo(288 + i));
         l->setObjectName(QStringLiteral("LabTarati_%1").arg(i));

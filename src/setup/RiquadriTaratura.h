@@ -10,8 +10,11 @@ class Applicazione;
 class QGroupBox;
 class QLabel;
 
-// A result value: black bold text with a border, centred.
-QLabel* CreoValoreTarato(QWidget* genitore, const QString& nome);
+class Applicazione;
+
+// A result value: black bold text with a border, centred, one line high and
+// wide enough for the longest code text; `punti` chooses a larger text.
+QLabel* CreoValoreTarato(const Applicazione& app, QWidget* genitore, const QString& nome, int punti = 0);
 
 class RisultatiAutomatici : public QWidget {
 public:

@@ -24,9 +24,17 @@ void VistaTaratura::Colloco(QWidget* principale, int larghezza, int altezza, int
 {
     DimensionoCentrato(this, larghezza, altezza);
     if (principale) {
+        // The frame's bottom edge stands `sopra` above the main window's
+        // bottom strip; our title bar and borders are taken to be as the
+        // main window's, since a frame is only known once the window is shown.
         const QRect g = principale->geometry();
-        move(g.x() + (g.width() - width()) / 2,
-             qMax(g.y(), g.y() + g.height() - height() - platform::TwipsY(sopra, *this)));
+        int fondo = g.bottom() + 1;
+        if (const auto* striscia = principale->findChild<QWidget*>(QStringLiteral("Diagnosi")))
+            fondo = striscia->mapToGlobal(QPoint(0, 0)).y();
+        const int titolo = qMax(0, g.y() - principale->frameGeometry().y());
+        const int bordo = qMax(0, g.x() - principale->frameGeometry().x());
+        move(g.x() + (g.width() - width()) / 2 - bordo,
+             qMax(g.y() - titolo, fondo - height() - titolo - platform::TwipsY(sopra, *this)));
     }
     TimerVis->setInterval(ms);
     TimerVis->start();

@@ -23,7 +23,8 @@ protected:
     VistaTaratura(Collegamento& link, QWidget* principale, const QString& nome, const QString& titolo);
 
     // Sized in twips and centred over `principale`, its bottom edge `sopra`
-    // twips above the main window's; then the refresh runs every `ms`.
+    // twips above the main window's bottom strip; then the refresh runs
+    // every `ms`.
     void Colloco(QWidget* principale, int larghezza, int altezza, int sopra, int ms);
 
     void reject() override;

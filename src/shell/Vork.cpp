@@ -129,6 +129,7 @@ void Vork::CostruiscoStriscia()
 
     // Bottom strip: the raw receive buffer and the two receive indicators.
     auto* striscia = new QWidget(centro);
+    striscia->setObjectName(QStringLiteral("Diagnosi"));
     auto* riga = new QHBoxLayout(striscia);
     riga->setContentsMargins(4, 2, 4, 2);
     // The raw receive buffer changes on every tick: its label is kept out of

@@ -17,6 +17,7 @@
 
 #include <Grafici.h>
 #include <MenuPrincipale.h>
+#include <Grafica.h>
 #include <Profilo.h>
 
 #include <ecusim/Tarature.h>
@@ -127,6 +128,7 @@ private slots:
     void fineVista_data();
     void fineVista();
     void tramaCorta();
+    void collocazione();
     void zeroDuranteDatiVivi();
     void tramaDuranteScambio();
 };
@@ -328,6 +330,30 @@ void TestE2ETaratura::tramaCorta()
     a->Vis_Dati();
     QCOMPARE(a->DatiAuto[0]->text(), QStringLiteral("    0850"));
     QVERIFY(Disegnato(a->GraficoA->Immagine(), a->GraficoA->Pixel(1, 850)));
+}
+
+void TestE2ETaratura::collocazione()
+{
+    // Both views stand centred over the main window, above its bottom strip:
+    // the first-acquisition view 500 twips above it, the manual one on it.
+    Banco b;
+    QVERIFY(b.Pronto());
+    b.FermoFlusso(true);
+    b.Passo(500);
+    const QWidget* striscia = b.vork->findChild<QWidget*>(QStringLiteral("Diagnosi"));
+    QVERIFY(striscia);
+    const int cima = striscia->mapToGlobal(QPoint(0, 0)).y();
+    const int centro = b.vork->geometry().center().x();
+    QVERIFY(b.ecu.InvioTrama("T1100050200" "00"));
+    QVERIFY(b.Finche([&] { return b.Auto() != nullptr; }, 1000));
+    const QRect a = b.Auto()->geometry();
+    QCOMPARE(a.bottom() + 1, cima - platform::TwipsY(500, *b.Auto()));
+    QVERIFY(qAbs(a.center().x() - centro) <= 1);
+    QVERIFY(b.ecu.InvioTrama("T5000800123060010"));
+    QVERIFY(b.Finche([&] { return b.Manuale() != nullptr; }, 1000));
+    const QRect m = b.Manuale()->geometry();
+    QCOMPARE(m.bottom() + 1, cima);
+    QVERIFY(qAbs(m.center().x() - centro) <= 1);
 }
 
 void TestE2ETaratura::zeroDuranteDatiVivi()
