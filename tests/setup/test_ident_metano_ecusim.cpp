@@ -8,8 +8,11 @@
 #include <GrigliaMappa.h>
 #include <Ident.h>
 #include <Identificazione.h>
+#include <AutoTarOff.h>
 #include <InMetano.h>
+#include <ManTarOff.h>
 #include <Metano.h>
+#include <RiquadriTaratura.h>
 
 #include <ecusim/Immagini.h>
 
@@ -47,6 +50,8 @@ private slots:
     void metano();
     void metanoInterrotto_data();
     void metanoInterrotto();
+    void risposteNonValide_data();
+    void risposteNonValide();
 };
 
 void TestIdentMetanoEcusim::letturaIdent_data()
@@ -225,6 +230,61 @@ void TestIdentMetanoEcusim::metanoInterrotto()
     QCOMPARE(b.Byte(true, frequenza.IndirizzoEE, frequenza.NumByte), 300);
     QCOMPARE(b.Byte(false, frequenza.IndirizzoRAM, frequenza.NumByte), 300);
     QCOMPARE(b.Byte(true, passi.IndirizzoEE, passi.NumByte), passiPrima);
+}
+
+void TestIdentMetanoEcusim::risposteNonValide_data()
+{
+    // A reply cut short, with digits that are not hexadecimal, or under
+    // another letter is not taken: the read ends by its time-out.
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<int>("guasto");
+    QTest::addColumn<int>("messaggio");
+    QTest::newRow("first-acquisition results, short") << "AutoTarOff" << int(ecusim::Guasto::Corta) << 236;
+    QTest::newRow("manual results, garbled") << "ManTarOff" << int(ecusim::Guasto::Alterata) << 237;
+    QTest::newRow("identification, wrong letter") << "Ident" << int(ecusim::Guasto::LetteraSbagliata) << 231;
+    QTest::newRow("methane, short") << "InMetano" << int(ecusim::Guasto::Corta) << 231;
+}
+
+void TestIdentMetanoEcusim::risposteNonValide()
+{
+    QFETCH(QString, finestra);
+    QFETCH(int, guasto);
+    QFETCH(int, messaggio);
+    BancoImpostazioni b;
+    QVERIFY(b.Pronto(QStringLiteral("AFTM")));
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true));
+    std::unique_ptr<QDialog> w;
+    QLabel* segnalazione = nullptr;
+    std::function<QString()> primo;  // what the first reply would fill
+    if (finestra == u"AutoTarOff") {
+        auto* f = new AutoTarOff(b.app, *b.c, nullptr);
+        segnalazione = f->EtichettaSegnalazione;
+        primo = [f] { return f->Risultati->TPSTar[0]->text(); };
+        w.reset(f);
+    } else if (finestra == u"ManTarOff") {
+        auto* f = new ManTarOff(b.app, *b.c, nullptr);
+        segnalazione = f->EtichettaSegnalazione;
+        primo = [f] { return f->Risultati->DatiTar[0]->text(); };
+        w.reset(f);
+    } else if (finestra == u"Ident") {
+        auto* f = new Ident(b.app, *b.c);
+        segnalazione = f->EtichettaSegnalazione;
+        primo = [f] { return f->InfCentra[0]->text(); };
+        w.reset(f);
+    } else {
+        auto* f = new InMetano(b.app, *b.c);
+        segnalazione = f->EtichettaSegnalazione;
+        primo = [f] { return f->ValMetano[3]->text(); };
+        w.reset(f);
+    }
+    QVERIFY(!w->isEnabled());
+    QVERIFY(b.FinoALibero(10000));
+    QCOMPARE(b.timeOut, 1);
+    QCOMPARE(segnalazione->text(), b.app.Testo(messaggio));
+    QVERIFY(primo().trimmed().isEmpty());
+    QVERIFY(w->isEnabled());
+    if (auto* metano = qobject_cast<InMetano*>(w.get()))
+        QVERIFY(!metano->InMemor->isEnabled());
 }
 
 QTEST_MAIN(TestIdentMetanoEcusim)
