@@ -198,7 +198,7 @@ void PaginaImpostazioni::Serbatoio()
         const int box = riga[n];
         const bool alto = n < 2 || !op_.inLinea;
         const int y = op_.inLinea ? (n < 2 ? 360 + int(n) * 600 : 2040 + int(n - 2) * 420) : 480 + int(n) * 600;
-        QLabel* l = NuovaDidascalia(indice[n], didascalia[n], 0, y, alto ? (op_.inLinea ? 2340 : 3480) : 2100);
+        QLabel* l = NuovaDidascalia(indice[n], didascalia[n], 0, y, alto ? (op_.inLinea ? 2520 : 3480) : 2100);
         CampoValore* c = NuovoCampo(box, QStringLiteral("ValSerb%1").arg(box), alto ? 3600 : 2160, y);
         didascalieCampo_[box] = l;
         connect(c, &CampoValore::Entrata, this, [this, c] {

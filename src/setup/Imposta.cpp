@@ -153,7 +153,7 @@ void Imposta::PartiSerbatoio()
     for (int i = 0; i < 2; ++i) {
         acquisisci_[size_t(i)] = new QPushButton(app_.Testo(446 + i), pagina0_);
         acquisisci_[size_t(i)]->setObjectName(QStringLiteral("Acquisisci%1").arg(i));
-        acquisisci_[size_t(i)]->setGeometry(Rettangolo(2400, 360 + i * 600, 1080, 315 + 30));
+        acquisisci_[size_t(i)]->setGeometry(Rettangolo(2580, 360 + i * 600, 960, 315 + 30));
         acquisisci_[size_t(i)]->setAutoDefault(false);
         connect(acquisisci_[size_t(i)], &QPushButton::clicked, this, [this, i] { Acquisisci_Click(i); });
     }
