@@ -29,7 +29,9 @@ SchedaEtichette::SchedaEtichette(const Applicazione& app, QWidget* genitore) : Q
         LabScheda[size_t(i)] = l;
         auto* v = new QLabel(this);
         v->setObjectName(QStringLiteral("Inf_Scheda_%1").arg(i));
-        v->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // A whole thin box: a sunken panel's light edges vanish on the
+        // windows' white background.
+        v->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); padding: 1px 3px; }"));
         v->setTextFormat(Qt::PlainText);
         v->setMinimumWidth(160);
         v->setAlignment(Qt::AlignLeft | (i == 7 ? Qt::AlignTop : Qt::AlignVCenter));

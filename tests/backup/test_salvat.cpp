@@ -143,6 +143,37 @@ private slots:
         QCOMPARE(a.beep, 1);
     }
 
+    // The partial list by edition, every box ticked: the D_OEM box only in
+    // the RZT and OEM editions; sibling-family images by their own kind in
+    // RZT, by the AFTM box elsewhere.
+    void parzialeEdizioni_data()
+    {
+        QTest::addColumn<QString>("edizione");
+        QTest::addColumn<bool>("dOem");
+        QTest::addColumn<QStringList>("targhe");
+        QTest::newRow("standard") << "" << false << QStringList{"K0", "K2", "K5", "K6", "K7"};
+        QTest::newRow("RZT") << "RZT" << true << QStringList{"K0", "K1", "K2", "K5", "K6", "K7"};
+        QTest::newRow("OEM") << "OEM" << true << QStringList{"K0", "K1", "K2", "K5", "K6", "K7"};
+    }
+    void parzialeEdizioni()
+    {
+        QFETCH(QString, edizione);
+        QFETCH(bool, dOem);
+        QFETCH(QStringList, targhe);
+        ArchivioProva a;
+        ImpostoEdizione(a.app, edizione);
+        for (const char* k : {"0", "1", "2", "5", "6", "7"})
+            a.Locale(Genere::Immagine, {"Fiat", QString("Tipo ") + k, QString("K") + k, k});
+        SalvatP f(a.app, 1, nullptr, nullptr);
+        QCOMPARE(f.Filtro->TipoFS[1]->isVisibleTo(&f), dOem);
+        for (QCheckBox* c : {f.Filtro->TipoFS[0], f.Filtro->TipoFS[1], f.Filtro->TipoFS[2], f.Filtro->TipoFam[1]})
+            if (c->isVisibleTo(&f) && !c->isChecked())
+                c->click();
+        QStringList elencate = f.NomeEsi;
+        elencate.sort();
+        QCOMPARE(elencate, targhe);
+    }
+
     // The partial backup: refusals in their order, the filter relisting
     // and clearing card and ticks, the card of a ticked line, the save.
     void parziale()
