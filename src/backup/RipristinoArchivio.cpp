@@ -61,7 +61,9 @@ public:
     bool Apro(const QString& databaseSet)
     {
         const QString copia = platform::TrovoVoce(app_.DirProgramma, passata_.DatabaseSet);
-        if (CopioFile(databaseSet, copia) != ErroreFile::Nessuno)
+        // A staging copy needs no wait for the disk: a killed run leaves a
+        // hidden temporary copy that the next run sweeps away.
+        if (CopioFileVeloce(databaseSet, copia) != ErroreFile::Nessuno)
             return false;
         if (passata_.Archivio == Genere::Immagine)
             archivio::CreoArchivioEEPROM(app_.DirProgramma, passata_.DatabaseLocale);
@@ -204,6 +206,8 @@ void RimuovoCopie(const QString& dirProgramma)
 {
     for (const char* nome : {"DBEEPROM.MDB", "DBEEPROM.LDB", "DBDATI.MDB", "DBDATI.LDB"})
         Rimuovo(platform::TrovoVoce(dirProgramma, QString::fromLatin1(nome)));
+    // And the temporary copies of a staging copy that a kill cut short.
+    CartellaFile(dirProgramma, true);
 }
 
 Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<Genere>& passate,

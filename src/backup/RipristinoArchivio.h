@@ -60,8 +60,8 @@ struct Ascolto {
 Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<Genere>& passate,
                  const std::optional<QList<archivio::VoceElenco>>& voci, const Ascolto& ascolto);
 
-// Removes the staging copies of both passes (and their lock files) from the
-// program folder.
+// Removes the staging copies of both passes (their lock files, and the
+// temporary copies a killed run left) from the program folder.
 void RimuovoCopie(const QString& dirProgramma);
 
 }  // namespace salvataggio

@@ -221,6 +221,13 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         QVERIFY(QDir().mkpath(cartella + "/.EF56.VRK.~copia-1"));  // a folder, not a copy
+        // A staging copy of the set's database cut short, beside the
+        // program's own files.
+        const QStringList programma{".DBEEPROM.MDB.~copia-x1", "VORK.INI"};
+        for (const QString& n : programma) {
+            QFile f(a.P + "/" + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         if (ripristino)
             QCOMPARE(salvataggio::Ripristino(a.app, a.D, {Genere::Immagine}, std::nullopt, {}).Stringa, 494);
         else
@@ -229,6 +236,8 @@ private slots:
         attese.sort();
         QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), attese);
         QCOMPARE(ArchivioProva::Contenuto(cartella + "/AB12.VRK"), QByteArray("nuovo"));
+        QCOMPARE(QDir(a.P).entryList(QDir::Files | QDir::Hidden),
+                 ripristino ? QStringList{"VORK.INI"} : programma);
     }
 
     // The partial backup: the first card of each line's plate that gives
