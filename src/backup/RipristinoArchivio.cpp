@@ -51,10 +51,16 @@ public:
     }
 
     // What is stored stays, whatever ended the pass.
-    ~Passo()
+    ~Passo() { Confermo(); }
+
+    // Commits the rows stored since the last commit; false when they could
+    // not be (they are lost, their files stay).
+    bool Confermo()
     {
-        if (inCorso_)
-            locale_->Confermo();
+        if (!inCorso_)
+            return true;
+        inCorso_ = false;
+        return locale_->Confermo();
     }
 
     // False when the copy or the databases cannot be opened.
@@ -153,11 +159,8 @@ public:
             rsLocale_->AnnulloModifica();
             return Esito1::Fine;
         }
-        if (inCorso_ && ++righe_ % RigheInUnaVolta == 0) {
-            inCorso_ = false;
-            if (!locale_->Confermo())
-                return Esito1::Fine;
-        }
+        if (++righe_ % RigheInUnaVolta == 0 && !Confermo())
+            return Esito1::Fine;
         return Esito1::Fatta;
     }
 
@@ -259,6 +262,8 @@ Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<G
                 }
             }
             if (rs && !fine && !passo.LettaTutta())
+                completo = false;
+            if (!passo.Confermo())
                 completo = false;
         }
         if (fine)
