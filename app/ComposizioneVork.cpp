@@ -109,7 +109,6 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     link.Servizio.Taratura = &parti->taratura;
     parti->taratura.Viste = &parti->viste;
     parti->viste.Led = &grafici->Led();
-    CollegoRicezione(telefono, link);
 
     grafici->ImpostoLink(&parti->statoGrafici);
     parti->memoriaViste.PortaAperta = [&telefono] { return telefono.portOpen(); };

@@ -78,6 +78,9 @@ char Collegamento::ZonaLavoro() const
 
 void Collegamento::ElaboroRicezione()
 {
+    // The receive event's work, done here: a frame is cut only on the tick,
+    // so characters that wait in the port until then change nothing.
+    AccodoRicezione(linea_.Ricevo());
     if (std::all_of(BufferRicezione.cbegin(), BufferRicezione.cend(), [](char c) { return c == ' '; }))
         return;
     const bool servito = Servito();
@@ -359,6 +362,9 @@ void Collegamento::AzzeroCollegamento()
     TimeOutDati.stop();
     StatoComandi = StatoLibero;
     FlussoDatiAttivo = false;
+    // What arrived before the reset goes with the receive buffer, also when
+    // it is still waiting in the port.
+    linea_.Ricevo();
     BufferRicezione.clear();
     LetturaIniziale = true;
     CentralinaGemella = 0;

@@ -110,7 +110,8 @@ public:
     // ---- Receiving -------------------------------------------------------
     static constexpr qsizetype LimiteBuffer = 64 * 1024;
     // The receive event: appends what arrived. Beyond LimiteBuffer the oldest
-    // characters are dropped up to the next STX.
+    // characters are dropped up to the next STX. The tick runs it first with
+    // what the line holds.
     void AccodoRicezione(const QByteArray& dati);
 
     // ---- Exchanges ---------------------------------------------------------
@@ -222,7 +223,8 @@ public:
     void ElaboroRispRAM(const QByteArray& trama);
 
 public slots:
-    // One tick of the 100 ms processing: cuts and handles at most one frame.
+    // One tick of the 100 ms processing: takes what arrived on the line, then
+    // cuts and handles at most one frame.
     void ElaboroRicezione();
     // The reply time-out fired.
     void TimeOutComandi_Timer();

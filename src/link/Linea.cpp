@@ -1,21 +1,23 @@
 #include "Linea.h"
 
-#include "Collegamento.h"
-
 #include <PortaComm.h>
+
+LineaPorta::LineaPorta(platform::PortaComm& porta) : porta_(porta)
+{
+    porta_.setRThreshold(0);
+}
 
 bool LineaPorta::Scrivo(const QByteArray& dati)
 {
     return porta_.output(dati);
 }
 
+QByteArray LineaPorta::Ricevo()
+{
+    return porta_.input();
+}
+
 void LineaPorta::ScartoIngresso()
 {
     porta_.discardInput();
-}
-
-void CollegoRicezione(platform::PortaComm& porta, Collegamento& collegamento)
-{
-    QObject::connect(&porta, &platform::PortaComm::ricevuto, &collegamento,
-                     [&porta, &collegamento] { collegamento.AccodoRicezione(porta.input()); });
 }

@@ -3,27 +3,42 @@
 #include "Cartella.h"
 
 #include <QFileInfo>
+#include <QSocketNotifier>
 
+#include <cerrno>
 #include <utility>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace platform {
 
 PortaComm::PortaComm(const QString& cartellaProgramma, QObject* parent)
     : QObject(parent), cartella_(cartellaProgramma)
 {
-    connect(&porta_, &QSerialPort::readyRead, this, &PortaComm::ricevuto);
+    connect(&porta_, &QSerialPort::readyRead, this, [this] {
+        if (soglia_ > 0)
+            emit ricevuto();
+    });
     connect(&porta_, &QSerialPort::errorOccurred, this, &PortaComm::erroreLinea);
 }
 
 void PortaComm::erroreLinea(QSerialPort::SerialPortError errore)
 {
+    if (errore == QSerialPort::ReadError || errore == QSerialPort::ResourceError)
+        lineaGiu(porta_.errorString());
+}
+
+void PortaComm::lineaGiu(const QString& motivo)
+{
     // A hung-up line keeps reporting read errors as fast as it is polled and
     // the port stays open: close it. Not from inside the serial layer's own
-    // notification, which is still running.
-    if ((errore != QSerialPort::ReadError && errore != QSerialPort::ResourceError) || !porta_.isOpen() || caduta_)
+    // notification, or the caller's poll, which are still running.
+    if (!porta_.isOpen() || caduta_)
         return;
     caduta_ = true;
-    errore_ = porta_.errorString();
+    errore_ = motivo;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -37,6 +52,26 @@ void PortaComm::erroreLinea(QSerialPort::SerialPortError errore)
 }
 
 PortaComm::~PortaComm() = default;
+
+void PortaComm::setRThreshold(int soglia)
+{
+    soglia_ = qMax(0, soglia);
+    if (porta_.isOpen())
+        regoloNotifica();
+}
+
+void PortaComm::regoloNotifica()
+{
+    // The serial layer watches the line with a read notifier of its own, which
+    // wakes the program at every arrival to copy the characters into its
+    // buffer. Without a receive event the line is read when the program
+    // polls, and that notifier is switched off. A notifier that cannot be
+    // found here leaves the port correct, only wakeful: what the layer reads
+    // waits in its buffer, and input() takes that first.
+    for (QSocketNotifier* n : porta_.findChildren<QSocketNotifier*>())
+        if (n->type() == QSocketNotifier::Read && n->socket() == porta_.handle())
+            n->setEnabled(soglia_ > 0);
+}
 
 bool PortaComm::setCommPort(int numero)
 {
@@ -169,6 +204,7 @@ bool PortaComm::setPortOpen(bool aperta)
         return false;
     }
     porta_.clear(QSerialPort::AllDirections);
+    regoloNotifica();
     return true;
 }
 
@@ -188,12 +224,57 @@ QByteArray PortaComm::input()
 {
     if (!porta_.isOpen())
         return {};
-    return porta_.readAll();
+    if (soglia_ > 0)
+        return porta_.readAll();
+    // Only what the layer holds: reading past it would wake its notifier.
+    QByteArray dati = porta_.bytesAvailable() > 0 ? porta_.read(porta_.bytesAvailable()) : QByteArray();
+    dati += leggoLinea();
+    return dati;
+}
+
+QByteArray PortaComm::leggoLinea()
+{
+    if (caduta_)
+        return {};
+    const int fd = int(porta_.handle());
+    pollfd attesa{fd, POLLIN, 0};
+    if (::poll(&attesa, 1, 0) <= 0)
+        return {};
+    QByteArray dati;
+    if (attesa.revents & POLLIN) {
+        char blocco[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, blocco, sizeof blocco);
+            if (n > 0) {
+                dati.append(blocco, qsizetype(n));
+                if (size_t(n) < sizeof blocco)
+                    break;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                lineaGiu(qt_error_string(errno));
+                return dati;
+            }
+            break;
+        }
+    }
+    // A line that hung up (an adapter unplugged, the other end gone) reads
+    // nothing for good.
+    if (attesa.revents & (POLLHUP | POLLERR | POLLNVAL))
+        lineaGiu(QStringLiteral("the line hung up"));
+    return dati;
 }
 
 int PortaComm::inBufferCount() const
 {
-    return porta_.isOpen() ? int(porta_.bytesAvailable()) : 0;
+    if (!porta_.isOpen())
+        return 0;
+    int nellaLinea = 0;
+    if (soglia_ == 0 && ::ioctl(int(porta_.handle()), FIONREAD, &nellaLinea) != 0)
+        nellaLinea = 0;
+    return int(porta_.bytesAvailable()) + nellaLinea;
 }
 
 void PortaComm::discardInput()
@@ -201,7 +282,8 @@ void PortaComm::discardInput()
     if (!porta_.isOpen())
         return;
     porta_.clear(QSerialPort::Input);
-    porta_.readAll();
+    if (soglia_ > 0)
+        porta_.readAll();
 }
 
 }  // namespace platform

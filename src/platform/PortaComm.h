@@ -4,6 +4,9 @@
 // output of raw bytes, input of whatever waits, a receive event, open and
 // close. Port n is the program folder's entry named "COMn" when there is one
 // (a link to /dev/ttyUSB0, or to a test's pseudo-terminal), else /dev/ttyS(n-1).
+// With a receive threshold of 0 the port raises no receive event and does
+// not watch the line: the program takes the input when it polls, and the
+// line wakes no one between polls.
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -26,6 +29,12 @@ public:
     bool setSettings(const QString& impostazioni);
     QString settings() const { return impostazioni_; }
 
+    // The receive threshold: 0, no receive event (input() reads the line,
+    // and notices a hang-up, when the program polls); 1 or more, the
+    // receive event as characters arrive. 1 at start.
+    void setRThreshold(int soglia);
+    int rThreshold() const { return soglia_; }
+
     // Opens or closes the port; false when the port cannot be opened with the
     // current settings (errorString() tells why).
     bool setPortOpen(bool aperta);
@@ -44,7 +53,8 @@ public:
     QString errorString() const { return errore_; }
 
 signals:
-    // Characters have arrived (the receive event).
+    // Characters have arrived (the receive event; never with a threshold
+    // of 0).
     void ricevuto();
     // The line hung up (an adapter unplugged, the device gone): the port has
     // been closed and stays closed until it is opened again. Sent once per
@@ -60,6 +70,9 @@ private:
     };
     static bool interpreto(const QString& impostazioni, Parametri* p);
     void erroreLinea(QSerialPort::SerialPortError errore);
+    void lineaGiu(const QString& motivo);
+    void regoloNotifica();
+    QByteArray leggoLinea();
 
     QString cartella_;
     int numero_ = 1;
@@ -67,6 +80,7 @@ private:
     QSerialPort porta_;
     QString errore_;
     bool caduta_ = false;  // a hang-up is being handled
+    int soglia_ = 1;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class LineaFalsa : public Linea {
@@ -46,6 +47,10 @@ public:
         return true;
     }
     void ScartoIngresso() override { eventi << QStringLiteral("scarto"); }
+
+    // Characters waiting in the line, taken by the link's next tick.
+    QByteArray inLinea;
+    QByteArray Ricevo() override { return std::exchange(inLinea, QByteArray()); }
 };
 
 class PrincipaleFalsa : public FinestraPrincipale, public RegistroFinestre {

@@ -23,6 +23,7 @@ public:
         ultimaScrittura = ora_;
         return porta_.Scrivo(dati);
     }
+    QByteArray Ricevo() override { return porta_.Ricevo(); }
     void ScartoIngresso() override { porta_.ScartoIngresso(); }
     qint64 ultimaScrittura = -1;
 
@@ -62,7 +63,6 @@ struct Impianto {
             return false;
         }
         c = std::make_unique<Collegamento>(app, linea);
-        CollegoRicezione(porta, *c);
         c->Servizio.Principale = &principale;
         c->Servizio.Registro = &principale;
         c->Servizio.Grafici = &grafici;

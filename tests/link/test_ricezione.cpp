@@ -81,6 +81,30 @@ private slots:
         QCOMPARE(b.c->BufferRicezione, QByteArray());
     }
 
+    // The tick takes what waits in the line after what the buffer holds; a
+    // link reset drops what waits in either.
+    void ingressoDellaLinea()
+    {
+        Banco b;
+        b.Connessa();
+        QList<QByteArray> sonda;
+        b.c->RegistroRamo(StatoSonda, 'l', [&](const QByteArray& t) { sonda << t; });
+        b.c->StatoComandi = StatoSonda;
+        b.c->StringaComandi = trame::Lettura('L', 0, 2);
+        b.c->AccodoRicezione(STX + "l01");
+        b.linea.inLinea = "F4" + ETX + STX + "D";
+        b.c->ElaboroRicezione();
+        QCOMPARE(sonda, QList<QByteArray>{STX + "l01F4" + ETX});
+        QCOMPARE(b.c->BufferRicezione, STX + "D");
+
+        b.linea.inLinea = TramaViva();
+        b.c->AzzeroCollegamento();
+        b.c->ElaboroRicezione();
+        QCOMPARE(b.c->BufferRicezione, QByteArray());
+        QVERIFY(b.c->LetturaIniziale);  // no frame came after the reset: no read starts
+        QVERIFY(b.linea.scritte.isEmpty());
+    }
+
     // Ten live frames (rpm 1 to 10) with a calibration frame second: a slow
     // PC skips live frames while more than 240 characters wait behind them,
     // never another frame; a fast PC takes every frame in turn.

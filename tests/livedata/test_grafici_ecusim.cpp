@@ -55,7 +55,6 @@ struct Impianto {
         }
         linea = std::make_unique<LineaPorta>(*porta);
         c = std::make_unique<Collegamento>(app, *linea);
-        CollegoRicezione(*porta, *c);
         link = std::make_unique<LinkCollegamento>(*c);
         g = std::make_unique<Grafici>(app, *c);
         g->ImpostoLink(link.get());

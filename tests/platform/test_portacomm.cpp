@@ -7,6 +7,25 @@
 
 using namespace platform;
 
+namespace {
+
+// Counts the wake-ups that descriptor notifiers cause in this process.
+class ContoRisvegli : public QObject {
+public:
+    ContoRisvegli() { QCoreApplication::instance()->installEventFilter(this); }
+    int risvegli = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::SockAct)
+            ++risvegli;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
 class TestPortaComm : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
@@ -77,6 +96,84 @@ private slots:
         QVERIFY(!p.output("x"));
     }
 
+    // The receive event, or none: with a threshold of 0 what arrives waits in
+    // the line, wakes no one, and is taken whole when the program polls.
+    void sogliaDiRicezione_data()
+    {
+        QTest::addColumn<int>("soglia");
+        QTest::newRow("receive event") << 1;
+        QTest::newRow("no receive event") << 0;
+    }
+    void sogliaDiRicezione()
+    {
+        QFETCH(int, soglia);
+        PseudoTerminale pty;
+        QVERIFY(pty.collego(dir_.path(), "COM8"));
+        PortaComm p(dir_.path());
+        p.setCommPort(8);
+        p.setSettings("38400,N,8,1");
+        p.setRThreshold(soglia);
+        QVERIFY2(p.setPortOpen(true), qPrintable(p.errorString()));
+        QSignalSpy ricevuto(&p, &PortaComm::ricevuto);
+        ContoRisvegli conto;
+
+        for (const QByteArray& pezzo : {QByteArray("\x02" "D12"), QByteArray("34\x03"), QByteArray("\x02" "l")}) {
+            pty.scrivo(pezzo);
+            if (soglia > 0)
+                QVERIFY(ricevuto.wait(2000));
+        }
+        QTRY_COMPARE(p.inBufferCount(), 9);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(ricevuto.isEmpty(), soglia == 0);
+        QCOMPARE(conto.risvegli == 0, soglia == 0);
+        QCOMPARE(p.input(), QByteArray("\x02" "D1234\x03" "\x02" "l"));
+        QCOMPARE(p.input(), QByteArray());
+        QCOMPARE(p.inBufferCount(), 0);
+
+        pty.scrivo("stale");
+        QTRY_COMPARE(p.inBufferCount(), 5);
+        p.discardInput();
+        QCOMPARE(p.inBufferCount(), 0);
+        QCOMPARE(p.input(), QByteArray());
+        pty.scrivo("ok");
+        QByteArray letto;
+        QTRY_COMPARE(letto += p.input(), QByteArray("ok"));
+    }
+
+    // The threshold changes on an open port, and holds through a new opening.
+    void sogliaCambiata()
+    {
+        PseudoTerminale pty;
+        QVERIFY(pty.collego(dir_.path(), "COM8"));
+        PortaComm p(dir_.path());
+        p.setCommPort(8);
+        p.setSettings("38400,N,8,1");
+        QVERIFY(p.setPortOpen(true));
+        QSignalSpy ricevuto(&p, &PortaComm::ricevuto);
+        p.setRThreshold(0);
+        pty.scrivo("a");
+        QTRY_COMPARE(p.inBufferCount(), 1);
+        QCOMPARE(p.input(), QByteArray("a"));
+        p.setRThreshold(1);
+        pty.scrivo("b");
+        QVERIFY(ricevuto.wait(2000));
+        QCOMPARE(p.input(), QByteArray("b"));
+
+        p.setRThreshold(0);
+        p.setPortOpen(false);
+        QVERIFY(p.setPortOpen(true));
+        ricevuto.clear();
+        ContoRisvegli conto;
+        pty.scrivo("c");
+        QTRY_COMPARE(p.inBufferCount(), 1);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(ricevuto.isEmpty());
+        QCOMPARE(conto.risvegli, 0);
+        QCOMPARE(p.input(), QByteArray("c"));
+    }
+
     void portaOccupataOInesistente()
     {
         PseudoTerminale pty;
@@ -122,6 +219,36 @@ private slots:
         QVERIFY(p.output("\x02L000016\x03"));
         QByteArray scritto;
         QTRY_COMPARE(scritto += nuovo.leggo(), QByteArray("\x02L000016\x03"));
+        QCOMPARE(caduta.size(), 1);
+    }
+
+    // With no receive event nothing watches the line: the program's poll
+    // notices the hang-up, once, and the port closes.
+    void lineaCadutaSenzaEvento()
+    {
+        auto pty = std::make_unique<PseudoTerminale>();
+        QVERIFY(pty->collego(dir_.path(), "COM5"));
+        PortaComm p(dir_.path());
+        p.setCommPort(5);
+        p.setSettings("38400,N,8,1");
+        p.setRThreshold(0);
+        QVERIFY(p.setPortOpen(true));
+        QSignalSpy caduta(&p, &PortaComm::lineaCaduta);
+        pty->chiudo();
+        QTRY_VERIFY((p.input(), !p.portOpen()));
+        QCOMPARE(caduta.size(), 1);
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(p.input(), QByteArray());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(caduta.size(), 1);
+
+        PseudoTerminale nuovo;
+        QVERIFY(nuovo.collego(dir_.path(), "COM5"));
+        QVERIFY2(p.setPortOpen(true), qPrintable(p.errorString()));
+        nuovo.scrivo("ok");
+        QByteArray letto;
+        QTRY_COMPARE(letto += p.input(), QByteArray("ok"));
         QCOMPARE(caduta.size(), 1);
     }
 
