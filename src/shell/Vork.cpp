@@ -3,10 +3,10 @@
 #include "Applicazione.h"
 #include "AproSeriale.h"
 #include "Comandi.h"
-#include "GlifiRiga.h"
 #include "Impostazioni.h"
 #include "Lampeggio.h"
 #include "MenuPrincipale.h"
+#include "TestoRicezione.h"
 #include "TraduzioneMenu.h"
 
 #include <ServiziMemoria.h>
@@ -26,12 +26,12 @@
 
 namespace {
 
-// Holds a label outside any layout and keeps it at its own size: a label
-// whose text changes on every tick then never lays the window out again.
+// Holds the receive text outside any layout and keeps it at its own size:
+// a text that changes on every tick then never lays the window out again.
 class PostoEtichetta : public QWidget {
 public:
     PostoEtichetta(QWidget* parent) : QWidget(parent) {}
-    QLabel* etichetta = nullptr;
+    QWidget* etichetta = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* evento) override
@@ -40,39 +40,6 @@ protected:
         if (etichetta)
             etichetta->setFixedSize(size());
     }
-};
-
-// The strip's view of the receive buffer: a new text on every tick, drawn
-// from glyphs looked up once and never laid out again.
-class TestoRicezione : public QLabel {
-public:
-    explicit TestoRicezione(QWidget* parent) : QLabel(parent)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void changeEvent(QEvent* evento) override
-    {
-        if (evento->type() == QEvent::FontChange)
-            glifi_.reset();
-        QLabel::changeEvent(evento);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(backgroundRole()));
-        if (text().isEmpty())
-            return;
-        if (!glifi_)
-            glifi_ = std::make_unique<GlifiRiga>(font());
-        p.setPen(palette().color(foregroundRole()));
-        glifi_->Disegno(p, QPointF(0, (height() - glifi_->Altezza()) / 2 + glifi_->Ascendente()), text(), width());
-    }
-
-private:
-    std::unique_ptr<GlifiRiga> glifi_;
 };
 
 // A receive indicator: a small disc of one colour with a grey rim.
@@ -138,7 +105,6 @@ void Vork::CostruiscoStriscia()
     label1_ = new TestoRicezione(posto);
     posto->etichetta = label1_;
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setTextFormat(Qt::PlainText);
     posto->setMinimumWidth(100);
     posto->setFixedHeight(label1_->sizeHint().height());
     posto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -190,7 +156,7 @@ void Vork::MostroRicezione(const QByteArray& buffer)
 {
     // Only the head of a long buffer can be seen on the strip; laying out
     // the whole of it every tick would cost more than the tick itself.
-    label1_->setText(QString::fromLatin1(buffer.left(512)));
+    label1_->Imposto(buffer.left(512));
 }
 
 void Vork::ColoroSpie(ColoreSpia ok, ColoreSpia ko)

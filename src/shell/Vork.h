@@ -14,6 +14,7 @@ class Lampeggi;
 class MenuPrincipale;
 class QLabel;
 class QMdiArea;
+class TestoRicezione;
 namespace platform {
 class PortaComm;
 }
@@ -50,7 +51,7 @@ public:
     void ChiudoSecondarie() override;
 
     QMdiArea* Area() const { return area_; }
-    QLabel* Label1() const { return label1_; }
+    TestoRicezione* Label1() const { return label1_; }
     // Receive indicators: green/red while frames arrive, white when idle.
     QLabel* RxOK() const { return rxOK_; }
     QLabel* RxKO() const { return rxKO_; }
@@ -76,7 +77,7 @@ private:
     Applicazione& app_;
     platform::PortaComm& telefono_;
     QMdiArea* area_;
-    QLabel* label1_;
+    TestoRicezione* label1_;
     QLabel* rxOK_;
     QLabel* rxKO_;
     QLabel* visReg_;
