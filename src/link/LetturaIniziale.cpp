@@ -16,6 +16,7 @@
 #include <ScritturaFile.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 constexpr int ByteEEPROM = 512;
@@ -66,7 +67,8 @@ void Collegamento::AvvioLetturaIniziale()
     if (Servizio.Principale)
         Servizio.Principale->AbilitoMenu(true, false, true);
     LetturaIniziale = false;
-    QFile::remove(FileImmagine());
+    if (const QFileInfo immagine(FileImmagine()); immagine.isSymLink() || immagine.exists())
+        QFile::remove(immagine.filePath());
     immagineLetta_.clear();
     IndirizzoCorrente = 0;
     ByteRimanenti = ByteEEPROM;

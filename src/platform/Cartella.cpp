@@ -48,7 +48,10 @@ QString TrovoVoce(const QString& cartella, const QString& nome)
 {
     const QDir dir(cartella);
     const QString esatto = dir.filePath(nome);
-    if (QFileInfo::exists(esatto) || QFileInfo(esatto).isSymLink())
+    // The link's own entry is looked at first: one look tells both whether
+    // it is a link and, when it is not, whether it is there.
+    const QFileInfo voce(esatto);
+    if (voce.isSymLink() || voce.exists())
         return esatto;
     // A folder that is not there has nothing to match.
     if (!dir.exists())
