@@ -128,6 +128,9 @@ private:
         // (it was stopped before).
         const bool attivo = link->TimeOutDati.isActive();
         const int campione = link->DatiAttuali[0].NumCampione;
+        // The tick takes what the line holds first; taken here, the frame it
+        // will handle can be looked at.
+        link->AccodoRicezione(telefono->input());
         const qsizetype stx = link->BufferRicezione.indexOf(char(2));
         const bool progresso = link->StatoComandi == StatoLibero && stx >= 0
                                && link->BufferRicezione.indexOf(char(3), stx) > stx + 2
