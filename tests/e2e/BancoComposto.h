@@ -11,6 +11,8 @@
 
 #include <ecusim/Centralina.h>
 
+#include <TempoSimulato.h>
+
 #include <Applicazione.h>
 #include <Impostazioni.h>
 #include <PortaComm.h>
@@ -72,16 +74,7 @@ public:
     // Moves the simulated time on by `ms`.
     void Passo(int ms)
     {
-        for (int t = 0; t < ms; t += 10) {
-            ora += 10;
-            ecu.Passo();
-            for (int i = 0; i < 4; ++i)
-                QCoreApplication::processEvents();
-            ecu.Ricevo();
-            QCoreApplication::processEvents();
-            if (ora % 100 == 0)
-                Tick();
-        }
+        AvanzoTempo(ecu, ora, ms, [this] { Tick(); });
     }
 
     // Runs until `condizione` holds, at most `ms` of simulated time.

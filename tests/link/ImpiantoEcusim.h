@@ -8,6 +8,8 @@
 
 #include <ecusim/Centralina.h>
 
+#include <TempoSimulato.h>
+
 #include <PortaComm.h>
 
 #include <QCoreApplication>
@@ -77,16 +79,7 @@ struct Impianto {
     // Moves the simulated time on by `ms`.
     void Passo(int ms)
     {
-        for (int t = 0; t < ms; t += 10) {
-            ora += 10;
-            ecu.Passo();
-            for (int i = 0; i < 4; ++i)
-                QCoreApplication::processEvents();
-            ecu.Ricevo();
-            QCoreApplication::processEvents();
-            if (ora % 100 == 0)
-                Tick();
-        }
+        AvanzoTempo(ecu, ora, ms, [this] { Tick(); });
     }
 
     void Tick()

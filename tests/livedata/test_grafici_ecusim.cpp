@@ -9,6 +9,7 @@
 #include <SuperficieGrafico.h>
 
 #include <ecusim/Centralina.h>
+#include <TempoSimulato.h>
 
 #include <Applicazione.h>
 #include <Collegamento.h>
@@ -72,18 +73,10 @@ struct Impianto {
 
     void Passo(int ms)
     {
-        for (int t = 0; t < ms; t += 10) {
-            ora += 10;
-            ecu.Passo();
-            for (int i = 0; i < 4; ++i)
-                QCoreApplication::processEvents();
-            ecu.Ricevo();
-            QCoreApplication::processEvents();
-            if (ora % 100 == 0) {
-                c->ElaboroRicezione();
-                g->AggiornoGrafici();
-            }
-        }
+        AvanzoTempo(ecu, ora, ms, [this] {
+            c->ElaboroRicezione();
+            g->AggiornoGrafici();
+        });
     }
 
     int Campione() const { return c->DatiAttuali[0].NumCampione; }
