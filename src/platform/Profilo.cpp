@@ -100,7 +100,13 @@ QString FileProfilo::Leggo(const QString& section, const QString& key, const QSt
 
 void FileProfilo::Scrivo(const QString& section, const QString& key, const QString& value)
 {
-    const QByteArray nuova = aByte(key) + '=' + aByte(value);
+    // The reader takes off one pair of quotes around a value: a value that
+    // is itself quoted goes in one more pair, so it reads back as written.
+    QByteArray v = aByte(value);
+    const QByteArray nudo = v.trimmed();
+    if (nudo.size() >= 2 && (nudo.front() == '"' || nudo.front() == '\'') && nudo.back() == nudo.front())
+        v = '"' + v + '"';
+    const QByteArray nuova = aByte(key) + '=' + v;
 
     int inizioSezione = -1;  // index of the section header
     int fineSezione = -1;    // index after the section's last key line

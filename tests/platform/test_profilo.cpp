@@ -76,6 +76,29 @@ private slots:
         QCOMPARE(profileString(p, "a", "Y", ""), QString("5"));
     }
 
+    // What is written reads back the same, quotes included; blanks at
+    // either end are kept only inside quotes.
+    void scritturaRiletta_data()
+    {
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("semplice") << "COM2" << "COM2";
+        QTest::newRow("tra virgolette") << "\"Ame_2=\"" << "\"Ame_2=\"";
+        QTest::newRow("tra apici") << "'ab'" << "'ab'";
+        QTest::newRow("virgolette e blanchi") << " \"a\" " << " \"a\" ";
+        QTest::newRow("una virgoletta") << "\"" << "\"";
+        QTest::newRow("virgolette diverse") << "\"a'" << "\"a'";
+        QTest::newRow("blanchi tolti") << "  x  " << "x";
+    }
+    void scritturaRiletta()
+    {
+        QFETCH(QString, valore);
+        QFETCH(QString, atteso);
+        const QString p = file("RILETTO.INI");
+        QVERIFY(writeProfileString(p, "S", "K", valore));
+        QCOMPARE(profileString(p, "S", "K", "DEF"), atteso);
+    }
+
     void scritturaInCartellaMancante()
     {
         QVERIFY(!writeProfileString(file("manca/X.INI"), "A", "B", "C"));
