@@ -280,6 +280,18 @@ bool Collegamento::RispostaOk(const QByteArray& trama)
     return trama.mid(2, 2) == "ok";
 }
 
+bool Collegamento::ScritturaRifiutata(const QByteArray& trama)
+{
+    if (RispostaOk(trama))
+        return false;
+    ConcludoScambio(true);
+    if (FinestraScambio* finestra = Proprietaria()) {
+        finestra->Segnalazione(app_.Testo(232));
+        finestra->Abilito(true);
+    }
+    return true;
+}
+
 void Collegamento::ElaboroRispEEPROM(const QByteArray& trama)
 {
     ElaboroRisposta(trama);

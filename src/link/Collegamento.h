@@ -172,6 +172,10 @@ public:
     void RegistroRamo(int stato, char lettera, Ramo ramo);
     // A write acknowledged: characters 3 and 4 are "ok".
     static bool RispostaOk(const QByteArray& trama);
+    // A write the ECU refused: the exchange ends, the rest is not sent (what
+    // was acknowledged stays written) and the window shows 232. False when
+    // the write was acknowledged.
+    bool ScritturaRifiutata(const QByteArray& trama);
 
     // ---- The tuning window's writes ----------------------------------------
     // The frames of the running write exchange not yet acknowledged, the

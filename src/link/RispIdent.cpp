@@ -27,15 +27,9 @@ void Collegamento::RegistroRamiIdent()
     RegistroRamo(StatoScritturaIdent, 'i', [this](const QByteArray& trama) {
         TimeOutComandi.stop();
         auto* finestra = dynamic_cast<FinestraIdent*>(Proprietaria());
-        if (!RispostaOk(trama)) {
-            // The code may be partly written: said, so that it is written again.
-            ConcludoScambio(true);
-            if (finestra) {
-                finestra->Segnalazione(app_.Testo(232));
-                finestra->Abilito(true);
-            }
+        // The code may be partly written: said, so that it is written again.
+        if (ScritturaRifiutata(trama))
             return;
-        }
         if (InvioProssimaTrama(true))
             return;
         ConcludoScambio(true);

@@ -98,15 +98,8 @@ void Collegamento::RispScritturaImposta(const QByteArray& trama)
 {
     TimeOutComandi.stop();
     auto* finestra = dynamic_cast<FinestraImposta*>(Proprietaria());
-    if (!RispostaOk(trama)) {
-        // The rest is not sent; what was acknowledged stays written.
-        ConcludoScambio(true);
-        if (finestra) {
-            finestra->Segnalazione(app_.Testo(232));
-            finestra->Abilito(true);
-        }
+    if (ScritturaRifiutata(trama))
         return;
-    }
     const int k = ++PassoSequenza;
     if (k < int(Imposta.Scritture.size())) {
         const ScritturaImposta& s = Imposta.Scritture[size_t(k)];

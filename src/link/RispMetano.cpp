@@ -48,15 +48,8 @@ void Collegamento::RegistroRamiMetano()
         RegistroRamo(StatoMemorMetano, lettera, [this](const QByteArray& trama) {
             TimeOutComandi.stop();
             auto* finestra = dynamic_cast<FinestraScambio*>(Proprietaria());
-            if (!RispostaOk(trama)) {
-                // What was acknowledged stays in the ECU; the rest did not go.
-                ConcludoScambio(true);
-                if (finestra) {
-                    finestra->Segnalazione(app_.Testo(232));
-                    finestra->Abilito(true);
-                }
+            if (ScritturaRifiutata(trama))
                 return;
-            }
             if (InvioProssimaTrama(true))
                 return;
             ConcludoScambio(true);
