@@ -5,6 +5,7 @@
 #include <Applicazione.h>
 #include <Grafica.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,8 +107,15 @@ void RiquadroScheda::SchedaDialogo(const QStringList& valori, QWidget* conferma)
                 conferma->setFocus();
         });
     }
-    Inf_Scheda[0]->setReadOnly(true);
-    Inf_Scheda[1]->setReadOnly(true);
+    // Make and model name the entry and cannot change here: the boxes take
+    // no typing and wear the grey face of a read-only box, not the white of
+    // the boxes that do.
+    for (QLineEdit* e : {Inf_Scheda[0], Inf_Scheda[1]}) {
+        e->setReadOnly(true);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, QApplication::palette(e).color(QPalette::Window));
+        e->setPalette(p);
+    }
 }
 
 QString RiquadroScheda::Valore(int i) const

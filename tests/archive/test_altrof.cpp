@@ -104,6 +104,51 @@ private slots:
         QVERIFY(!QFile::exists(w.LabF));
     }
 
+    // Where the card takes typing, make and model still take none, and they
+    // look it: their boxes are not white like the boxes that do.
+    void marcaModelloBloccati_data()
+    {
+        QTest::addColumn<bool>("salvaConNome");
+        QTest::newRow("restore's question, rename mode") << false;
+        QTest::newRow("save as") << true;
+    }
+    void marcaModelloBloccati()
+    {
+        QFETCH(bool, salvaConNome);
+        BancoSchede b;
+        auto db = platform::Database::Apro(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB"));
+        const QStringList in{"Fiat", "Punto", "2001", "M1", "T", "R", "X", "note", "AB12"};
+        std::unique_ptr<QDialog> w;
+        archivio::RiquadroScheda* scheda = nullptr;
+        if (salvaConNome) {
+            auto* d = new AltroF1(b.app, in, "0", nullptr, nullptr);
+            scheda = d->Scheda;
+            w.reset(d);
+        } else {
+            auto* d = new AltroF(b.app, in, *db, "EEPROM", b.cartella.filePath("x"), ".VRK", nullptr);
+            d->TastoRinomina->click();
+            scheda = d->Scheda;
+            w.reset(d);
+        }
+        w->show();
+        QVERIFY(scheda->isEnabled());
+        // The far end of a box, past its text: the box's own ground.
+        auto fondo = [](QLineEdit* e) {
+            const QImage img = e->grab().toImage();
+            return img.pixelColor(img.width() - 4, img.height() / 2);
+        };
+        const QColor libero = fondo(scheda->Inf_Scheda[2]);
+        for (int i : {0, 1}) {
+            QLineEdit* e = scheda->Inf_Scheda[size_t(i)];
+            e->setFocus();
+            QTest::keyClicks(e, "zz");
+            QCOMPARE(e->text(), in[i]);
+            QVERIFY2(fondo(e) != libero, qPrintable(fondo(e).name()));
+        }
+        QTest::keyClicks(scheda->Inf_Scheda[3], "zz");
+        QCOMPARE(scheda->Valore(3), QString("M1zz"));
+    }
+
     void domanda()
     {
         BancoSchede b;
