@@ -2,12 +2,15 @@
 // save leaves the previous package whole, what a restore brings in and
 // keeps, and that a restore leaves no staging copy behind.
 #include "CatalogoProva.h"
+#include "DiscoPieno.h"
 
 #include <ArchivioSoftware.h>
 #include <CartellaSalvataggio.h>
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -180,6 +183,34 @@ private slots:
             QCOMPARE(Righe(c.Catalogo()), righe);
         QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
         QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/C3.S19"));
+    }
+
+    // A disk that fills while a file of the package replaces one of the
+    // program's: the program's file stays whole under its name, with no
+    // piece of the new one beside it, and its row keeps the old version.
+    void ripristinoDiscoPieno()
+    {
+        Cartelle c;
+        QVERIFY(RigheCatalogo(c.P(), {{"V105", "1.05", "vecchia"}}));
+        FileProva(c.P() + "/SOFTWARE/FILES19/V105.S19", "vecchio 105");
+        QVERIFY(RigheCatalogo(c.D(), {{"V105", "1.06", "nuova"}}, "DBS19.MDB"));
+        // Larger than one block of the copy, so that a cut copy has a part.
+        FileProva(c.D() + "/SOFTWARE/FILES19/V105.S19", QByteArray(300 * 1024, 'S'));
+        std::optional<DiscoPieno> pieno;
+        // The disk fills once the overwrite is agreed, before the file goes.
+        auto domanda = [&](const QString&, bool*) {
+            pieno.emplace();
+            return true;
+        };
+        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105"}, domanda, {});
+        pieno.reset();
+        QVERIFY(!esito.Riuscito);
+        QCOMPARE(esito.Stringa, 480);
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), QByteArray("vecchio 105"));
+        QCOMPARE(QDir(c.P() + "/SOFTWARE/FILES19").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"V105.S19"});
+        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.05|vecchia"});
+        QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
     }
 
     void cartellaAmmessa_data()
