@@ -1,13 +1,12 @@
 #include "RipriP.h"
 
 #include "CartellaSalvataggio.h"
+#include "ElencoSchede.h"
 #include "ElencoSpuntato.h"
 #include "FiltroTipi.h"
 #include "LavoroRipristino.h"
 #include "SceltaDestinazione.h"
 #include "SchedaEtichette.h"
-
-#include <ElencoArchivio.h>
 
 #include <AnteprimaTasti.h>
 #include <Applicazione.h>
@@ -30,12 +29,7 @@ RipriP::RipriP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* g
     Labsalva->setObjectName(QStringLiteral("Labsalva_0"));
     Sorgente = new SceltaDestinazione(app.DirProgramma, false, this);
     Filtro = new FiltroTipi(app, 499, this);
-    ElencoEsi = new QListWidget(this);
-    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
-    ElencoEsi->setMinimumHeight(120);
-    QFont grassetto = ElencoEsi->font();
-    grassetto.setBold(true);
-    ElencoEsi->setFont(grassetto);
+    ElencoEsi = CreoElencoSchede(this, [this] { ElencoEsi_Click(); });
     Scheda = new SchedaEtichette(app, this);
     Segnalazione = CreoSegnalazione();
     Ripristina = CreoTasto(app, this, QStringLiteral("Ripristina"), QStringLiteral("F1"), 109);
@@ -53,11 +47,6 @@ RipriP::RipriP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* g
 
     connect(Sorgente, &SceltaDestinazione::CartellaCambiata, this, [this] { Directory_Change(); });
     connect(Filtro, &FiltroTipi::Cambiato, this, [this] { Directory_Change(); });
-    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(ElencoEsi, &QListWidget::itemChanged, this, [this](QListWidgetItem* voce) {
-        ElencoEsi->setCurrentItem(voce);
-        ElencoEsi_Click();
-    });
     connect(Ripristina, &QPushButton::clicked, this, &RipriP::Ripristina_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) {
         return PremoConTasto(t, Qt::Key_F1, Ripristina) || PremoConTasto(t, Qt::Key_Escape, Esci);
@@ -68,33 +57,17 @@ RipriP::RipriP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* g
 void RipriP::Directory_Change()
 {
     const QString db = salvataggio::DatabaseSet(Sorgente->Destinazione(), salvataggio::Passate(tipoArchivio_).value(0));
-    QStringList righe;
-    if (db.isEmpty()) {
-        NomeEsi.clear();
-    } else {
-        const auto& k = Filtro->TipoFS;
-        const auto& f = Filtro->TipoFam;
-        Segnalazione->setText(archivio::ElencoArchivio(
-            righe, NomeEsi, tipoArchivio_, FiltroTipi::Valore(k[0]), FiltroTipi::Valore(k[1]),
-            FiltroTipi::Valore(k[2]), FiltroTipi::Valore(f[0]), FiltroTipi::Valore(f[1]), db, app_));
-    }
-    const QSignalBlocker blocco(ElencoEsi);
-    RiempioElenco(ElencoEsi, righe);
+    const QString messaggio = ElencoSchede(ElencoEsi, NomeEsi, *Filtro, tipoArchivio_, db, app_);
+    // A folder without a set leaves the last message standing.
+    if (!db.isEmpty())
+        Segnalazione->setText(messaggio);
 }
 
 void RipriP::ElencoEsi_Click()
 {
-    const int i = ElencoEsi->currentRow();
-    if (i < 0)
-        return;
-    if (!CorrenteSpuntata(ElencoEsi)) {
-        Scheda->PulisciScheda();
-        return;
-    }
     const salvataggio::Genere genere = salvataggio::Passate(tipoArchivio_).value(0);
-    const QString db = salvataggio::DatabaseSet(Sorgente->Destinazione(), genere);
-    if (!db.isEmpty())
-        Scheda->MostroVoce(db, salvataggio::PassataDi(genere).Tabella, ElencoEsi->item(i)->text(), NomeEsi.value(i));
+    MostroSchedaCorrente(*Scheda, ElencoEsi, NomeEsi, salvataggio::DatabaseSet(Sorgente->Destinazione(), genere),
+                         salvataggio::PassataDi(genere).Tabella);
 }
 
 void RipriP::Ripristina_Click()

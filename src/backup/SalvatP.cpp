@@ -1,14 +1,13 @@
 #include "SalvatP.h"
 
 #include "CartellaSalvataggio.h"
+#include "ElencoSchede.h"
 #include "ElencoSpuntato.h"
 #include "FiltroTipi.h"
 #include "SalvoArchivio.h"
 #include "SceltaDestinazione.h"
 #include "SchedaEtichette.h"
 #include "StatoLavoro.h"
-
-#include <ElencoArchivio.h>
 
 #include <AnteprimaTasti.h>
 #include <Applicazione.h>
@@ -31,12 +30,7 @@ SalvatP::SalvatP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget*
 {
     setObjectName(QStringLiteral("SalvatP"));
     Filtro = new FiltroTipi(app, 487, this);
-    ElencoEsi = new QListWidget(this);
-    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
-    ElencoEsi->setMinimumHeight(120);
-    QFont grassetto = ElencoEsi->font();
-    grassetto.setBold(true);
-    ElencoEsi->setFont(grassetto);
+    ElencoEsi = CreoElencoSchede(this, [this] { ElencoEsi_Click(); });
     Scheda = new SchedaEtichette(app, this);
     Labsalva = new QLabel(app.Testo(470), this);
     Labsalva->setObjectName(QStringLiteral("Labsalva_0"));
@@ -60,11 +54,6 @@ SalvatP::SalvatP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget*
         Elenco();
         Scheda->PulisciScheda();
     });
-    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(ElencoEsi, &QListWidget::itemChanged, this, [this](QListWidgetItem* voce) {
-        ElencoEsi->setCurrentItem(voce);
-        ElencoEsi_Click();
-    });
     connect(Salva, &QPushButton::clicked, this, &SalvatP::Salva_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) {
         return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
@@ -81,28 +70,13 @@ QString SalvatP::ArchivioLocale() const
 
 void SalvatP::Elenco()
 {
-    QStringList righe;
-    const auto& k = Filtro->TipoFS;
-    const auto& f = Filtro->TipoFam;
-    Segnalazione->setText(archivio::ElencoArchivio(righe, NomeEsi, tipoArchivio_, FiltroTipi::Valore(k[0]),
-                                                   FiltroTipi::Valore(k[1]), FiltroTipi::Valore(k[2]),
-                                                   FiltroTipi::Valore(f[0]), FiltroTipi::Valore(f[1]),
-                                                   ArchivioLocale(), app_));
-    const QSignalBlocker blocco(ElencoEsi);
-    RiempioElenco(ElencoEsi, righe);
+    Segnalazione->setText(ElencoSchede(ElencoEsi, NomeEsi, *Filtro, tipoArchivio_, ArchivioLocale(), app_));
 }
 
 void SalvatP::ElencoEsi_Click()
 {
-    const int i = ElencoEsi->currentRow();
-    if (i < 0)
-        return;
-    if (!CorrenteSpuntata(ElencoEsi)) {
-        Scheda->PulisciScheda();
-        return;
-    }
-    Scheda->MostroVoce(ArchivioLocale(), salvataggio::PassataDi(salvataggio::Passate(tipoArchivio_).value(0)).Tabella,
-                       ElencoEsi->item(i)->text(), NomeEsi.value(i));
+    MostroSchedaCorrente(*Scheda, ElencoEsi, NomeEsi, ArchivioLocale(),
+                         salvataggio::PassataDi(salvataggio::Passate(tipoArchivio_).value(0)).Tabella);
 }
 
 void SalvatP::Salva_Click()

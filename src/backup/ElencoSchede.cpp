@@ -1,0 +1,59 @@
+#include "ElencoSchede.h"
+
+#include "ElencoSpuntato.h"
+#include "FiltroTipi.h"
+#include "SchedaEtichette.h"
+
+#include <ElencoArchivio.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+
+QListWidget* CreoElencoSchede(QWidget* finestra, const std::function<void()>& scelta)
+{
+    auto* elenco = new QListWidget(finestra);
+    elenco->setObjectName(QStringLiteral("ElencoEsi"));
+    elenco->setMinimumHeight(120);
+    QFont grassetto = elenco->font();
+    grassetto.setBold(true);
+    elenco->setFont(grassetto);
+    QObject::connect(elenco, &QListWidget::itemClicked, finestra, [scelta] { scelta(); });
+    QObject::connect(elenco, &QListWidget::itemChanged, finestra, [elenco, scelta](QListWidgetItem* voce) {
+        elenco->setCurrentItem(voce);
+        scelta();
+    });
+    return elenco;
+}
+
+QString ElencoSchede(QListWidget* elenco, QStringList& nomi, const FiltroTipi& filtro, int tipoArchivio,
+                     const QString& db, const Applicazione& app)
+{
+    QStringList righe;
+    QString messaggio;
+    if (db.isEmpty()) {
+        nomi.clear();
+    } else {
+        const auto& k = filtro.TipoFS;
+        const auto& f = filtro.TipoFam;
+        messaggio = archivio::ElencoArchivio(righe, nomi, tipoArchivio, FiltroTipi::Valore(k[0]),
+                                             FiltroTipi::Valore(k[1]), FiltroTipi::Valore(k[2]),
+                                             FiltroTipi::Valore(f[0]), FiltroTipi::Valore(f[1]), db, app);
+    }
+    const QSignalBlocker blocco(elenco);
+    RiempioElenco(elenco, righe);
+    return messaggio;
+}
+
+void MostroSchedaCorrente(SchedaEtichette& scheda, const QListWidget* elenco, const QStringList& nomi,
+                          const QString& db, const QString& tabella)
+{
+    const int i = elenco->currentRow();
+    if (i < 0)
+        return;
+    if (!CorrenteSpuntata(elenco)) {
+        scheda.PulisciScheda();
+        return;
+    }
+    if (!db.isEmpty())
+        scheda.MostroVoce(db, tabella, elenco->item(i)->text(), nomi.value(i));
+}
