@@ -45,10 +45,5 @@ void FinestraLavoro::reject()
 
 void FinestraLavoro::closeEvent(QCloseEvent* evento)
 {
-    if (!Esci || !Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
+    ChiusuraConEsci(this, evento, Esci);
 }

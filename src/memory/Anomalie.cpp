@@ -139,10 +139,5 @@ void Anomalie::reject()
 
 void Anomalie::closeEvent(QCloseEvent* evento)
 {
-    if (!isEnabled() || !Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
+    ChiusuraConEsci(this, evento, Esci);
 }

@@ -118,10 +118,5 @@ void InEEPROM::reject()
 void InEEPROM::closeEvent(QCloseEvent* evento)
 {
     // Refused while the blocks are being written.
-    if (!isEnabled() || !Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
+    ChiusuraConEsci(this, evento, Esci);
 }

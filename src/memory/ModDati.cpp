@@ -199,10 +199,5 @@ void ModDati::reject()
 
 void ModDati::closeEvent(QCloseEvent* evento)
 {
-    if (!Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
+    ChiusuraConEsci(this, evento, Esci);
 }

@@ -59,10 +59,5 @@ void FinestraRisultati::reject()
 void FinestraRisultati::closeEvent(QCloseEvent* evento)
 {
     // While the read runs the window cannot be closed.
-    if (!isEnabled() || !Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
+    ChiusuraConEsci(this, evento, Esci);
 }

@@ -2,6 +2,9 @@
 
 #include <Grafica.h>
 
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -31,4 +34,14 @@ void SenzaRiduzione(QWidget* finestra)
 {
     finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* esci)
+{
+    if (!esci || !esci->isEnabled()) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    finestra->done(QDialog::Rejected);
 }

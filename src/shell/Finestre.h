@@ -1,5 +1,8 @@
 #pragma once
 // Small things every dialog of the main program does alike.
+class QCloseEvent;
+class QDialog;
+class QPushButton;
 class QWidget;
 
 // White background.
@@ -9,3 +12,7 @@ void SfondoBianco(QWidget* finestra);
 void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips);
 // Dialog window without minimise and maximise buttons.
 void SenzaRiduzione(QWidget* finestra);
+// The close request (close box, Alt+F4) of a window that closes through its
+// button `esci`: refused while `esci` is disabled (as it is while the whole
+// window is), otherwise the window's exec() ends as Esci ends it.
+void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* esci);

@@ -94,10 +94,5 @@ void TipoComp::reject()
 
 void TipoComp::closeEvent(QCloseEvent* evento)
 {
-    if (!Esci->isEnabled()) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    done(QDialog::Rejected);
+    ChiusuraConEsci(this, evento, Esci);
 }
