@@ -1,6 +1,6 @@
 // The raw EEPROM view, its cell editor and label editor on the link: the
 // real windows, the link's reply branches and time-outs, a recording line.
-#include "Falsi.h"
+#include "BancoMemoria.h"
 #include "RispostaModale.h"
 
 #include <EditorEtichette.h>
@@ -25,14 +25,6 @@
 #include <QtTest>
 
 namespace {
-const QByteArray STX(1, '\x02');
-const QByteArray ETX(1, '\x03');
-
-QByteArray Trama(const QByteArray& corpo)
-{
-    return STX + corpo + ETX;
-}
-
 // An image whose byte j is j mod 256.
 QByteArray ImmagineProva()
 {
@@ -49,26 +41,14 @@ QByteArray Leggo(const QString& p)
     return f.readAll();
 }
 
-void Scrivo(const QString& p, const QByteArray& dati)
-{
-    QFile f(p);
-    f.open(QIODevice::WriteOnly);
-    f.write(dati);
-}
-
 // The view on the bench, labels from a CONFEE.INI with a few widths.
-struct BancoVista {
-    Banco b;
-    StatoMemoria stato;
-    std::unique_ptr<LeggoEEPROM> v;
-
+struct BancoVista : BancoMemoria<LeggoEEPROM> {
     explicit BancoVista(const QByteArray& etichette = "[CONFIG]\r\nNome_100=GIRI\r\nNByte_100=1\r\n"
                                                       "NByte_101=-1\r\nNome_45=PASSI\r\n")
     {
         b.Connessa();
         Scrivo(b.app.Percorso("CONFEE.INI"), etichette);
-        v = std::make_unique<LeggoEEPROM>(b.app, *b.c, stato, true, nullptr);
-        v->show();
+        CreoVista();
     }
 
     // Opens an image file as the user would.
@@ -84,42 +64,11 @@ struct BancoVista {
         Apro(p);
     }
 
-    QLineEdit* Casella(int cella) const
-    {
-        return v->Pagine[cella / CellePagina]->Casella(cella % CellePagina);
-    }
-
-    // Double-clicks the cell's box; `azione` acts on the editor while it is
-    // shown. True when the editor opened.
-    bool Modifico(int cella, std::function<void(ModDati*)> azione)
-    {
-        bool aperto = false;
-        v->PrimaDelloEditor = [&](QDialog* d) {
-            aperto = true;
-            QTimer::singleShot(0, d, [d, azione] {
-                auto* m = static_cast<ModDati*>(d);
-                azione(m);
-                if (m->isVisible() && m->Esci->isEnabled())
-                    m->Esci->click();
-            });
-        };
-        v->CartellaEE->setCurrentIndex(cella / CellePagina);
-        v->NomeVar_DblClick(cella / CellePagina, cella % CellePagina);
-        v->PrimaDelloEditor = {};
-        return aperto;
-    }
-
     // Reads the whole EEPROM, each block answered by `risposta` (the
     // request as argument); stops when the read ends.
     void LeggoTutto(const std::function<QByteArray(const QByteArray&)>& risposta)
     {
-        v->VoceLettura->trigger();
-        for (int i = 0; i < 40 && b.c->StatoComandi == StatoLeggoEEPROM; ++i) {
-            const QByteArray r = risposta(b.linea.scritte.last());
-            if (r.isEmpty())
-                break;
-            b.Ricevo(r);
-        }
+        LeggoConRisposte(StatoLeggoEEPROM, risposta);
     }
 };
 

@@ -1,6 +1,6 @@
 // The raw RAM view, its cell writes and its label files on the link: the
 // real windows, the link's reply branches and time-outs, a recording line.
-#include "Falsi.h"
+#include "BancoMemoria.h"
 
 #include <EditorEtichette.h>
 #include <FileEtichette.h>
@@ -19,14 +19,6 @@
 #include <QtTest>
 
 namespace {
-const QByteArray STX(1, '\x02');
-const QByteArray ETX(1, '\x03');
-
-QByteArray Trama(const QByteArray& corpo)
-{
-    return STX + corpo + ETX;
-}
-
 // RAM address 64 + j holds (j + 7) mod 256.
 QByteArray ImmagineRAM()
 {
@@ -42,24 +34,13 @@ QByteArray Leggo(const QString& p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
 }
 
-void Scrivo(const QString& p, const QByteArray& dati)
-{
-    QFile f(p);
-    f.open(QIODevice::WriteOnly);
-    f.write(dati);
-}
-
 QByteArray Risposta(const QByteArray& richiesta, const QByteArray& immagine)
 {
     const int indirizzo = richiesta.mid(2, 3).toInt() - 64;
     return Trama("r" + immagine.mid(indirizzo / 16 * 34, 32));
 }
 
-struct BancoRAM {
-    Banco b;
-    StatoMemoria stato;
-    std::unique_ptr<LeggoRAM> v;
-
+struct BancoRAM : BancoMemoria<LeggoRAM> {
     explicit BancoRAM(int gemella = 0, int tipo = 0)
     {
         b.Connessa(tipo);
@@ -67,45 +48,17 @@ struct BancoRAM {
         for (const char* f : {"CONFRAM.INI", "CONFRAM_O.INI", "CONFRAMQ.INI", "CONFRAMQ_O.INI"})
             Scrivo(b.app.Percorso(f), QByteArray("[CONFIG]\r\nNome_0=") + f + "\r\nNome_100=GIRI\r\nNByte_100=1\r\n"
                                           "NByte_101=-1\r\n");
-        v = std::make_unique<LeggoRAM>(b.app, *b.c, stato, true, nullptr);
-        v->show();
-    }
-    QLineEdit* Casella(int cella) const
-    {
-        return v->Pagine[cella / CellePagina]->Casella(cella % CellePagina);
+        CreoVista();
     }
     // Reads the RAM; `risposta` answers each request (empty: no answer).
     void Leggo(const std::function<QByteArray(const QByteArray&)>& risposta)
     {
-        v->VoceLettura->trigger();
-        for (int i = 0; i < 40 && b.c->StatoComandi == StatoLeggoRAM; ++i) {
-            const QByteArray r = risposta(b.linea.scritte.last());
-            if (r.isEmpty())
-                break;
-            b.Ricevo(r);
-        }
+        LeggoConRisposte(StatoLeggoRAM, risposta);
     }
     void LeggoTutto()
     {
         const QByteArray img = ImmagineRAM();
         Leggo([&](const QByteArray& r) { return Risposta(r, img); });
-    }
-    bool Modifico(int cella, std::function<void(ModDati*)> azione)
-    {
-        bool aperto = false;
-        v->PrimaDelloEditor = [&](QDialog* d) {
-            aperto = true;
-            QTimer::singleShot(0, d, [d, azione] {
-                auto* m = static_cast<ModDati*>(d);
-                azione(m);
-                if (m->isVisible() && m->Esci->isEnabled())
-                    m->Esci->click();
-            });
-        };
-        v->CartellaEE->setCurrentIndex(cella / CellePagina);
-        v->NomeVar_DblClick(cella / CellePagina, cella % CellePagina);
-        v->PrimaDelloEditor = {};
-        return aperto;
     }
 };
 }  // namespace
