@@ -16,16 +16,16 @@
 #include <ScritturaFile.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 constexpr int ByteEEPROM = 512;
 constexpr int ByteBlocco = 16;
+const QString NomeImmagine = QStringLiteral("FILEEE.APP");
 }  // namespace
 
 QString Collegamento::FileImmagine() const
 {
-    return platform::TrovoVoce(app_.DirProgramma, QStringLiteral("FILEEE.APP"));
+    return platform::TrovoVoce(app_.DirProgramma, NomeImmagine);
 }
 
 bool Collegamento::DecodificoImmagine(const QString& fileImmagine)
@@ -67,8 +67,8 @@ void Collegamento::AvvioLetturaIniziale()
     if (Servizio.Principale)
         Servizio.Principale->AbilitoMenu(true, false, true);
     LetturaIniziale = false;
-    if (const QFileInfo immagine(FileImmagine()); immagine.isSymLink() || immagine.exists())
-        QFile::remove(immagine.filePath());
+    if (const QString vecchia = platform::VoceEsistente(app_.DirProgramma, NomeImmagine); !vecchia.isEmpty())
+        QFile::remove(vecchia);
     immagineLetta_.clear();
     IndirizzoCorrente = 0;
     ByteRimanenti = ByteEEPROM;
@@ -118,10 +118,11 @@ void Collegamento::FineLetturaIniziale()
 
     // The image replaces the previous one whole or not at all; one that
     // cannot be written is not decoded.
-    const bool scritta = platform::ScrivoFileIntero(FileImmagine(), immagineLetta_);
+    const QString file = FileImmagine();
+    const bool scritta = platform::ScrivoFileIntero(file, immagineLetta_);
     bool decodificata = false;
     if (scritta) {
-        decodificata = Decodificatore && Decodificatore(FileImmagine());
+        decodificata = Decodificatore && Decodificatore(file);
         if (CentralinaGemella == 0 && TipoCentralina == 1 && !app_.VersioneRZT && !app_.VersioneOEM) {
             // A main-family D_OEM ECU is not served by this edition.
             platform::Beep();

@@ -5,7 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringBuilder>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QTemporaryFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -44,23 +51,65 @@ QString CartellaProgramma(const QStringList& fileSeme)
                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), fileSeme);
 }
 
+namespace {
+
+// `cartella`/`nome` as QDir::filePath writes it, without building a QDir.
+QString PercorsoVoce(const QString& cartella, const QString& nome)
+{
+    if (cartella.isEmpty())
+        return QStringLiteral("./") % nome;
+    if (cartella.endsWith(u'/'))
+        return cartella % nome;
+    return cartella % u'/' % nome;
+}
+
+// The existing entry of `cartella` named `nome` without regard to case, or
+// empty; `esatto` gets `cartella`/`nome` as written.
+QString Cerco(const QString& cartella, const QString& nome, QString& esatto)
+{
+    esatto = PercorsoVoce(cartella, nome);
+    // Every new connection looks up its image here, so the looks are the
+    // system's own, one each, on the path's native form kept on the stack.
+    QStringEncoder codifica(QStringConverter::System);
+    QVarLengthArray<char, 512> nativo(codifica.requiredSpace(esatto.size()) + 1);
+    const QStringView percorso(esatto);
+    char* fineCartella = codifica.appendToBuffer(nativo.data(), percorso.first(esatto.size() - nome.size()));
+    *codifica.appendToBuffer(fineCartella, percorso.last(nome.size())) = '\0';
+    // The entry itself is looked at, not what it points to: a link to a
+    // device that is unplugged is still the entry the user made.
+    struct stat stato;
+    if (::lstat(nativo.constData(), &stato) == 0)
+        return esatto;
+    // Under something that is not a folder there is nothing to list.
+    if (errno == ENOTDIR)
+        return {};
+    // A folder that is not there has nothing to match, and saying so costs
+    // one look where a listing costs many. Its path keeps the separator,
+    // so a file standing in its place is no folder either.
+    *fineCartella = '\0';
+    if (::stat(nativo.constData(), &stato) != 0 || !S_ISDIR(stato.st_mode))
+        return {};
+    const QDir dir(cartella);
+    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& v : voci)
+        if (v.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(v);
+    return {};
+}
+
+}  // namespace
+
+QString VoceEsistente(const QString& cartella, const QString& nome)
+{
+    QString esatto;
+    return Cerco(cartella, nome, esatto);
+}
+
 QString TrovoVoce(const QString& cartella, const QString& nome)
 {
-    const QDir dir(cartella);
-    const QString esatto = dir.filePath(nome);
-    // The link's own entry is looked at first: one look tells both whether
-    // it is a link and, when it is not, whether it is there.
-    const QFileInfo voce(esatto);
-    if (voce.isSymLink() || voce.exists())
-        return esatto;
-    // A folder that is not there has nothing to match.
-    if (!dir.exists())
-        return esatto;
-    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& voce : voci)
-        if (voce.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(voce);
-    return esatto;
+    QString esatto;
+    const QString voce = Cerco(cartella, nome, esatto);
+    return voce.isEmpty() ? esatto : voce;
 }
 
 }  // namespace platform

@@ -30,4 +30,8 @@ QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& carte
 // matches without regard to case, else `cartella`/`nome` as written.
 QString TrovoVoce(const QString& cartella, const QString& nome);
 
+// Path of the existing entry of `cartella` whose name matches `nome`
+// without regard to case (a dangling link counts); empty when there is none.
+QString VoceEsistente(const QString& cartella, const QString& nome);
+
 }  // namespace platform

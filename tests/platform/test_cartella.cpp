@@ -60,14 +60,36 @@ private slots:
         QVERIFY(!QFile::exists(dati.filePath("vork/MANCA.INI")));
     }
 
-    void voceSenzaMaiuscole()
+    // An entry is found by its name without regard to case; a link counts
+    // even when what it names is gone; nothing is found in a folder that is
+    // not there or under a file.
+    void voce_data()
     {
+        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("trovata");
+        QTest::newRow("stesso nome") << "" << "Config.ini" << "Config.ini";
+        QTest::newRow("altre maiuscole") << "" << "CONFIG.INI" << "Config.ini";
+        QTest::newRow("link a nulla") << "" << "COM1" << "com1";
+        QTest::newRow("mancante") << "" << "VORK.INI" << "";
+        QTest::newRow("cartella mancante") << "manca" << "CONFIG.INI" << "";
+        QTest::newRow("sotto un file") << "Config.ini" << "CONFIG.INI" << "";
+        QTest::newRow("cartella con la barra") << "/" << "config.INI" << "Config.ini";
+    }
+    void voce()
+    {
+        QFETCH(QString, cartella);
+        QFETCH(QString, nome);
+        QFETCH(QString, trovata);
         QTemporaryDir d;
         QFile f(d.filePath("Config.ini"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QCOMPARE(TrovoVoce(d.path(), "CONFIG.INI"), d.filePath("Config.ini"));
-        QCOMPARE(TrovoVoce(d.path(), "VORK.INI"), d.filePath("VORK.INI"));
+        QVERIFY(QFile::link(d.filePath("nessuno"), d.filePath("com1")));
+        const QString dove = cartella.isEmpty() ? d.path() : d.path() + (cartella == "/" ? "/" : "/" + cartella);
+        const QString atteso = trovata.isEmpty() ? QString() : d.filePath(trovata);
+        QCOMPARE(VoceEsistente(dove, nome), atteso);
+        QCOMPARE(TrovoVoce(dove, nome), trovata.isEmpty() ? QDir(dove).filePath(nome) : atteso);
     }
 
     void istanzaUnica()
