@@ -73,29 +73,54 @@ FileProfilo::FileProfilo(const QString& path)
 {
     bool esiste = false;
     Righe r = leggoRighe(path, &esiste);
-    righe_ = std::move(r.righe);
     crlf_ = r.crlf;
+    righe_.reserve(r.righe.size());
+    for (QByteArray& testo : r.righe)
+        righe_.append(Analizzo(std::move(testo)));
+}
+
+FileProfilo::Riga FileProfilo::Analizzo(QByteArray testo)
+{
+    Riga r;
+    r.sezione = nomeSezione(testo);
+    QByteArray valore;
+    r.chiave = r.sezione.isNull() && divido(testo, &r.nome, &valore);
+    r.testo = std::move(testo);
+    return r;
 }
 
 QString FileProfilo::Leggo(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    bool nellaSezione = false;
-    for (const QByteArray& riga : righe_) {
-        QString sezione = nomeSezione(riga);
-        if (!sezione.isNull()) {
-            nellaSezione = uguali(sezione, section.trimmed());
-            continue;
+    // Names match without regard to case: the index holds them case folded.
+    // Key lines before the first header belong to no section; of the same
+    // key in two blocks of one section the first counts.
+    if (!indiceValido_) {
+        indice_.clear();
+        bool inSezione = false;
+        QString sezione;
+        for (qsizetype i = 0; i < righe_.size(); ++i) {
+            const Riga& r = righe_[i];
+            if (!r.sezione.isNull()) {
+                inSezione = true;
+                sezione = r.sezione.toCaseFolded();
+            } else if (r.chiave && inSezione) {
+                auto voce = qMakePair(sezione, r.nome.toCaseFolded());
+                if (!indice_.contains(voce))
+                    indice_.insert(std::move(voce), i);
+            }
         }
-        QString chiave;
-        QByteArray valore;
-        if (nellaSezione && divido(riga, &chiave, &valore) && uguali(chiave, key.trimmed())) {
-            QByteArray v = valore.trimmed();
-            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
-            return daByte(v.left(LunghezzaMassimaValore));
-        }
+        indiceValido_ = true;
     }
-    return defaultValue;
+    const auto trovata = indice_.constFind(qMakePair(section.trimmed().toCaseFolded(), key.trimmed().toCaseFolded()));
+    if (trovata == indice_.cend())
+        return defaultValue;
+    QString chiave;
+    QByteArray valore;
+    divido(righe_[*trovata].testo, &chiave, &valore);
+    QByteArray v = valore.trimmed();
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return daByte(v.left(LunghezzaMassimaValore));
 }
 
 void FileProfilo::Scrivo(const QString& section, const QString& key, const QString& value)
@@ -108,49 +133,49 @@ void FileProfilo::Scrivo(const QString& section, const QString& key, const QStri
         v = '"' + v + '"';
     const QByteArray nuova = aByte(key) + '=' + v;
 
-    int inizioSezione = -1;  // index of the section header
-    int fineSezione = -1;    // index after the section's last key line
-    int rigaChiave = -1;
-    for (int i = 0; i < righe_.size(); ++i) {
-        QString sezione = nomeSezione(righe_[i]);
-        if (!sezione.isNull()) {
+    // The key is written in the first block of its section.
+    const QString sezioneCercata = section.trimmed();
+    const QString chiaveCercata = key.trimmed();
+    qsizetype inizioSezione = -1;  // index of the section header
+    qsizetype fineSezione = -1;    // index after the section's last key line
+    qsizetype rigaChiave = -1;
+    for (qsizetype i = 0; i < righe_.size(); ++i) {
+        const Riga& r = righe_[i];
+        if (!r.sezione.isNull()) {
             if (inizioSezione >= 0)
                 break;
-            if (uguali(sezione, section.trimmed())) {
+            if (uguali(r.sezione, sezioneCercata)) {
                 inizioSezione = i;
                 fineSezione = i + 1;
             }
             continue;
         }
-        if (inizioSezione < 0)
+        if (inizioSezione < 0 || !r.chiave)
             continue;
-        QString chiave;
-        QByteArray valore;
-        if (divido(righe_[i], &chiave, &valore)) {
-            fineSezione = i + 1;
-            if (uguali(chiave, key.trimmed())) {
-                rigaChiave = i;
-                break;
-            }
+        fineSezione = i + 1;
+        if (uguali(r.nome, chiaveCercata)) {
+            rigaChiave = i;
+            break;
         }
     }
 
     if (rigaChiave >= 0) {
-        righe_[rigaChiave] = nuova;
+        righe_[rigaChiave] = Analizzo(nuova);
     } else if (inizioSezione >= 0) {
-        righe_.insert(fineSezione, nuova);
+        righe_.insert(fineSezione, Analizzo(nuova));
     } else {
-        righe_.append('[' + aByte(section) + ']');
-        righe_.append(nuova);
+        righe_.append(Analizzo('[' + aByte(section) + ']'));
+        righe_.append(Analizzo(nuova));
     }
+    indiceValido_ = false;
 }
 
 bool FileProfilo::Salvo(const QString& path, ErroreSistema* errore) const
 {
     const QByteArray fine = crlf_ ? QByteArray("\r\n") : QByteArray("\n");
     QByteArray dati;
-    for (const QByteArray& riga : righe_)
-        dati += riga + fine;
+    for (const Riga& riga : righe_)
+        dati += riga.testo + fine;
 
     return ScrivoFileIntero(path, dati, errore);
 }

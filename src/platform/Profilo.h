@@ -6,7 +6,9 @@
 // QSettings is not used: it rewrites whole files, changes case and gives
 // commas and quotes a meaning of their own.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace platform {
@@ -29,9 +31,10 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
                         const QString& value, ErroreSistema* errore = nullptr);
 
 // One INI file held in memory, read and written key by key by the same rules,
-// for a caller that reads or writes many keys: the file is read once, and
-// the keys written reach the disk together in one atomic replacement, the
-// same bytes as one writeProfileString a key would leave.
+// for a caller that reads or writes many keys: the file is read and its
+// lines taken apart once, a key is found without going through the file
+// again, and the keys written reach the disk together in one atomic
+// replacement, the same bytes as one writeProfileString a key would leave.
 class FileProfilo {
 public:
     // A missing or unreadable file reads as an empty one.
@@ -43,8 +46,21 @@ public:
     bool Salvo(const QString& path, ErroreSistema* errore = nullptr) const;
 
 private:
-    QList<QByteArray> righe_;
+    // A line of the file and what it is.
+    struct Riga {
+        QByteArray testo;
+        QString sezione;  // the name of a section header, else null
+        bool chiave = false;  // a "key = value" line
+        QString nome;     // its key, trimmed
+    };
+    static Riga Analizzo(QByteArray testo);
+
+    QList<Riga> righe_;
     bool crlf_ = true;
+    // The first key line for each section and key, case folded; built at the
+    // first read after a change.
+    mutable QHash<QPair<QString, QString>, qsizetype> indice_;
+    mutable bool indiceValido_ = false;
 };
 
 }  // namespace platform

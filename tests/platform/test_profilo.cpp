@@ -38,6 +38,14 @@ private slots:
         QTest::newRow("altra sezione") << base << "ALTRA" << "COM" << "COM9";
         QTest::newRow("sezione mancante") << base << "NESSUNA" << "COM" << "DEF";
         QTest::newRow("spazzatura") << QByteArray("\x00\xFF garbage\n=\n[[[") << "SERIALE" << "COM" << "DEF";
+        const QByteArray blocchi = "x=0\n[a]\nx=1\nx=2\n[b]\ny=3\n[A]\ny=4\nz=5\n[ ]\n=6\nw=7\n[c\nv=8\n";
+        QTest::newRow("chiave prima di ogni sezione") << blocchi << "" << "x" << "DEF";
+        QTest::newRow("la prima di due uguali") << blocchi << "a" << "X" << "1";
+        QTest::newRow("secondo blocco della sezione") << blocchi << "a" << "y" << "4";
+        QTest::newRow("un blocco non copre l'altro") << blocchi << "b" << "z" << "DEF";
+        QTest::newRow("sezione senza nome") << blocchi << " " << "w" << "7";
+        QTest::newRow("chiave senza nome") << blocchi << "" << "" << "6";
+        QTest::newRow("intestazione non chiusa") << blocchi << "" << "v" << "8";
         QTest::newRow("valore lungo") << QByteArray("[S]\nK=" + QByteArray(300, 'x') + "\n") << "S" << "K"
                                       << QString(254, u'x');
     }
@@ -97,6 +105,28 @@ private slots:
         const QString p = file("RILETTO.INI");
         QVERIFY(writeProfileString(p, "S", "K", valore));
         QCOMPARE(profileString(p, "S", "K", "DEF"), atteso);
+    }
+
+    // Many keys through one file in memory: each read after a write sees it,
+    // the file's other blocks stay where they were.
+    void letturaDopoScrittura()
+    {
+        const QString p = file("MOLTE.INI");
+        scrivo(p, "[CONFIG]\r\nNome_0=A\r\n[ALTRA]\r\nNome_1=Z\r\n[config]\r\nNome_1=B\r\n");
+        FileProfilo f(p);
+        QCOMPARE(f.Leggo("CONFIG", "Nome_1", "-"), QString("B"));
+        for (int i = 0; i < 600; ++i)
+            f.Scrivo("CONFIG", QString("NByte_%1").arg(i), QString::number(i % 4));
+        f.Scrivo("Config", "nome_1", "C");
+        QCOMPARE(f.Leggo("CONFIG", "Nome_1", "-"), QString("C"));
+        QCOMPARE(f.Leggo("CONFIG", "Nome_0", "-"), QString("A"));
+        QCOMPARE(f.Leggo("ALTRA", "Nome_1", "-"), QString("Z"));
+        for (int i = 0; i < 600; ++i)
+            QCOMPARE(f.Leggo("config", QString("nbyte_%1").arg(i), "-"), QString::number(i % 4));
+        QVERIFY(f.Salvo(p));
+        const QByteArray scritto = leggo(p);
+        QVERIFY(scritto.startsWith("[CONFIG]\r\nNome_0=A\r\nNByte_0=0\r\n"));
+        QVERIFY(scritto.endsWith("NByte_599=3\r\nnome_1=C\r\n[ALTRA]\r\nNome_1=Z\r\n[config]\r\nNome_1=B\r\n"));
     }
 
     void scritturaInCartellaMancante()
