@@ -34,7 +34,8 @@ void InizializzoConversioni(DatiVivi& dati)
 
 QString ConvertoValore(const DatiVivi& dati, float valore, int canale)
 {
-    const QString errore(LargFisico, u'*');
+    // Built once: every live frame converts several channels.
+    static const QString errore(LargFisico, u'*');
     if (canale < 0 || canale >= NumValori)
         return errore;
     const Conversione& e = dati.Conversioni[size_t(canale)];

@@ -12,14 +12,39 @@
 #include <Applicazione.h>
 #include <Numeri.h>
 
+#include <QStringBuilder>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int LunghezzaTrama = 30;
 constexpr int LunghezzaMinima = 27;
 
-QString Campo(const QByteArray& trama, int posizione, int lunghezza)
+// A field right-aligned in an ECU-unit text, read where it lies in the
+// frame (30 characters long here) and built in one piece: a live frame
+// holds ten of them.
+QString CampoUC(const QByteArray& trama, int posizione, int lunghezza)
 {
-    return QString::fromLatin1(trama.mid(posizione - 1, lunghezza));
+    QString campo(LargUC, u' ');
+    const QByteArrayView testo = QByteArrayView(trama).sliced(posizione - 1, lunghezza);
+    std::transform(testo.begin(), testo.end(), campo.end() - lunghezza,
+                   [](char c) { return QChar(static_cast<unsigned char>(c)); });
+    return campo;
+}
+
+// The texts of a value that is not a number, and of none, built once.
+struct Riempiti {
+    QString asterischiUC{LargUC, u'*'};
+    QString asterischi{LargFisico, u'*'};
+    QString trattini{LargFisico, u'-'};
+    QString spazi{LargFisico, u' '};
+};
+
+const Riempiti& Riempito()
+{
+    static const Riempiti riempiti;
+    return riempiti;
 }
 
 }  // namespace
@@ -80,20 +105,20 @@ void Collegamento::ValoriUC(const QByteArray& trama)
     // The rpm field is written without its leading zeros ("0850" shows 850);
     // a field that is not a number stays as it came, so that the rule below
     // marks it rather than a stray "1E10" reading as 1000 rpm.
-    const QString giri = Campo(trama, 3, 4);
+    const QString giri = QString::fromLatin1(QByteArrayView(trama).sliced(2, 4));
     double v = 0;
     uc[0] = AllineoDestra(NumeroVivo(giri, &v) ? QString::number(qint64(v)) : giri, LargUC);
-    uc[1] = AllineoDestra(Campo(trama, 7, 3), LargUC);
-    uc[2] = AllineoDestra(Campo(trama, 13, 3), LargUC);
-    uc[3] = AllineoDestra(Campo(trama, 16, 3), LargUC);
-    uc[4] = AllineoDestra(Campo(trama, 19, 3), LargUC);
-    uc[5] = AllineoDestra(Campo(trama, 22, 1), LargUC);
-    uc[6] = AllineoDestra(Campo(trama, 23, 1), LargUC);
-    uc[7] = AllineoDestra(Campo(trama, 25, 1), LargUC);
+    uc[1] = CampoUC(trama, 7, 3);
+    uc[2] = CampoUC(trama, 13, 3);
+    uc[3] = CampoUC(trama, 16, 3);
+    uc[4] = CampoUC(trama, 19, 3);
+    uc[5] = CampoUC(trama, 22, 1);
+    uc[6] = CampoUC(trama, 23, 1);
+    uc[7] = CampoUC(trama, 25, 1);
     // Feed state and switch position replace only the first character.
-    uc[8] = AllineoDestra(uc[8], LargUC).replace(0, 1, Campo(trama, 27, 1));
-    uc[9] = AllineoDestra(uc[9], LargUC).replace(0, 1, Campo(trama, 28, 1));
-    uc[10] = AllineoDestra(Campo(trama, 29, 1), LargUC);
+    uc[8] = AllineoDestra(uc[8], LargUC).replace(0, 1, QChar(static_cast<unsigned char>(trama[26])));
+    uc[9] = AllineoDestra(uc[9], LargUC).replace(0, 1, QChar(static_cast<unsigned char>(trama[27])));
+    uc[10] = CampoUC(trama, 29, 1);
 }
 
 void Collegamento::AggiornoScale()
@@ -102,8 +127,8 @@ void Collegamento::AggiornoScale()
     for (int k = 0; k <= 4; ++k) {
         double uc = 0;
         if (!NumeroVivo(c.ValoreUC[k], &uc)) {
-            c.ValoreUC[k] = QString(LargUC, u'*');
-            c.ValoreFisico[k] = QString(LargFisico, u'*');
+            c.ValoreUC[k] = Riempito().asterischiUC;
+            c.ValoreFisico[k] = Riempito().asterischi;
             continue;
         }
         AggiornoIntervallo(k, 1, uc);
@@ -118,17 +143,17 @@ void Collegamento::AggiornoScale()
     if (zona >= u'0' && zona <= u'5')
         c.ValoreFisico[5] = platform::AllineoSinistra(app_.Testo(520 + (zona.unicode() - u'0')), LargFisico);
     else
-        c.ValoreFisico[5] = QString(LargFisico, u'-');
+        c.ValoreFisico[5] = Riempito().trattini;
 
     const QChar pompa = c.ValoreUC[6].isEmpty() ? QChar() : c.ValoreUC[6].back();
     if (pompa == u'0')
-        c.ValoreFisico[6] = QString(LargFisico, u' ');
+        c.ValoreFisico[6] = Riempito().spazi;
     else if (pompa == u'1')
         c.ValoreFisico[6] = platform::AllineoSinistra(app_.Testo(526), LargFisico);
     else
-        c.ValoreFisico[6] = QString(LargFisico, u'-');
+        c.ValoreFisico[6] = Riempito().trattini;
 
-    c.ValoreFisico[7] = c.ValoreUC[7] + QString(4, u' ');
+    c.ValoreFisico[7] = c.ValoreUC[7] % QLatin1StringView("    ");
 
     ++c.NumCampione;
     IndiceAnello = IndiceAnello >= DimAnello - 1 ? 0 : IndiceAnello + 1;

@@ -1,5 +1,6 @@
 #include "Numeri.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -141,18 +142,24 @@ QString FormatoZero(double valore)
     return QString::number(std::int64_t(r));
 }
 
+// Both fill a field built once: the live values are aligned several times
+// a frame.
 QString AllineoDestra(const QString& testo, int larghezza)
 {
     if (testo.size() >= larghezza)
         return testo.left(larghezza);
-    return QString(larghezza - testo.size(), u' ') + testo;
+    QString campo(larghezza, u' ');
+    std::copy(testo.cbegin(), testo.cend(), campo.begin() + (larghezza - testo.size()));
+    return campo;
 }
 
 QString AllineoSinistra(const QString& testo, int larghezza)
 {
     if (testo.size() >= larghezza)
         return testo.left(larghezza);
-    return testo + QString(larghezza - testo.size(), u' ');
+    QString campo(larghezza, u' ');
+    std::copy(testo.cbegin(), testo.cend(), campo.begin());
+    return campo;
 }
 
 std::int32_t ValoreHex(const QString& testo)
