@@ -80,6 +80,9 @@ void Collegamento::InizializzoDati()
     IndiceBufferDati = -1;
     AzzeroGrafici();
     StatoComandi = StatoLibero;
+    // No exchange and no initial read: no window of theirs either.
+    proprietaria_ = {};
+    leggoIn_ = {};
     ModoDati = -1;
     NomeFileDati.clear();
     app_.ChiusuraInCorso = false;

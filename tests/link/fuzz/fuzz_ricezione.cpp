@@ -24,6 +24,7 @@
 #include <Testi.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -88,7 +89,9 @@ void Verifico(bool condizione)
         std::abort();
 }
 
-void Invarianti(const Collegamento& c)
+// The checks run after every step; their own branches tell the fuzzer
+// nothing about the link, so they are left out of its coverage.
+__attribute__((no_sanitize("coverage"))) void Invarianti(const Collegamento& c)
 {
     Verifico(c.BufferRicezione.size() <= Collegamento::LimiteBuffer);
     Verifico(c.IndiceAnello >= -1 && c.IndiceAnello < DimAnello);
@@ -102,23 +105,31 @@ void Invarianti(const Collegamento& c)
         Verifico(c.DatiAttuali[0].ValoreFisico[size_t(k)].size() == LargFisico);
 }
 
+// Removed at the end of the run.
+std::unique_ptr<QTemporaryDir> cartella;
+
 // The link and its neighbours, for the whole run.
 struct Banco {
-    QTemporaryDir cartella;
     Applicazione app;
     LineaMuta linea;
     Finestre finestre;
     Collegamento c{app, linea};
     const int computerIniziale = app.TipoComputer;
+    // The frames of the two exchanges an input may start, built once.
+    const QByteArray trameAnomalie = trame::Lettura('L', 240, 5) + trame::Lettura('L', 0, 1);
+    const QByteArray trameCancella = trame::ScritturaHex('I', 240, "FFFFFFFFFF");
 
     Banco()
     {
-        // A program folder that is not there: the initial read that nearly
-        // every input starts looks up and deletes FILEEE.APP there, and
-        // listing a real folder for it would cost more than the input
-        // itself. Writing the image at the end of a read then fails, which
-        // the link reports as a failed read.
-        app.DirProgramma = cartella.filePath(QStringLiteral("assente"));
+        // A file where the program folder should be: the initial read that
+        // nearly every input starts looks there for FILEEE.APP to delete,
+        // and under a file one look finds nothing, where a real folder would
+        // be listed for it at a cost greater than the input's own. Writing
+        // the image at the end of a read then fails, which the link reports
+        // as a failed read.
+        QFile programma(cartella->filePath(QStringLiteral("programma")));
+        programma.open(QIODevice::WriteOnly);
+        app.DirProgramma = programma.fileName();
         app.LinguaCorrente = 1;
         c.Servizio = {&finestre, &finestre, &finestre, &finestre, &finestre, &finestre};
         // A multi-frame exchange of a window: each reply sends the next frame.
@@ -161,6 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
     CaricoTabellaTesti("520\tNORMALE\n526\tPOMPATA\n");
+    cartella = std::make_unique<QTemporaryDir>();
     banco = new Banco;
     banco->Azzero();
     return 0;
@@ -172,12 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
     Finestre& finestre = banco->finestre;
     Collegamento& c = banco->c;
 
-    const QByteArray ingresso(reinterpret_cast<const char*>(dati), qsizetype(dimensione));
+    // The input and its arrivals are read where they lie, not copied.
+    const QByteArray ingresso = QByteArray::fromRawData(reinterpret_cast<const char*>(dati), qsizetype(dimensione));
     qsizetype i = 0;
     while (i < ingresso.size()) {
         const qsizetype fine = ingresso.indexOf('\xFF', i);
         const qsizetype fineArrivo = fine < 0 ? ingresso.size() : fine;
-        c.AccodoRicezione(ingresso.mid(i, fineArrivo - i));
+        c.AccodoRicezione(QByteArray::fromRawData(ingresso.constData() + i, fineArrivo - i));
         Invarianti(c);
         const int azione = fine + 1 < ingresso.size() && fine >= 0 ? std::uint8_t(ingresso[fine + 1]) : 0;
         i = fine < 0 ? ingresso.size() : fine + 2;
@@ -195,12 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
             c.TimeOutDati_Timer();
             break;
         case 6:
-            c.AvvioScambio(StatoLetturaAnomalie, trame::Lettura('L', 240, 5) + trame::Lettura('L', 0, 1),
-                           finestre.proprietaria.get());
+            c.AvvioScambio(StatoLetturaAnomalie, banco->trameAnomalie, finestre.proprietaria.get());
             break;
         case 7:
-            c.AvvioScambio(StatoCancellaAnomalie, trame::ScritturaHex('I', 240, "FFFFFFFFFF"),
-                           finestre.proprietaria.get());
+            c.AvvioScambio(StatoCancellaAnomalie, banco->trameCancella, finestre.proprietaria.get());
             break;
         case 8:
             c.ModoDati = (azione / 12) % 6 == 0 ? -1 : (azione / 12) % 6;

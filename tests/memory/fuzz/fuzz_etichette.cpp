@@ -3,15 +3,17 @@
 // back must read the same.
 #include <FileEtichette.h>
 
+#include <CartellaFuzz.h>
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
-QTemporaryDir* cartella = nullptr;
+std::unique_ptr<QTemporaryDir> cartella;
 
 void Verifico(bool condizione)
 {
@@ -23,7 +25,7 @@ void Verifico(bool condizione)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    cartella = new QTemporaryDir;
+    cartella = CartellaFuzz();
     return 0;
 }
 

@@ -3,16 +3,18 @@
 // digits of their own bytes, a stored value changes only its own digits.
 #include <TabellaVariabili.h>
 
+#include <CartellaFuzz.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
-QTemporaryDir* cartella = nullptr;
+std::unique_ptr<QTemporaryDir> cartella;
 
 void Verifico(bool condizione)
 {
@@ -24,7 +26,7 @@ void Verifico(bool condizione)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    cartella = new QTemporaryDir;
+    cartella = CartellaFuzz();
     return 0;
 }
 
