@@ -29,9 +29,15 @@ void CasellaValore::changeEvent(QEvent* evento)
 void CasellaValore::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), sfondo_);
-    p.setPen(Bordo);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The one-pixel grey border as four filled strips: the same pixels as
+    // an outlined rectangle, without the line stroker's work.
+    const QRect r = rect();
+    const QRect dentro = r.adjusted(1, 1, -1, -1);
+    p.fillRect(dentro, sfondo_);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), Bordo);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Bordo);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), Bordo);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), Bordo);
     if (text().isEmpty())
         return;
     if (!glifi_)
@@ -39,5 +45,5 @@ void CasellaValore::paintEvent(QPaintEvent*)
     const double w = glifi_->Larghezza(text());
     const QPointF origine((width() - w) / 2, (height() - glifi_->Altezza()) / 2 + glifi_->Ascendente());
     p.setPen(Verde);
-    glifi_->Disegno(p, origine, text());
+    glifi_->DisegnoSuFondo(p, origine, text(), sfondo_, dentro);
 }

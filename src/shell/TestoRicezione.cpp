@@ -60,9 +60,10 @@ void TestoRicezione::changeEvent(QEvent* evento)
 void TestoRicezione::paintEvent(QPaintEvent* evento)
 {
     QPainter p(this);
-    p.fillRect(evento->rect(), palette().color(backgroundRole()));
+    const QColor fondo = palette().color(backgroundRole());
+    p.fillRect(evento->rect(), fondo);
     if (testo_.isEmpty())
         return;
     p.setPen(palette().color(foregroundRole()));
-    glifi().Disegno(p, origine(), testo_, width());
+    glifi().DisegnoSuFondo(p, origine(), testo_, fondo, rect(), width());
 }

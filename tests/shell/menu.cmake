@@ -7,3 +7,4 @@ vork_test(test_dialoghi SOURCES test_dialoghi.cpp LIBS vork_shell vork_resources
 vork_test(test_lampeggio SOURCES test_lampeggio.cpp LIBS vork_shell vork_resources)
 vork_test(test_finestreaperte SOURCES test_finestreaperte.cpp LIBS vork_shell vork_memory vork_resources)
 vork_test(test_anteprimatasti SOURCES test_anteprimatasti.cpp LIBS vork_shell vork_resources)
+vork_test(test_glifiriga SOURCES test_glifiriga.cpp LIBS vork_shell vork_resources)
