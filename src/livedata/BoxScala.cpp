@@ -55,9 +55,25 @@ void BoxScala::Pulisco()
     etichette_.clear();
 }
 
+bool BoxScala::Cambiata(const Disegnata& nuova)
+{
+    AdattoImmagine();
+    if (disegnata_ && *disegnata_ == nuova) {
+        if (coloreLinea_ != nuova.colore)
+            ImpostoColoreLinea(nuova.colore);
+        return false;
+    }
+    disegnata_ = nuova;
+    return true;
+}
+
 void BoxScala::DisegnoScalaY(double basso, double alto, const QColor& colore, int divisioni, int passi,
                              const QString& formato)
 {
+    // The value axes are asked again at every move of the time axis, mostly
+    // with the same range.
+    if (!Cambiata({true, basso, alto, colore, divisioni, passi, formato, linea_, size(), font()}))
+        return;
     Pulisco();
     coloreLinea_ = colore;
     if (divisioni <= 0) {
@@ -103,6 +119,8 @@ void BoxScala::DisegnoScalaY(double basso, double alto, const QColor& colore, in
 void BoxScala::DisegnoScalaX(double primo, double ultimo, const QColor& colore, int divisioni, int passi,
                              const QString& formato)
 {
+    if (!Cambiata({false, primo, ultimo, colore, divisioni, passi, formato, linea_, size(), font()}))
+        return;
     Pulisco();
     coloreLinea_ = colore;
     if (divisioni <= 0) {

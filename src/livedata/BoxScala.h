@@ -14,10 +14,13 @@
 // centred on their ticks with their tops 150 twips below the line. Minor
 // ticks (50 twips) cut each division into `passi` steps.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLineF>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class BoxScala : public QWidget {
     Q_OBJECT
@@ -51,6 +54,21 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // What a drawing of the axis depends on: a drawing asked again with the
+    // same is already on the picture.
+    struct Disegnata {
+        bool verticale = false;
+        double da = 0, a = 0;
+        QColor colore;
+        int divisioni = 0, passi = 0;
+        QString formato;
+        QLineF linea;
+        QSize misura;
+        QFont carattere;
+        bool operator==(const Disegnata&) const = default;
+    };
+    // False when the same drawing is on the picture; otherwise notes it.
+    bool Cambiata(const Disegnata& nuova);
     void Pulisco();
     void AdattoImmagine();
 
@@ -58,6 +76,7 @@ private:
     QLineF linea_;
     QColor coloreLinea_ = Qt::blue;
     QStringList etichette_;
+    std::optional<Disegnata> disegnata_;
 };
 
 // A value as an axis label in the channel's number format. Every channel
