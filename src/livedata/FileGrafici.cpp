@@ -6,11 +6,11 @@
 #include <DatiVivi.h>
 #include <Numeri.h>
 #include <ScritturaFile.h>
-#include <TestoByte.h>
 
 #include <QDir>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -18,12 +18,18 @@ namespace {
 // time window, so a replay normally reads the file once.
 constexpr qint64 RecordPerBlocco = 320;
 
-QByteArray campo(const QString& testo)
+// One field of a record at `d`: the text one byte a character ('?' for
+// one beyond Latin-1), cut to the field's width and padded with blanks on
+// the right, or on the left when `aDestra`.
+void campo(char* d, QStringView testo, bool aDestra)
 {
-    QByteArray b = platform::aByte(testo);
-    if (b.size() != LarghezzaCampo)
-        b = b.leftJustified(LarghezzaCampo, ' ', true);
-    return b;
+    const qsizetype n = qMin<qsizetype>(testo.size(), LarghezzaCampo);
+    const qsizetype spazi = aDestra ? LarghezzaCampo - n : 0;
+    std::memset(d, ' ', LarghezzaCampo);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = testo[i].unicode();
+        d[spazi + i] = c <= 0xFF ? char(c) : '?';
+    }
 }
 
 }  // namespace
@@ -35,16 +41,21 @@ QString NomeFileGrafici(int unita)
 
 QByteArray RecordGrafico(const CampioneDati& campione, int unita)
 {
-    QByteArray r;
-    r.reserve(LunghezzaRecord);
-    r += campo(platform::AllineoDestra(platform::FormatoZero(campione.NumCampione), LarghezzaCampo));
+    // Written in place: the chart files take two records a sample.
+    static_assert(LunghezzaRecord == LarghezzaCampo * (NumValori + 1) + 2);
+    QByteArray r(LunghezzaRecord, Qt::Uninitialized);
+    char* d = r.data();
+    campo(d, platform::FormatoZero(campione.NumCampione), true);
     for (int k = 0; k < NumValori; ++k) {
+        d += LarghezzaCampo;
         if (unita == 0)
-            r += campo(campione.ValoreFisico[size_t(k)]);
+            campo(d, campione.ValoreFisico[size_t(k)], false);
         else
-            r += campo(platform::AllineoDestra(campione.ValoreUC[size_t(k)], LarghezzaCampo));
+            campo(d, campione.ValoreUC[size_t(k)], true);
     }
-    r += "\r\n";
+    d += LarghezzaCampo;
+    d[0] = '\r';
+    d[1] = '\n';
     return r;
 }
 

@@ -4,10 +4,10 @@ namespace platform {
 
 QByteArray aByte(const QString& testo)
 {
-    QByteArray r;
-    r.reserve(testo.size());
+    QByteArray r(testo.size(), Qt::Uninitialized);
+    char* d = r.data();
     for (QChar c : testo)
-        r.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+        *d++ = c.unicode() <= 0xFF ? char(c.unicode()) : '?';
     return r;
 }
 

@@ -59,6 +59,8 @@ class TestFileGrafici : public QObject {
     Q_OBJECT
 private slots:
     void record();
+    void campi_data();
+    void campi();
     void lotto241();
     void scritturaImpossibile_data();
     void scritturaImpossibile();
@@ -89,6 +91,42 @@ void TestFileGrafici::record()
     c.ValoreFisico[5] = QStringLiteral("RALENTÍ ");
     QCOMPARE(RecordGrafico(c, 0).size(), LunghezzaRecord);
     QCOMPARE(RecordGrafico(c, 0).mid(48, 8), QByteArray("RALENT\xCD "));
+}
+
+void TestFileGrafici::campi_data()
+{
+    // A field holds 8 bytes: physical texts stand at its left, ECU texts
+    // and the sample number at its right; longer ones are cut after 8.
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("fisico");
+    QTest::addColumn<QByteArray>("uc");
+    QTest::newRow("short") << 7 << "12" << QByteArray("12      ") << QByteArray("      12");
+    QTest::newRow("exactly 8") << 12345678 << "ABCDEFGH" << QByteArray("ABCDEFGH") << QByteArray("ABCDEFGH");
+    QTest::newRow("longer than 8") << 123456789 << "123456789" << QByteArray("12345678") << QByteArray("12345678");
+    QTest::newRow("beyond Latin-1") << -5 << QStringLiteral("\u03A91") << QByteArray("?1      ") << QByteArray("      ?1");
+    QTest::newRow("empty") << 0 << "" << QByteArray("        ") << QByteArray("        ");
+}
+
+void TestFileGrafici::campi()
+{
+    QFETCH(int, numero);
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, fisico);
+    QFETCH(QByteArray, uc);
+    CampioneDati c;
+    c.NumCampione = numero;
+    c.ValoreFisico[15] = testo;
+    c.ValoreUC[15] = testo;
+    const QByteArray numeroAtteso = QByteArray::number(numero).rightJustified(8, ' ', true);
+    for (int unita = 0; unita < 2; ++unita) {
+        const QByteArray r = RecordGrafico(c, unita);
+        QCOMPARE(r.size(), LunghezzaRecord);
+        QCOMPARE(r.left(8), numeroAtteso);
+        QCOMPARE(r.mid(8 + 15 * 8, 8), unita == 0 ? fisico : uc);
+        QCOMPARE(r.mid(8 + 14 * 8, 8), QByteArray(8, ' '));
+        QCOMPARE(r.right(2), QByteArray("\r\n"));
+    }
 }
 
 void TestFileGrafici::lotto241()
