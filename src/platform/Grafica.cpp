@@ -2,6 +2,7 @@
 
 #include "Avvisi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
@@ -10,6 +11,54 @@
 #include <cstdio>
 
 namespace platform {
+
+namespace {
+
+PulsantiSistema& didascalieSistema()
+{
+    static PulsantiSistema didascalie;
+    return didascalie;
+}
+
+// A caption with its first letter as the Alt key, as the toolkit's own Yes and No have.
+QString conTasto(const QString& didascalia)
+{
+    QString t = didascalia;
+    return u'&' + t.replace(u'&', QStringLiteral("&&"));
+}
+
+}  // namespace
+
+void ImpostoPulsantiSistema(const PulsantiSistema& didascalie)
+{
+    didascalieSistema() = didascalie;
+}
+
+std::unique_ptr<QMessageBox> CreoMessaggioSistema(const QString& testo, const QString& titolo, int stile)
+{
+    QMessageBox::Icon icona = QMessageBox::NoIcon;
+    switch (stile & 0xF0) {
+    case 16: icona = QMessageBox::Critical; break;
+    case 32: icona = QMessageBox::Question; break;
+    case 48: icona = QMessageBox::Warning; break;
+    case 64: icona = QMessageBox::Information; break;
+    }
+    const bool siNo = (stile & 15) == 4;
+    auto box = std::make_unique<QMessageBox>(icona, titolo, testo,
+                                             siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box->setDefaultButton(siNo ? QMessageBox::Yes : QMessageBox::Ok);
+    const PulsantiSistema& d = didascalieSistema();
+    auto metto = [&](QMessageBox::StandardButton quale, const QString& didascalia) {
+        if (QAbstractButton* b = box->button(quale); b && !didascalia.isEmpty())
+            b->setText(didascalia);
+    };
+    metto(QMessageBox::Ok, d.ok);
+    if (!d.si.isEmpty())
+        metto(QMessageBox::Yes, conTasto(d.si));
+    if (!d.no.isEmpty())
+        metto(QMessageBox::No, conTasto(d.no));
+    return box;
+}
 
 void InstalloEffettiGrafici()
 {
@@ -22,17 +71,9 @@ void InstalloEffettiGrafici()
             std::fprintf(stderr, "%s: %s\n", qPrintable(titolo), qPrintable(testo));
             return PrimoPulsante(stile);
         }
-        QMessageBox::Icon icona = QMessageBox::NoIcon;
-        switch (stile & 0xF0) {
-        case 16: icona = QMessageBox::Critical; break;
-        case 32: icona = QMessageBox::Question; break;
-        case 48: icona = QMessageBox::Warning; break;
-        case 64: icona = QMessageBox::Information; break;
-        }
+        const auto box = CreoMessaggioSistema(testo, titolo, stile);
+        const int scelta = box->exec();
         const bool siNo = (stile & 15) == 4;
-        QMessageBox box(icona, titolo, testo, siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-        box.setDefaultButton(siNo ? QMessageBox::Yes : QMessageBox::Ok);
-        const int scelta = box.exec();
         return siNo ? (scelta == QMessageBox::Yes ? 6 : 7) : 1;
     });
     ImpostoClessidra([](bool mostra) {

@@ -1,12 +1,30 @@
 #pragma once
-// The graphical side of the platform layer: real beep and hourglass, and
-// twips (1440 per inch) to pixels or printer units.
+// The graphical side of the platform layer: real beep, hourglass and system
+// message box, and twips (1440 per inch) to pixels or printer units.
+#include <QString>
+
+#include <memory>
+
+class QMessageBox;
 class QPaintDevice;
 
 namespace platform {
 
-// Installs the beep and the hourglass of the running QApplication.
+// Installs the beep, the hourglass and the system message box of the
+// running QApplication.
 void InstalloEffettiGrafici();
+
+// Captions of the system message box's buttons. A system box speaks the
+// language of the system it runs on; here that is the program's language,
+// set at start. An empty caption keeps the toolkit's own.
+struct PulsantiSistema {
+    QString ok, si, no;
+};
+void ImpostoPulsantiSistema(const PulsantiSistema& didascalie);
+
+// The system message box of a style (as MessaggioSistema takes it), ready
+// to be shown.
+std::unique_ptr<QMessageBox> CreoMessaggioSistema(const QString& testo, const QString& titolo, int stile);
 
 // Twips to device units along x or y of `dispositivo` (a screen widget, a printer).
 int TwipsX(double twips, const QPaintDevice& dispositivo);

@@ -2,6 +2,8 @@
 
 #include "Caratteri.h"
 
+#include <Grafica.h>
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -326,6 +328,13 @@ QString DidascaliaFaccia(int numero)
 {
     const NumeroFaccia n = scomponoFaccia(numero);
     return n.riga ? n.riga->didascalia[n.lingua] : QString();
+}
+
+void DidascalieMessaggioSistema(int lingua)
+{
+    const int scarto = 1000 * (lingua - 1);
+    platform::ImpostoPulsantiSistema(
+        {DidascaliaFaccia(125 + scarto), DidascaliaFaccia(119 + scarto), DidascaliaFaccia(131 + scarto)});
 }
 
 QSize DimensioneFaccia(int numero)

@@ -36,6 +36,10 @@ QPixmap Immagine(int numero);
 QString DidascaliaFaccia(int numero);
 QSize DimensioneFaccia(int numero);
 
+// Gives the system message box the captions of the program's own OK, Yes
+// and No faces in `lingua` (1 to 4): the two boxes speak one language.
+void DidascalieMessaggioSistema(int lingua);
+
 // Every caption is drawn at this pixel size (the bold 8.25-point font the
 // faces were designed with), so the faces of one window match; a caption
 // still too wide for its face is condensed, never clipped.

@@ -3,6 +3,7 @@
 #include "Applicazione.h"
 #include "Caratteri.h"
 #include "Comandi.h"
+#include "Immagini.h"
 #include "Impostazioni.h"
 #include "Vork.h"
 
@@ -37,6 +38,7 @@ int Main(int argc, char** argv, const Composizione& componi)
     QDir::setCurrent(app.DirProgramma);
 
     LeggoImpostazioni(app);
+    DidascalieMessaggioSistema(app.LinguaCorrente);
 
     platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("VORK.LCK"));
     if (!istanza.prima()) {

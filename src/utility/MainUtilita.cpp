@@ -33,6 +33,7 @@ int Main(int argc, char** argv)
     QDir::setCurrent(app.DirProgramma);
 
     LeggoImpostazioni(app);
+    DidascalieMessaggioSistema(app.LinguaCorrente);
 
     // A lock of its own: Vork and the utility may run together.
     platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("UTILITA.LCK"));

@@ -3,7 +3,10 @@
 #include <CaricoBitmap.h>
 #include <Immagini.h>
 
+#include <Grafica.h>
+
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -247,6 +250,43 @@ private slots:
         else
             QVERIFY(contoPixel(img, bianco) > 20);
         QCOMPARE(img.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // The system message box speaks the program's language, in both tables:
+    // its buttons carry the captions of the program's own OK, Yes and No faces.
+    void pulsantiMessaggioSistema_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("si");
+        QTest::addColumn<QString>("no");
+        QTest::newRow("Italian") << 1 << "OK" << "Si" << "No";
+        QTest::newRow("French") << 2 << "OK" << "Oui" << "Non";
+        QTest::newRow("Spanish") << 3 << "Aceptar" << "Sí" << "No";
+        QTest::newRow("English") << 4 << "OK" << "Yes" << "No";
+    }
+    void pulsantiMessaggioSistema()
+    {
+        QFETCH(int, lingua);
+        QFETCH(QString, ok);
+        QFETCH(QString, si);
+        QFETCH(QString, no);
+        auto senzaTasto = [](QAbstractButton* b) { return b ? b->text().remove(u'&') : QStringLiteral("(none)"); };
+        for (TabellaImmagini tabella : {TabellaImmagini::Vork, TabellaImmagini::Utilita}) {
+            ImpostoTabellaImmagini(tabella);
+            DidascalieMessaggioSistema(lingua);
+            const auto avviso = platform::CreoMessaggioSistema(QStringLiteral("t"), QStringLiteral("T"), 16);
+            QCOMPARE(senzaTasto(avviso->button(QMessageBox::Ok)), ok);
+            QCOMPARE(avviso->buttons().size(), 1);
+            QCOMPARE(avviso->icon(), QMessageBox::Critical);
+            const auto domanda = platform::CreoMessaggioSistema(QStringLiteral("t"), QStringLiteral("T"), 36);
+            QCOMPARE(senzaTasto(domanda->button(QMessageBox::Yes)), si);
+            QCOMPARE(senzaTasto(domanda->button(QMessageBox::No)), no);
+            QCOMPARE(domanda->buttons().size(), 2);
+            QCOMPARE(domanda->defaultButton(), domanda->button(QMessageBox::Yes));
+            QCOMPARE(domanda->icon(), QMessageBox::Question);
+        }
+        platform::ImpostoPulsantiSistema({});
     }
 
     void tabellaUtilita()
