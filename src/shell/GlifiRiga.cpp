@@ -103,8 +103,6 @@ const GlifiRiga::Cella& GlifiRiga::cella(quint32 indice, int frazioneX, int fraz
     auto trovata = celle_.constFind(chiave);
     if (trovata != celle_.constEnd())
         return *trovata;
-    if (celle_.size() >= MassimoCelle)
-        celle_.clear();
 
     // Room for the glyph's outline and its smoothed edge.
     const QRectF contorno = font_.boundingRect(indice);
@@ -174,10 +172,15 @@ void GlifiRiga::DisegnoSuFondo(QPainter& p, const QPointF& origine, QStringView 
         riga_ = QImage(QSize(1, 1), formato);
     }
 
+    // Never within a line: its glyphs point into the pictures kept.
+    if (celle_.size() >= MassimoCelle)
+        celle_.clear();
+
     Preparo(origine, testo, limite);
     struct Posto {
-        QImage immagine;  // shared with the kept picture
-        QPoint punto;
+        const uchar* pixel;
+        qsizetype riga;  // bytes a line
+        QRect dove;
     };
     QVarLengthArray<Posto, 128> posti;
     QVector<int> sopra;  // glyphs that reach into an earlier one: drawn over the copy
@@ -188,14 +191,14 @@ void GlifiRiga::DisegnoSuFondo(QPainter& p, const QPointF& origine, QStringView 
         const qint64 y = Sessantaquattresimi(posizioni_[i].y());
         const qint64 bx = x >= 0 ? x / 64 : -((-x + 63) / 64);
         const qint64 by = y >= 0 ? y / 64 : -((-y + 63) / 64);
-        const Cella c = cella(indici_[i], int(x - bx * 64), int(y - by * 64));
+        const Cella& c = cella(indici_[i], int(x - bx * 64), int(y - by * 64));
         if (c.immagine.isNull())
             continue;
         const QRect r(QPoint(int(bx), int(by)) + c.scarto, c.immagine.size());
         if (r.left() < destra)
             sopra.append(i);
         else
-            posti.append({c.immagine, r.topLeft()});
+            posti.append({c.immagine.constBits(), c.immagine.bytesPerLine(), r});
         destra = qMax(destra, r.right() + 1);
         riquadro |= r;
     }
@@ -208,14 +211,16 @@ void GlifiRiga::DisegnoSuFondo(QPainter& p, const QPointF& origine, QStringView 
 
     if (riga_.width() < riquadro.width() || riga_.height() < riquadro.height())
         riga_ = QImage(riquadro.size().expandedTo(riga_.size()), formato);
+    uchar* const inizio = riga_.bits();
+    const qsizetype passo = riga_.bytesPerLine();
     for (int y = 0; y < riquadro.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(riga_.scanLine(y)), riquadro.width(), fondo_);
+        std::fill_n(reinterpret_cast<QRgb*>(inizio + y * passo), riquadro.width(), fondo_);
     for (const Posto& posto : posti) {
-        const QImage& img = posto.immagine;
-        const QPoint a = posto.punto - riquadro.topLeft();
-        for (int y = 0; y < img.height(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(riga_.scanLine(a.y() + y)) + a.x(), img.constScanLine(y),
-                        size_t(img.width()) * sizeof(QRgb));
+        const QRect& r = posto.dove;
+        uchar* d = inizio + (r.top() - riquadro.top()) * passo + (r.left() - riquadro.left()) * qsizetype(sizeof(QRgb));
+        const uchar* s = posto.pixel;
+        for (int y = 0; y < r.height(); ++y, d += passo, s += posto.riga)
+            std::memcpy(d, s, size_t(r.width()) * sizeof(QRgb));
     }
     p.drawImage(riquadro.topLeft(), riga_, QRect(QPoint(0, 0), riquadro.size()));
     if (!sopra.isEmpty())
