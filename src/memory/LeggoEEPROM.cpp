@@ -1,6 +1,5 @@
 #include "LeggoEEPROM.h"
 
-#include "EditorEtichette.h"
 #include "FileEtichette.h"
 #include "PaginaValori.h"
 
@@ -173,25 +172,14 @@ void LeggoEEPROM::SalvaConNome_Click()
 
 void LeggoEEPROM::Etichette_Click()
 {
-    QPointer<LeggoEEPROM> io(this);
     const QStringList schede = {
         QStringLiteral("0000H-002FH"), QStringLiteral("0030H-005FH"), QStringLiteral("0060H-008FH"),
         QStringLiteral("0090H-00BFH"), QStringLiteral("00C0H-00EFH"), QStringLiteral("00F0H-011FH"),
         QStringLiteral("0120H-014FH"), QStringLiteral("0150H-017FH"), QStringLiteral("0180H-01AFH"),
         QStringLiteral("01B0H-01DFH"), QStringLiteral("01E0H-020FH")};
-    QPointer<EditorEtichette> editor =
-        new EditorEtichette(app_, stato_.TabEtichetteEE, stato_.NumCelleEE, app_.Testo(553), 0, schede,
-                            app_.Percorso(FileLabelEE), this);
-    editor->setWindowState(Qt::WindowMaximized);
-    app_.Aperte.Apro(editor);
-    if (PrimaDelleEtichette)
-        PrimaDelleEtichette(editor);
-    editor->exec();
-    delete editor.data();
-    if (!io || !isVisible())
+    if (!ModificoEtichette(553, schede, app_.Percorso(FileLabelEE), QString()))
         return;
-    // Edits not saved are dropped; the values must be opened or read again.
-    activateWindow();
+    // The values must be opened or read again.
     VisualizzoInfEE(FileLabelEE);
     RicostruiscoScheda();
 }

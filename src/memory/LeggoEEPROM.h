@@ -22,8 +22,6 @@ public:
     // The file dialogs; replaced by tests. An empty answer is a cancel.
     std::function<QString()> ChiedoFileDaAprire;
     std::function<QString()> ChiedoFileDaSalvare;
-    // Runs for the label editor just before it is shown modally (tests).
-    std::function<void(QDialog*)> PrimaDelleEtichette;
 
 private:
     void Titolo();

@@ -1,6 +1,5 @@
 #include "LeggoRAM.h"
 
-#include "EditorEtichette.h"
 #include "FileEtichette.h"
 #include "PaginaValori.h"
 
@@ -11,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <ScritturaFile.h>
 #include <QTabWidget>
 
@@ -81,26 +79,14 @@ void LeggoRAM::MenuL_Click(int indice)
 {
     stato_.FileLabelRAMMod = indice == 0 ? FileLabelRAMAftm : FileLabelRAMOem;
     VisualizzoInfRAM(stato_.FileLabelRAMMod);
-    QPointer<LeggoRAM> io(this);
     const QStringList schede = {
         QStringLiteral("0040H-006FH"), QStringLiteral("0070H-009FH"), QStringLiteral("00A0H-00CFH"),
         QStringLiteral("00D0H-00FFH"), QStringLiteral("0100H-012FH"), QStringLiteral("0130H-015FH"),
         QStringLiteral("0160H-018FH"), QStringLiteral("0190H-01BFH"), QStringLiteral("01C0H-01EFH"),
         QStringLiteral("01F0H-021FH"), QStringLiteral("0220H-023FH")};
-    QPointer<EditorEtichette> editor =
-        new EditorEtichette(app_, stato_.TabEtichetteRAM, stato_.NumCelleRAM, app_.Testo(570), InizioRAM,
-                            schede, app_.Percorso(stato_.FileLabelRAMMod), this);
-    editor->setObjectName(QStringLiteral("LabRAM"));
-    editor->setWindowState(Qt::WindowMaximized);
-    app_.Aperte.Apro(editor);
-    if (PrimaDelleEtichette)
-        PrimaDelleEtichette(editor);
-    editor->exec();
-    delete editor.data();
-    if (!io || !isVisible())
+    if (!ModificoEtichette(570, schede, app_.Percorso(stato_.FileLabelRAMMod), QStringLiteral("LabRAM")))
         return;
     // The view shows its own file again, without values.
-    activateWindow();
     VisualizzoInfRAM(stato_.FileLabelRAM);
     RicostruiscoScheda();
 }

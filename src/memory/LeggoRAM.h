@@ -18,8 +18,6 @@ public:
     // The label submenu: 0 CONFRAM.INI, 1 CONFRAM_O.INI.
     void MenuL_Click(int indice);
 
-    // Runs for the label editor just before it is shown modally (tests).
-    std::function<void(QDialog*)> PrimaDelleEtichette;
 
 private:
 };

@@ -1,5 +1,6 @@
 #include "VistaMemoria.h"
 
+#include "EditorEtichette.h"
 #include "ModDati.h"
 #include "PaginaValori.h"
 
@@ -200,4 +201,23 @@ void VistaMemoria::reject()
     if (LetturaInCorso())
         link_.AbbandonoScambio();
     QDialog::reject();
+}
+
+bool VistaMemoria::ModificoEtichette(int titolo, const QStringList& schede, const QString& file, const QString& nome)
+{
+    QPointer<VistaMemoria> io(this);
+    QPointer<EditorEtichette> editor =
+        new EditorEtichette(app_, tabella_, numCelle_, app_.Testo(titolo), forma_.Inizio, schede, file, this);
+    if (!nome.isEmpty())
+        editor->setObjectName(nome);
+    editor->setWindowState(Qt::WindowMaximized);
+    app_.Aperte.Apro(editor);
+    if (PrimaDelleEtichette)
+        PrimaDelleEtichette(editor);
+    editor->exec();
+    delete editor.data();
+    if (!io || !isVisible())
+        return false;
+    activateWindow();
+    return true;
 }

@@ -75,12 +75,20 @@ public:
     std::function<bool()> PortaApertaOra;
     // Runs for the cell editor just before it is shown modally (tests).
     std::function<void(QDialog*)> PrimaDelloEditor;
+    // Runs for the label editor just before it is shown modally (tests).
+    std::function<void(QDialog*)> PrimaDelleEtichette;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;
     // Whether this window's read is on the line.
     bool LetturaInCorso() const;
+    // The label editor over this view's labels, shown modally: caption
+    // string `titolo`, one tab caption of `schede` per 48 cells, saving
+    // into `file`. True when this view is still open after it, the view
+    // then brought to the front: the caller shows its labels again, as
+    // edits not saved are dropped.
+    bool ModificoEtichette(int titolo, const QStringList& schede, const QString& file, const QString& nome);
 
     Applicazione& app_;
     Collegamento& link_;
