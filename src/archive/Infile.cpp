@@ -21,7 +21,6 @@ namespace {
 
 constexpr FormaFinestra Forma{"Infile", Genere::Immagine, true, false, 301, "Salva", Qt::Key_F1, "F1", 107, true};
 constexpr int ByteEEPROM = 512;
-constexpr int ByteBlocco = 16;
 
 }  // namespace
 
@@ -91,8 +90,8 @@ void Infile::TastoPrincipale_Click()
         trama = trame::Scrittura('I', 291, platform::aByte(Imbottito(Campo(8), 10).left(10)));
     } else {
         link_.ByteRimanenti = ByteEEPROM;
-        trama = trame::Lettura('L', 0, ByteBlocco);
-        link_.ByteRimanenti -= ByteBlocco;
+        trama = trame::Lettura('L', 0, trame::ByteBlocco);
+        link_.ByteRimanenti -= trame::ByteBlocco;
     }
     Abilito(false);
     link_.AvvioScambio(StatoSalvaInFile, trama, this);
@@ -109,9 +108,9 @@ void Infile::RispostaTarga(const QByteArray& trama)
         return;
     }
     link_.IndirizzoCorrente = 0;
-    link_.ByteRimanenti = ByteEEPROM - ByteBlocco;
+    link_.ByteRimanenti = ByteEEPROM - trame::ByteBlocco;
     link_.TimeOutComandi.setInterval(IntervalloRisposta);
-    link_.InvioBlocco(trame::Lettura('L', 0, ByteBlocco));
+    link_.InvioBlocco(trame::Lettura('L', 0, trame::ByteBlocco));
 }
 
 void Infile::RispostaBlocco(const QByteArray& trama)
@@ -123,16 +122,8 @@ void Infile::RispostaBlocco(const QByteArray& trama)
     if (lavoro.open(QIODevice::Append))
         lavoro.write(riga);
     lavoro.close();
-    if (link_.ByteRimanenti > 0) {
-        link_.IndirizzoCorrente += ByteBlocco;
+    if (const int conteggio = link_.ProssimoBlocco()) {
         Segnalazione(app_.Testo(311) + QString::number(link_.IndirizzoCorrente) + u')');
-        int conteggio = link_.ByteRimanenti;
-        if (link_.ByteRimanenti > ByteBlocco) {
-            conteggio = ByteBlocco;
-            link_.ByteRimanenti -= ByteBlocco;
-        } else {
-            link_.ByteRimanenti = 0;
-        }
         link_.InvioBlocco(trame::Lettura('L', link_.IndirizzoCorrente, conteggio));
         return;
     }

@@ -24,7 +24,6 @@ namespace {
 
 constexpr FormaFinestra Forma{"Programma", Genere::Immagine, false, true, 301,
                               "TastoProg", Qt::Key_F1, "F1", 113, true};
-constexpr int ByteBlocco = 16;
 // The eight bytes of the identifier code.
 constexpr int ByteCodice[8] = {46, 47, 182, 183, 184, 250, 251, 368};
 
@@ -145,10 +144,10 @@ void Programma::TastoPrincipale_Click()
     }
     ImmagineEEProg = *pronta;
     link_.IndirizzoCorrente = 0;
-    link_.ByteRimanenti = 512 - ByteBlocco;
+    link_.ByteRimanenti = 512 - trame::ByteBlocco;
     Segnalazione(app_.Testo(315) + QStringLiteral("0)"));
     Abilito(false);
-    link_.AvvioScambio(StatoProgrammazioneEE, trame::Scrittura('I', 0, ImmagineEEProg.left(ByteBlocco)), this);
+    link_.AvvioScambio(StatoProgrammazioneEE, trame::Scrittura('I', 0, ImmagineEEProg.left(trame::ByteBlocco)), this);
 }
 
 void Programma::RispostaBlocco(const QByteArray& trama)
@@ -160,17 +159,17 @@ void Programma::RispostaBlocco(const QByteArray& trama)
     }
     if (link_.ByteRimanenti > 0) {
         link_.IndirizzoCorrente += 1;
-        link_.ByteRimanenti -= ByteBlocco;
+        link_.ByteRimanenti -= trame::ByteBlocco;
         // The identification area, bytes 256 to 319, is never written.
         if (link_.IndirizzoCorrente == 16) {
             link_.IndirizzoCorrente = 20;
             link_.ByteRimanenti -= 64;
         }
-        const int indirizzo = ByteBlocco * link_.IndirizzoCorrente;
+        const int indirizzo = trame::ByteBlocco * link_.IndirizzoCorrente;
         Segnalazione(app_.Testo(315) + QString::number(indirizzo) + u')');
         if (link_.IndirizzoCorrente == 14)
             ImmagineEEProg[239] = 0;
-        link_.InvioBlocco(trame::Scrittura('I', indirizzo, ImmagineEEProg.mid(indirizzo, ByteBlocco)));
+        link_.InvioBlocco(trame::Scrittura('I', indirizzo, ImmagineEEProg.mid(indirizzo, trame::ByteBlocco)));
         return;
     }
     if ((app_.VersioneRZT || app_.VersioneOEM) && link_.TipoCentralina == 1) {

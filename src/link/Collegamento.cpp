@@ -229,6 +229,16 @@ bool Collegamento::InvioProssimaTrama(bool fermoWatchdog)
     return true;
 }
 
+int Collegamento::ProssimoBlocco()
+{
+    if (ByteRimanenti <= 0)
+        return 0;
+    IndirizzoCorrente += trame::ByteBlocco;
+    const int conteggio = std::min(ByteRimanenti, trame::ByteBlocco);
+    ByteRimanenti -= conteggio;
+    return conteggio;
+}
+
 void Collegamento::InvioBlocco(const QByteArray& trama)
 {
     StringaComandi = trama;
@@ -258,7 +268,7 @@ bool Collegamento::AvvioBlocchi(int stato, const QByteArray& primaTrama, Finestr
     memoriaLetta_.clear();
     if (!AvvioScambio(stato, primaTrama, finestra, opzioni))
         return false;
-    ByteRimanenti -= 16;
+    ByteRimanenti -= trame::ByteBlocco;
     return true;
 }
 

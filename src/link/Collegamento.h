@@ -141,6 +141,10 @@ public:
     // Send the next block: `trama` alone becomes the queue and goes out; the
     // time-out keeps its interval.
     void InvioBlocco(const QByteArray& trama);
+    // A block read moves on: while bytes remain, IndirizzoCorrente goes one
+    // block further and the count of that block (one block at most) leaves
+    // ByteRimanenti. 0 when none remain: the read is whole.
+    int ProssimoBlocco();
     // Sends one raw block of the pending exchange (a software record: no
     // frame around it). The input waiting is discarded first and the reply
     // time-out starts afresh at 5000 ms; the queue keeps the exchange's

@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int ByteEEPROM = 512;
-constexpr int ByteBlocco = 16;
 const QString NomeImmagine = QStringLiteral("FILEEE.APP");
 }  // namespace
 
@@ -75,8 +74,8 @@ void Collegamento::AvvioLetturaIniziale()
     leggoIn_ = Servizio.Memoria ? Servizio.Memoria->AproLeggoIn() : nullptr;
     SegnalazioneLeggoIn(321, QStringLiteral("0)"));
 
-    StringaComandi = trame::Lettura('L', 0, ByteBlocco);
-    ByteRimanenti -= ByteBlocco;
+    StringaComandi = trame::Lettura('L', 0, trame::ByteBlocco);
+    ByteRimanenti -= trame::ByteBlocco;
     platform::Clessidra(true);
     StatoComandi = StatoLetturaIniziale;
     proprietaria_ = nullptr;
@@ -92,16 +91,8 @@ void Collegamento::RispostaLetturaIniziale(const QByteArray& trama)
     // The reply check let through only 32 hexadecimal digits.
     TimeOutComandi.stop();
     immagineLetta_ += trame::Dati(trama) + "\r\n";
-    if (ByteRimanenti > 0) {
-        IndirizzoCorrente += ByteBlocco;
+    if (const int conteggio = ProssimoBlocco()) {
         SegnalazioneLeggoIn(321, QString::number(IndirizzoCorrente) + u')');
-        int conteggio = ByteRimanenti;
-        if (ByteRimanenti > ByteBlocco) {
-            conteggio = ByteBlocco;
-            ByteRimanenti -= ByteBlocco;
-        } else {
-            ByteRimanenti = 0;
-        }
         TimeOutDati.stop();
         InvioBlocco(trame::Lettura('L', IndirizzoCorrente, conteggio));
         return;

@@ -11,7 +11,6 @@
 #include <Numeri.h>
 
 namespace {
-constexpr int ByteBlocco = 16;
 constexpr int PrimoGuasto = 240;
 constexpr int NumeroGuasti = 5;
 // The initialisation leaves the identification area, bytes 256 to 319.
@@ -20,7 +19,7 @@ constexpr int FineIdentificazione = 320;
 
 QByteArray BloccoFF(int indirizzo)
 {
-    return trame::ScritturaHex('I', indirizzo, QByteArray(2 * ByteBlocco, 'F'));
+    return trame::ScritturaHex('I', indirizzo, QByteArray(2 * trame::ByteBlocco, 'F'));
 }
 }  // namespace
 
@@ -43,15 +42,7 @@ void Collegamento::RispostaLetturaMemoria(const QByteArray& trama, char lettera,
     // The reply check let through only two hexadecimal digits per byte asked.
     TimeOutComandi.stop();
     memoriaLetta_ += trame::Dati(trama).toUpper() + "\r\n";
-    if (ByteRimanenti > 0) {
-        IndirizzoCorrente += ByteBlocco;
-        int conteggio = ByteRimanenti;
-        if (ByteRimanenti > ByteBlocco) {
-            conteggio = ByteBlocco;
-            ByteRimanenti -= ByteBlocco;
-        } else {
-            ByteRimanenti = 0;
-        }
+    if (const int conteggio = ProssimoBlocco()) {
         if (fermoWatchdog)
             TimeOutDati.stop();
         InvioBlocco(trame::Lettura(lettera, IndirizzoCorrente, conteggio));
@@ -133,8 +124,8 @@ void Collegamento::RispostaInizializzaEE(const QByteArray& trama)
         return;
     }
     if (ByteRimanenti > 0) {
-        IndirizzoCorrente += ByteBlocco;
-        ByteRimanenti -= ByteBlocco;
+        IndirizzoCorrente += trame::ByteBlocco;
+        ByteRimanenti -= trame::ByteBlocco;
         if (IndirizzoCorrente == InizioIdentificazione) {
             IndirizzoCorrente = FineIdentificazione;
             ByteRimanenti -= FineIdentificazione - InizioIdentificazione;

@@ -12,6 +12,8 @@ namespace trame {
 
 constexpr char STX = 0x02;
 constexpr char ETX = 0x03;
+// The bytes a block of a memory read or write carries.
+constexpr int ByteBlocco = 16;
 
 // STX + body + ETX.
 QByteArray Incornicio(const QByteArray& corpo);
