@@ -20,6 +20,27 @@ bool SoloAscii(const QString& t)
     return true;
 }
 
+// Walks the rows whose FILE is `file` (trimmed; letter case aside) in the
+// order of index PER_FILE until `cercata` takes one: true then, the table
+// on that row.
+bool CercoPerFile(platform::Recordset& rs, const QString& file, const std::function<bool()>& cercata)
+{
+    const QString chiave = MaiuscoloByte(file.trimmed());
+    if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
+        return false;
+    const bool contiguo = SoloAscii(chiave);
+    for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
+        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave)) {
+            if (contiguo)
+                break;
+            continue;
+        }
+        if (cercata())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int TipoScheda(const QVariant& tipoee)
@@ -47,42 +68,21 @@ bool CercoScheda(platform::Recordset& rs, const QString& file, const QString& ma
 {
     if (targaNota)
         *targaNota = false;
-    const QString chiave = MaiuscoloByte(file.trimmed());
-    if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
-        return false;
-    const bool contiguo = SoloAscii(chiave);
-    for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
-        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave)) {
-            if (contiguo)
-                break;
-            continue;
-        }
+    return CercoPerFile(rs, file, [&] {
         if (targaNota)
             *targaNota = true;
-        if (UgualeByte(Testo(rs, "MARCA"), marca) && UgualeByte(Testo(rs, "MODELLO"), modello))
-            return true;
-    }
-    return false;
+        return UgualeByte(Testo(rs, "MARCA"), marca) && UgualeByte(Testo(rs, "MODELLO"), modello);
+    });
 }
 
 bool CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file)
 {
-    const QString chiave = MaiuscoloByte(file.trimmed());
-    if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
-        return false;
-    const bool contiguo = SoloAscii(chiave);
-    for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
-        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave)) {
-            if (contiguo)
-                break;
-            continue;
-        }
+    return CercoPerFile(rs, file, [&] {
         const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
         const QVariant modello = rs.Valore(QStringLiteral("MODELLO"));
-        if (!marca.isNull() && !modello.isNull() && UgualeByte(RigaElenco(marca.toString(), modello.toString()), riga))
-            return true;
-    }
-    return false;
+        return !marca.isNull() && !modello.isNull()
+               && UgualeByte(RigaElenco(marca.toString(), modello.toString()), riga);
+    });
 }
 
 QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
