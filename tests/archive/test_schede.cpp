@@ -1,3 +1,5 @@
+#include "TestiProva.h"
+
 #include <ArchiviDB.h>
 #include <ElencoArchivio.h>
 #include <Schede.h>
@@ -65,10 +67,7 @@ class TestSchede : public QObject {
 private slots:
     void initTestCase()
     {
-        QByteArray tabella;
-        for (int n = 100; n < 800; ++n)
-            tabella += QByteArray::number(n) + "\tT" + QByteArray::number(n) + "\n";
-        CaricoTabellaTesti(tabella);
+        CaricoTestiDiProva();
     }
 
     void elencoPerMarcaEModello_data()

@@ -2,6 +2,8 @@
 // A program folder with both archives and a destination folder beside it,
 // for the backup and restore tests: cards written straight into a
 // database, their files, and the rows read back as one line each.
+#include "TestiProva.h"
+
 #include <ArchiviDB.h>
 #include <Cartelle.h>
 
@@ -23,10 +25,7 @@ struct ArchivioProva {
 
     ArchivioProva()
     {
-        QByteArray tabella;
-        for (int n = 100; n < 800; ++n)
-            tabella += QByteArray::number(n) + "\tT" + QByteArray::number(n) + "\n";
-        CaricoTabellaTesti(tabella);
+        CaricoTestiDiProva();
         P = base.filePath("Programma");
         D = base.filePath("Chiavetta");
         QDir().mkpath(P);

@@ -1,6 +1,8 @@
 #pragma once
 // Recording fakes of everything the link talks to, and a bench that wires
 // them to a Collegamento with a string table where text n reads "T<n>".
+#include "TestiProva.h"
+
 #include <Collegamento.h>
 #include <Linea.h>
 #include <ServiziArchivio.h>
@@ -215,15 +217,6 @@ class ProgFlashFalsa : public Registratore<FinestraProgFlash> {
 public:
     void InvioRecordFlash(const QByteArray& t) override { eventi << QStringLiteral("p:") + QString::fromLatin1(t); }
 };
-
-// A string table where text n reads "T<n>", in Italian.
-inline void CaricoTestiDiProva()
-{
-    QByteArray tabella;
-    for (int n = 100; n < 800; ++n)
-        tabella += QByteArray::number(n) + "\tT" + QByteArray::number(n) + "\n";
-    CaricoTabellaTesti(tabella);
-}
 
 // A live frame of 30 characters from its fields.
 inline QByteArray TramaViva(const QByteArray& giri = "0850", const QByteArray& lambda = "128",

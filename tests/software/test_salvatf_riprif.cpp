@@ -3,6 +3,7 @@
 // before an entry the catalogue has already.
 #include "CatalogoProva.h"
 #include "RispostaModale.h"
+#include "TestiProva.h"
 
 #include <RipriF.h>
 #include <SalvatF.h>
@@ -32,10 +33,7 @@ struct Banco {
     int beep = 0;
     Banco()
     {
-        QByteArray tabella;
-        for (int n = 100; n < 800; ++n)
-            tabella += QByteArray::number(n) + "\tT" + QByteArray::number(n) + "\n";
-        CaricoTabellaTesti(tabella);
+        CaricoTestiDiProva();
         app.DirProgramma = p.path();
         app.LinguaCorrente = 1;
         watchdog.setInterval(4000);
