@@ -112,6 +112,9 @@ void Vork::CostruiscoStriscia()
         auto* l = new QLabel(striscia);
         l->setObjectName(QString::fromLatin1(nome));
         l->setFixedSize(14, 14);
+        // It fills its own ground, the strip's colour, so a blink repaints
+        // the indicator alone, not the strip and the window beneath it.
+        l->setAutoFillBackground(true);
         l->setPixmap(Spia(ColoreSpia::Bianco));
         return l;
     };
