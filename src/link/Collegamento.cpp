@@ -173,9 +173,10 @@ bool Collegamento::ScrivoTesta()
     // The reply to the frame on the line has been taken: whatever waits now
     // is stale (a late reply of an exchange that timed out, live frames that
     // would not be decoded anyway) and must not be taken for the reply to
-    // this frame, since frames carry no sequence number.
+    // this frame, since frames carry no sequence number. The buffer keeps
+    // its room for the reply.
     linea_.ScartoIngresso();
-    BufferRicezione.clear();
+    BufferRicezione.truncate(0);
     return linea_.Scrivo(trame::PrimaTrama(StringaComandi));
 }
 
@@ -193,9 +194,10 @@ bool Collegamento::AvvioScambio(int stato, const QByteArray& trame, FinestraScam
         TimeOutDati.stop();
     platform::Clessidra(true);
     proprietaria_ = finestra;
-    TimeOutComandi.setInterval(IntervalloRisposta);
     const bool scritta = ScrivoTesta();
-    TimeOutComandi.start();
+    // Interval and start in one step: setting the interval of a running
+    // timer restarts it on its own.
+    TimeOutComandi.start(IntervalloRisposta);
     if (!scritta && opzioni.FineSeNonScritta)
         TimeOutComandi_Timer();
     return true;
@@ -223,9 +225,8 @@ bool Collegamento::InvioProssimaTrama(bool fermoWatchdog)
         return false;
     if (fermoWatchdog)
         TimeOutDati.stop();
-    TimeOutComandi.setInterval(IntervalloRisposta);
     ScrivoTesta();
-    TimeOutComandi.start();
+    TimeOutComandi.start(IntervalloRisposta);
     return true;
 }
 

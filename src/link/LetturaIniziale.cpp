@@ -79,11 +79,10 @@ void Collegamento::AvvioLetturaIniziale()
     platform::Clessidra(true);
     StatoComandi = StatoLetturaIniziale;
     proprietaria_ = nullptr;
-    TimeOutComandi.setInterval(IntervalloRisposta);
     // The watchdog is left alone: the live frames arriving during the read
     // stop it.
     ScrivoTesta();
-    TimeOutComandi.start();
+    TimeOutComandi.start(IntervalloRisposta);
 }
 
 void Collegamento::RispostaLetturaIniziale(const QByteArray& trama)

@@ -63,23 +63,25 @@ QString PercorsoVoce(const QString& cartella, const QString& nome)
     return cartella % u'/' % nome;
 }
 
-// The existing entry of `cartella` named `nome` without regard to case, or
-// empty; `esatto` gets `cartella`/`nome` as written.
-QString Cerco(const QString& cartella, const QString& nome, QString& esatto)
+}  // namespace
+
+QString VoceEsistente(const QString& cartella, const QString& nome)
 {
-    esatto = PercorsoVoce(cartella, nome);
     // Every new connection looks up its image here, so the looks are the
-    // system's own, one each, on the path's native form kept on the stack.
-    QStringEncoder codifica(QStringConverter::System);
-    QVarLengthArray<char, 512> nativo(codifica.requiredSpace(esatto.size()) + 1);
-    const QStringView percorso(esatto);
-    char* fineCartella = codifica.appendToBuffer(nativo.data(), percorso.first(esatto.size() - nome.size()));
-    *codifica.appendToBuffer(fineCartella, percorso.last(nome.size())) = '\0';
+    // system's own, one each, on the path's native form kept on the stack;
+    // the path's text is made only for an entry that is there.
+    QStringEncoder codifica(QStringConverter::Utf8);  // the file names of Linux, as QFile::encodeName
+    const QStringView testa = cartella.isEmpty() ? QStringView(u".") : QStringView(cartella);
+    QVarLengthArray<char, 512> nativo(codifica.requiredSpace(testa.size() + 1 + nome.size()) + 1);
+    char* fineCartella = codifica.appendToBuffer(nativo.data(), testa);
+    if (!testa.endsWith(u'/'))
+        *fineCartella++ = '/';
+    *codifica.appendToBuffer(fineCartella, nome) = '\0';
     // The entry itself is looked at, not what it points to: a link to a
     // device that is unplugged is still the entry the user made.
     struct stat stato;
     if (::lstat(nativo.constData(), &stato) == 0)
-        return esatto;
+        return PercorsoVoce(cartella, nome);
     // Under something that is not a folder there is nothing to list.
     if (errno == ENOTDIR)
         return {};
@@ -97,19 +99,10 @@ QString Cerco(const QString& cartella, const QString& nome, QString& esatto)
     return {};
 }
 
-}  // namespace
-
-QString VoceEsistente(const QString& cartella, const QString& nome)
-{
-    QString esatto;
-    return Cerco(cartella, nome, esatto);
-}
-
 QString TrovoVoce(const QString& cartella, const QString& nome)
 {
-    QString esatto;
-    const QString voce = Cerco(cartella, nome, esatto);
-    return voce.isEmpty() ? esatto : voce;
+    const QString voce = VoceEsistente(cartella, nome);
+    return voce.isEmpty() ? PercorsoVoce(cartella, nome) : voce;
 }
 
 }  // namespace platform

@@ -60,6 +60,13 @@ public:
     };
     std::vector<std::unique_ptr<LeggoInMuta>> leggoIn;
     std::unique_ptr<Proprietaria> proprietaria = std::make_unique<Proprietaria>();
+    // The exchanges' window as the link may hold it since it was last closed.
+    bool proprietariaData = false;
+    Proprietaria* DoProprietaria()
+    {
+        proprietariaData = true;
+        return proprietaria.get();
+    }
 
     void MostroRicezione(const QByteArray&) override {}
     void ColoroSpie(ColoreSpia, ColoreSpia) override {}
@@ -68,7 +75,11 @@ public:
     void ChiudoSecondarie() override
     {
         leggoIn.clear();
-        proprietaria = std::make_unique<Proprietaria>();
+        // A window the link was never given closes unseen: it is not made
+        // again.
+        if (proprietariaData)
+            proprietaria = std::make_unique<Proprietaria>();
+        proprietariaData = false;
     }
     void AzzeroGrafici() override {}
     void ScrivoFileGrafici() override {}
@@ -208,10 +219,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
             c.TimeOutDati_Timer();
             break;
         case 6:
-            c.AvvioScambio(StatoLetturaAnomalie, banco->trameAnomalie, finestre.proprietaria.get());
+            c.AvvioScambio(StatoLetturaAnomalie, banco->trameAnomalie, finestre.DoProprietaria());
             break;
         case 7:
-            c.AvvioScambio(StatoCancellaAnomalie, banco->trameCancella, finestre.proprietaria.get());
+            c.AvvioScambio(StatoCancellaAnomalie, banco->trameCancella, finestre.DoProprietaria());
             break;
         case 8:
             c.ModoDati = (azione / 12) % 6 == 0 ? -1 : (azione / 12) % 6;
