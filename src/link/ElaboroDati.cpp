@@ -22,15 +22,28 @@ constexpr int LunghezzaTrama = 30;
 constexpr int LunghezzaMinima = 27;
 
 // A field right-aligned in an ECU-unit text, read where it lies in the
-// frame (30 characters long here) and built in one piece: a live frame
-// holds ten of them.
-QString CampoUC(const QByteArray& trama, int posizione, int lunghezza)
+// frame (30 characters long here). Most fields of a live frame are those of
+// the frame before: the text is made again, in one piece, only when its
+// field changed.
+void CampoUC(QString& uc, const QByteArray& trama, int posizione, int lunghezza)
 {
-    QString campo(LargUC, u' ');
     const QByteArrayView testo = QByteArrayView(trama).sliced(posizione - 1, lunghezza);
+    const auto uguale = [](char c, QChar q) { return QChar(static_cast<unsigned char>(c)) == q; };
+    if (uc.size() == LargUC && std::all_of(uc.cbegin(), uc.cend() - lunghezza, [](QChar q) { return q == u' '; })
+        && std::equal(testo.begin(), testo.end(), uc.cend() - lunghezza, uguale))
+        return;
+    QString campo(LargUC, u' ');
     std::transform(testo.begin(), testo.end(), campo.end() - lunghezza,
                    [](char c) { return QChar(static_cast<unsigned char>(c)); });
-    return campo;
+    uc = std::move(campo);
+}
+
+// The first character of an ECU-unit text, made again only when it changed.
+void PrimoCarattere(QString& uc, char c)
+{
+    const QChar nuovo(static_cast<unsigned char>(c));
+    if (uc.size() != LargUC || uc.front() != nuovo)
+        uc = platform::AllineoDestra(uc, LargUC).replace(0, 1, nuovo);
 }
 
 // The texts of a value that is not a number, and of none, built once.
@@ -108,17 +121,17 @@ void Collegamento::ValoriUC(const QByteArray& trama)
     const QString giri = QString::fromLatin1(QByteArrayView(trama).sliced(2, 4));
     double v = 0;
     uc[0] = AllineoDestra(NumeroVivo(giri, &v) ? QString::number(qint64(v)) : giri, LargUC);
-    uc[1] = CampoUC(trama, 7, 3);
-    uc[2] = CampoUC(trama, 13, 3);
-    uc[3] = CampoUC(trama, 16, 3);
-    uc[4] = CampoUC(trama, 19, 3);
-    uc[5] = CampoUC(trama, 22, 1);
-    uc[6] = CampoUC(trama, 23, 1);
-    uc[7] = CampoUC(trama, 25, 1);
+    CampoUC(uc[1], trama, 7, 3);
+    CampoUC(uc[2], trama, 13, 3);
+    CampoUC(uc[3], trama, 16, 3);
+    CampoUC(uc[4], trama, 19, 3);
+    CampoUC(uc[5], trama, 22, 1);
+    CampoUC(uc[6], trama, 23, 1);
+    CampoUC(uc[7], trama, 25, 1);
     // Feed state and switch position replace only the first character.
-    uc[8] = AllineoDestra(uc[8], LargUC).replace(0, 1, QChar(static_cast<unsigned char>(trama[26])));
-    uc[9] = AllineoDestra(uc[9], LargUC).replace(0, 1, QChar(static_cast<unsigned char>(trama[27])));
-    uc[10] = CampoUC(trama, 29, 1);
+    PrimoCarattere(uc[8], trama[26]);
+    PrimoCarattere(uc[9], trama[27]);
+    CampoUC(uc[10], trama, 29, 1);
 }
 
 void Collegamento::AggiornoScale()

@@ -78,6 +78,27 @@ private slots:
         QCOMPARE(b.c->DatiAttuali[0].ValoreUC[9], QString("1  y"));
     }
 
+    // Each sample keeps its own frame's texts, whichever fields changed from
+    // the frame before and whichever came back to an earlier value.
+    void campiDaUnaTramaAllAltra()
+    {
+        Banco b;
+        b.Connessa();
+        const QByteArray a = TramaViva("0850", "128", "255", "000", "100", '0', '0', '1', '2', '1', '5');
+        const QByteArray c = TramaViva("0850", "064", "255", "00A", "101", '3', '0', 'R', '0', '1', '4');
+        for (const QByteArray& t : {a, c, a, a})
+            b.c->ElaboroDati(t);
+        const QStringList uc[] = {
+            {" 850", " 128", " 255", " 000", " 100", "   0", "   0", "   1", "2   ", "1   ", "   5"},
+            {" 850", " 064", " 255", "****", " 101", "   3", "   0", "   R", "0   ", "1   ", "   4"},
+        };
+        const int quale[] = {0, 1, 0, 0};
+        for (int n = 0; n < 4; ++n)
+            for (int k = 0; k < 11; ++k)
+                QCOMPARE(b.c->BufferGrafici[size_t(n)].ValoreUC[k], uc[quale[n]][k]);
+        QCOMPARE(b.c->DatiAttuali[0].ValoreUC, b.c->BufferGrafici[3].ValoreUC);
+    }
+
     void campi_data()
     {
         QTest::addColumn<QByteArray>("trama");
