@@ -23,11 +23,15 @@ public:
     bool Scrivo(const QByteArray& dati) override
     {
         ultimaScrittura = ora_;
-        return porta_.Scrivo(dati);
+        if (!porta_.Scrivo(dati))
+            return false;
+        byteScritti += dati.size();
+        return true;
     }
     QByteArray Ricevo() override { return porta_.Ricevo(); }
     void ScartoIngresso() override { porta_.ScartoIngresso(); }
     qint64 ultimaScrittura = -1;
+    qint64 byteScritti = 0;
 
 private:
     Linea& porta_;
@@ -79,7 +83,7 @@ struct Impianto {
     // Moves the simulated time on by `ms`.
     void Passo(int ms)
     {
-        AvanzoTempo(ecu, ora, ms, [this] { Tick(); });
+        AvanzoTempo(ecu, ora, ms, [this] { Tick(); }, &linea.byteScritti);
     }
 
     void Tick()

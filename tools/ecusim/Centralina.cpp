@@ -352,6 +352,7 @@ void Centralina::Ricevo()
     bool chiusa = false;
     const QByteArray dati = linea_.Leggo(&chiusa);
     if (!dati.isEmpty()) {
+        ricevuti_ += dati.size();
         ingresso_ += dati;
         elaboroIngresso(Adesso());
     }

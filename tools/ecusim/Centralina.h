@@ -105,6 +105,8 @@ public:
     // Bytes received and not used yet: a frame whose ETX has not come, or
     // the start of a download record.
     qsizetype InAttesa() const { return ingresso_.size() + recordCorrente_.size(); }
+    // Every byte read from the line since the simulator started.
+    qint64 ByteRicevuti() const { return ricevuti_; }
 
     bool DownloadInCorso() const { return download_; }
     // An ECU without software (its boot loader alone): no live frames, no
@@ -174,6 +176,7 @@ private:
     int sporcoInviato_ = 0;
 
     QList<Programmata> tardive_;
+    qint64 ricevuti_ = 0;
     QList<Programmata> taratura_;
     QList<QPair<int, QByteArray>> risultatiTaratura_;
 
