@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringBuilder>
-#include <QStringEncoder>
-#include <QVarLengthArray>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -67,29 +65,19 @@ QString PercorsoVoce(const QString& cartella, const QString& nome)
 
 QString VoceEsistente(const QString& cartella, const QString& nome)
 {
-    // Every new connection looks up its image here, so the looks are the
-    // system's own, one each, on the path's native form kept on the stack;
-    // the path's text is made only for an entry that is there.
-    QStringEncoder codifica(QStringConverter::Utf8);  // the file names of Linux, as QFile::encodeName
-    const QStringView testa = cartella.isEmpty() ? QStringView(u".") : QStringView(cartella);
-    QVarLengthArray<char, 512> nativo(codifica.requiredSpace(testa.size() + 1 + nome.size()) + 1);
-    char* fineCartella = codifica.appendToBuffer(nativo.data(), testa);
-    if (!testa.endsWith(u'/'))
-        *fineCartella++ = '/';
-    *codifica.appendToBuffer(fineCartella, nome) = '\0';
     // The entry itself is looked at, not what it points to: a link to a
     // device that is unplugged is still the entry the user made.
+    const QString esatto = PercorsoVoce(cartella, nome);
+    const QByteArray nativo = QFile::encodeName(esatto);
     struct stat stato;
     if (::lstat(nativo.constData(), &stato) == 0)
-        return PercorsoVoce(cartella, nome);
+        return esatto;
     // Under something that is not a folder there is nothing to list.
     if (errno == ENOTDIR)
         return {};
     // A folder that is not there has nothing to match, and saying so costs
-    // one look where a listing costs many. Its path keeps the separator,
-    // so a file standing in its place is no folder either.
-    *fineCartella = '\0';
-    if (::stat(nativo.constData(), &stato) != 0 || !S_ISDIR(stato.st_mode))
+    // one look where a listing costs many.
+    if (!QFileInfo(cartella.isEmpty() ? QStringLiteral(".") : cartella).isDir())
         return {};
     const QDir dir(cartella);
     const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -25,6 +25,15 @@ class TestRicezione : public QObject {
         return b.software.trame + b.taratura.trame + sonda;
     }
 
+    // An exchange waiting for the reply to a 2-byte read, whose reply
+    // branch keeps every frame it gets in `sonda`.
+    static void AttendoSonda(Banco& b, QList<QByteArray>& sonda)
+    {
+        b.c->RegistroRamo(StatoSonda, 'l', [&sonda](const QByteArray& t) { sonda << t; });
+        b.c->StatoComandi = StatoSonda;
+        b.c->StringaComandi = trame::Lettura('L', 0, 2);
+    }
+
 private slots:
     void taglio_data()
     {
@@ -57,9 +66,7 @@ private slots:
         Banco b;
         b.Connessa();
         QList<QByteArray> sonda;
-        b.c->RegistroRamo(StatoSonda, 'l', [&](const QByteArray& t) { sonda << t; });
-        b.c->StatoComandi = StatoSonda;
-        b.c->StringaComandi = trame::Lettura('L', 0, 2);
+        AttendoSonda(b, sonda);
         b.Ricevo(buffer);
         QCOMPARE(Consegnate(b, sonda), consegnata.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{consegnata});
         QCOMPARE(b.c->BufferRicezione, resto);
@@ -71,9 +78,7 @@ private slots:
         Banco b;
         b.Connessa();
         QList<QByteArray> sonda;
-        b.c->RegistroRamo(StatoSonda, 'l', [&](const QByteArray& t) { sonda << t; });
-        b.c->StatoComandi = StatoSonda;
-        b.c->StringaComandi = trame::Lettura('L', 0, 2);
+        AttendoSonda(b, sonda);
         b.Ricevo(STX + "l01");
         QVERIFY(sonda.isEmpty());
         b.Ricevo("F4" + ETX);
@@ -88,9 +93,7 @@ private slots:
         Banco b;
         b.Connessa();
         QList<QByteArray> sonda;
-        b.c->RegistroRamo(StatoSonda, 'l', [&](const QByteArray& t) { sonda << t; });
-        b.c->StatoComandi = StatoSonda;
-        b.c->StringaComandi = trame::Lettura('L', 0, 2);
+        AttendoSonda(b, sonda);
         b.c->AccodoRicezione(STX + "l01");
         b.linea.inLinea = "F4" + ETX + STX + "D";
         b.c->ElaboroRicezione();
