@@ -71,6 +71,22 @@ void Grafici::CopioDisegnato()
     }
 }
 
+void Grafici::SpengoValori()
+{
+    // Nothing of a sample that went with the reset stays on screen: the
+    // value boxes and the LEDs wait for the next live frame, which sets them
+    // afresh (its LED state then differs from the blank one kept).
+    for (int i = 0; i < NumValori; ++i)
+        DatiMot[size_t(i)]->clear();
+    if (lampeggio_)
+        lampeggio_->stop();
+    if (lampeggioC_)
+        lampeggioC_->stop();
+    for (int i = 0; i < 4; ++i)
+        BoxCom->ColoroLed(i, colori_led::Bianco);
+    BoxCom->ColoroLedC(colori_led::Bianco);
+}
+
 void Grafici::AggiornoGrafici()
 {
     if (!dati_.GraficiAperti || !dati_.NuoviDati)

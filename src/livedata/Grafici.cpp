@@ -48,13 +48,12 @@ Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(p
     setFocusPolicy(Qt::StrongFocus);
 
     Avviso = [this](const QString& testo) {
-        // Never inside the tick that failed: the box waits for the user,
-        // and the ticks go on meanwhile as under any modal window.
+        // After the tick that failed, over the main window as it is then. The
+        // notice does not wait for the user and stays until closed: the
+        // initial read that a reset comes with would sweep a task's window.
         QTimer::singleShot(0, this, [this, testo] {
-            app_.TestoMsg = testo;
-            app_.TitoloMsg = app_.Testo(171);
             platform::Beep();
-            MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
+            MostroAvviso(app_, this, testo, 48, app_.Testo(171), 4);
         });
     };
 

@@ -122,6 +122,7 @@ private:
     void DisegnoScalaX(int j);
     void DisegnoScalaY(int j, int canale);
     void CopioDisegnato();
+    void SpengoValori();
     bool PrincipaleMassimizzata() const;
     int Px(double twips) const;
     double Twips(int pixel) const;

@@ -14,8 +14,15 @@
 
 void Grafici::AvvisoFile(const platform::ErroreSistema& errore)
 {
-    if (Avviso)
-        Avviso(app_.Testo(485) + u'\n' + errore.File + QStringLiteral(": ") + MotivoErrore(app_, errore));
+    if (!Avviso)
+        return;
+    const QString titolo = app_.Testo(485);
+    // Where the program's own text of the condition is the first line again,
+    // the system's own says more.
+    QString motivo = MotivoErrore(app_, errore);
+    if (motivo == titolo)
+        motivo = errore.Testo;
+    Avviso(titolo + u'\n' + errore.File + QStringLiteral(": ") + motivo);
 }
 
 void Grafici::PassoInMemoria(const platform::ErroreSistema& errore)
@@ -77,6 +84,7 @@ void Grafici::AzzeroGrafici()
     // The link has already cleared the samples, the chart queue, the ring
     // and the axes.
     InizioFinestra = 0;
+    SpengoValori();
     for (auto& d : inizioDisegnato_)
         d = {0, 0};
     for (auto& d : fineDisegnato_)

@@ -9,6 +9,7 @@
 #include <Grafica.h>
 #include <Messaggio.h>
 #include <Numeri.h>
+#include <RigheSchede.h>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,7 +29,8 @@ const QStringList VociLarghezza = {QStringLiteral(" 8 bit"), QStringLiteral("16 
 }
 
 EditorEtichette::EditorEtichette(Applicazione& app, TabellaVariabili& tabella, int numCelle, const QString& titolo,
-                                 int offset, const QStringList& schede, const QString& file, QWidget* genitore)
+                                 int offset, const QStringList& schede, const QString& file, QWidget* genitore,
+                                 int schedePerRiga)
     : QDialog(genitore), app_(app), tabella_(tabella), numCelle_(numCelle), offset_(offset), file_(file)
 {
     setObjectName(QStringLiteral("LabEEPROM"));
@@ -35,7 +38,11 @@ EditorEtichette::EditorEtichette(Applicazione& app, TabellaVariabili& tabella, i
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SfondoBianco(this);
 
-    CartellaEE = new QTabWidget(this);
+    // Tabs in rows sit with the control in an area of their own, which lays
+    // both out as it is resized.
+    if (schedePerRiga > 0)
+        areaSchede_ = new QWidget(this);
+    CartellaEE = new QTabWidget(areaSchede_ ? areaSchede_ : this);
     CartellaEE->setObjectName(QStringLiteral("CartellaEE"));
     auto x = [this](int twips) { return platform::TwipsX(twips, *this); };
     auto y = [this](int twips) { return platform::TwipsY(twips, *this); };
@@ -47,6 +54,16 @@ EditorEtichette::EditorEtichette(Applicazione& app, TabellaVariabili& tabella, i
         pagina->setAutoFillBackground(true);
         pagina->setMinimumSize(x(120 + 3720 * 2 + 2280 + 975 + 120), y(360 * 16 + 120));
         CartellaEE->addTab(pagina, s);
+    }
+    if (areaSchede_) {
+        Righe = new RigheSchede(CartellaEE, areaSchede_);
+        Righe->PerRiga(schedePerRiga);
+        Righe->Aggiorno();
+        const int righe = (int(schede.size()) + schedePerRiga - 1) / schedePerRiga;
+        const int altezza = Righe->Tasto(0) ? Righe->Tasto(0)->sizeHint().height() : 0;
+        const QSize pagine = CartellaEE->minimumSizeHint();
+        areaSchede_->setMinimumSize(pagine.width(), pagine.height() + righe * altezza);
+        areaSchede_->installEventFilter(this);
     }
     // The cell controls live on the shown page; they move with the tab.
     const QRegularExpression carattere(QStringLiteral("[\\x20-\\x7E\\xA0-\\xFF]{0,8}"));
@@ -100,7 +117,7 @@ EditorEtichette::EditorEtichette(Applicazione& app, TabellaVariabili& tabella, i
     tasti->addWidget(Esci);
     tasti->addStretch();
     auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(CartellaEE, 1);
+    colonna->addWidget(areaSchede_ ? areaSchede_ : static_cast<QWidget*>(CartellaEE), 1);
     colonna->addLayout(tasti);
 
     connect(CartellaEE, &QTabWidget::currentChanged, this, &EditorEtichette::CostruiscoPagina);
@@ -204,6 +221,8 @@ void EditorEtichette::Salva_Click()
 
 bool EditorEtichette::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == areaSchede_ && evento->type() == QEvent::Resize)
+        Righe->Colloco(areaSchede_->rect());
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(oggetto, evento);
     auto* tasto = static_cast<QKeyEvent*>(evento);

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class RigheSchede;
 
 constexpr int CelleEtichette = 48;
 
@@ -22,9 +23,10 @@ class EditorEtichette : public QDialog {
     Q_OBJECT
 public:
     // `offset`: the memory address of cell 0 (the address labels); `file`:
-    // the label file `Salva` writes.
+    // the label file `Salva` writes; `schedePerRiga`: the tabs in rows of
+    // that many, 0 all in one row.
     EditorEtichette(Applicazione& app, TabellaVariabili& tabella, int numCelle, const QString& titolo, int offset,
-                    const QStringList& schede, const QString& file, QWidget* genitore);
+                    const QStringList& schede, const QString& file, QWidget* genitore, int schedePerRiga = 0);
 
     // Builds the page of tab `scheda` from the table (CostrPagina).
     void CostruiscoPagina(int scheda);
@@ -33,6 +35,8 @@ public:
     void Salva_Click();
 
     QTabWidget* CartellaEE;
+    // The tabs in rows, when the editor has them so; else null.
+    RigheSchede* Righe = nullptr;
     QList<QLabel*> Indirizzi;
     QList<QLineEdit*> Nomi;
     QList<QComboBox*> Larghezze;
@@ -54,6 +58,7 @@ private:
     int numCelle_;
     int offset_;
     QString file_;
+    QWidget* areaSchede_ = nullptr;
     bool aggiorno_ = false;
     bool chiusuraConsentita_ = false;
 };

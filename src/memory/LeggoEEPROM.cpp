@@ -120,9 +120,11 @@ void LeggoEEPROM::Apri_Click()
     stato_.DatiDaCentralina = false;
     Informo->setText(app_.Testo(552));
     stato_.FileEECorrente = scelto;
+    // The caption names the file the view now works on, also when it could
+    // not be read (the message line then says so).
+    Titolo();
     if (CaricoImmagine(NumCelle, scelto, stato_.TabEtichetteEE)) {
         RicostruiscoScheda();
-        Titolo();
     } else {
         platform::Beep();
         Segnalazione(app_.Testo(238));
@@ -177,7 +179,7 @@ void LeggoEEPROM::Etichette_Click()
         QStringLiteral("0090H-00BFH"), QStringLiteral("00C0H-00EFH"), QStringLiteral("00F0H-011FH"),
         QStringLiteral("0120H-014FH"), QStringLiteral("0150H-017FH"), QStringLiteral("0180H-01AFH"),
         QStringLiteral("01B0H-01DFH"), QStringLiteral("01E0H-020FH")};
-    if (!ModificoEtichette(553, schede, app_.Percorso(FileLabelEE), QString()))
+    if (!ModificoEtichette(553, schede, app_.Percorso(FileLabelEE), QString(), 0))
         return;
     // The values must be opened or read again.
     VisualizzoInfEE(FileLabelEE);
@@ -200,6 +202,7 @@ void LeggoEEPROM::FineLettura(const QByteArray& righe)
         return;
     }
     stato_.FileEECorrente = file;
+    Titolo();
     stato_.DatiDaCentralina = true;
     Informo->setText(app_.Testo(551));
     if (CaricoImmagine(NumCelle, file, stato_.TabEtichetteEE)) {

@@ -84,7 +84,7 @@ void LeggoRAM::MenuL_Click(int indice)
         QStringLiteral("00D0H-00FFH"), QStringLiteral("0100H-012FH"), QStringLiteral("0130H-015FH"),
         QStringLiteral("0160H-018FH"), QStringLiteral("0190H-01BFH"), QStringLiteral("01C0H-01EFH"),
         QStringLiteral("01F0H-021FH"), QStringLiteral("0220H-023FH")};
-    if (!ModificoEtichette(570, schede, app_.Percorso(stato_.FileLabelRAMMod), QStringLiteral("LabRAM")))
+    if (!ModificoEtichette(570, schede, app_.Percorso(stato_.FileLabelRAMMod), QStringLiteral("LabRAM"), 5))
         return;
     // The view shows its own file again, without values.
     VisualizzoInfRAM(stato_.FileLabelRAM);

@@ -136,8 +136,6 @@ bool ModDati::Tasto(QKeyEvent* t)
 
 void ModDati::Salva_Click()
 {
-    if (PortaAperta && !PortaAperta())
-        return;
     Completo();
     EtichettaSegnalazione->clear();
     const QString testo = Dato->text().trimmed();
@@ -155,6 +153,14 @@ void ModDati::Salva_Click()
             return;
         if (vista_.ScrivoCella(cella_, *cifre, testo, true))
             done(QDialog::Accepted);
+        return;
+    }
+    if (PortaAperta && !PortaAperta()) {
+        // The value cannot reach the ECU: nothing is sent or stored, and the
+        // installer is told why.
+        platform::Beep();
+        vista_.Segnalazione(app_.Testo(669));
+        Dato->setFocus();
         return;
     }
     const QByteArray trama = trame::ScritturaHex(memo_ == 'F' ? 'I' : 'W', indirizzo_, cifre->toLatin1());

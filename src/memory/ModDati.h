@@ -44,7 +44,8 @@ public:
     QPushButton* Salva;
     QPushButton* Esci;
 
-    // Whether the serial port is open; Salva does nothing while it is not.
+    // Whether the serial port is open; while it is not, Salva writes only an
+    // image opened from a file and says why it sends nothing.
     std::function<bool()> PortaAperta;
 
 protected:

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 PaginaValori::PaginaValori(int pagina, bool nomePrima, QWidget* genitore)
     : QWidget(genitore), pagina_(pagina), nomePrima_(nomePrima)
@@ -16,6 +18,8 @@ PaginaValori::PaginaValori(int pagina, bool nomePrima, QWidget* genitore)
     setAutoFillBackground(true);
     auto x = [this](int twips) { return platform::TwipsX(twips, *this); };
     auto y = [this](int twips) { return platform::TwipsY(twips, *this); };
+    int larghezza = 0;
+    int passo = 0;
     for (int k = 0; k < CellePagina; ++k) {
         const int colonna = k / 16;
         const int riga = k % 16;
@@ -23,17 +27,38 @@ PaginaValori::PaginaValori(int pagina, bool nomePrima, QWidget* genitore)
         e->setObjectName(QStringLiteral("IndEEPROM%1_%2").arg(pagina + 1).arg(k));
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-        e->setGeometry(x(120 + 2160 * colonna), y(360 * riga), x(1215), y(285));
         auto* c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("NomeVar%1_%2").arg(pagina + 1).arg(k));
         c->setReadOnly(true);
         c->setStyleSheet(QStringLiteral("font-weight: bold; background: white;"));
-        c->setGeometry(x(1320 + 2160 * colonna), y(360 * riga), x(975), y(285));
+        if (k == 0) {
+            // The box shows its widest text whole; the columns move apart as
+            // far as it needs, a box ending short of the next column's label.
+            larghezza = qMax(x(975), LarghezzaPerTesto(c, QStringLiteral("-2147483648")));
+            passo = qMax(x(2160), x(1320 - 120 + 60) + larghezza);
+        }
+        e->setGeometry(x(120) + passo * colonna, y(360 * riga), x(1215), y(285));
+        c->setGeometry(x(1320) + passo * colonna, y(360 * riga), larghezza, y(285));
         c->installEventFilter(this);
         etichette_[size_t(k)] = e;
         caselle_[size_t(k)] = c;
     }
-    setMinimumSize(x(120 + 2160 * 4 + 1320 + 975 + 120), y(360 * 16));
+    setMinimumSize(x(120 + 1320 + 120) + passo * 4 + larghezza, y(360 * 16));
+}
+
+int PaginaValori::LarghezzaPerTesto(QLineEdit* casella, const QString& testo)
+{
+    // As the box lays its text out: the style's frame around the contents,
+    // and the box's own margin of 2 pixels on each side of the text.
+    casella->ensurePolished();
+    QStyleOptionFrame opzioni;
+    opzioni.initFrom(casella);
+    opzioni.lineWidth = casella->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, casella);
+    opzioni.midLineWidth = 0;
+    opzioni.state |= QStyle::State_Sunken;
+    const QFontMetrics fm = casella->fontMetrics();
+    const QSize contenuto(fm.horizontalAdvance(testo) + 2 * 2 + 1, fm.height());
+    return casella->style()->sizeFromContents(QStyle::CT_LineEdit, &opzioni, contenuto, casella).width();
 }
 
 void PaginaValori::Costruisco(const TabellaVariabili& t, int numCelle, int modo)

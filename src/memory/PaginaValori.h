@@ -35,6 +35,9 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The width `casella` needs to show `testo` whole.
+    static int LarghezzaPerTesto(QLineEdit* casella, const QString& testo);
+
     int pagina_;
     bool nomePrima_;
     std::array<QLabel*, CellePagina> etichette_{};

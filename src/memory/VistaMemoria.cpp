@@ -45,6 +45,8 @@ VistaMemoria::VistaMemoria(Applicazione& app, Collegamento& link, StatoMemoria& 
     lee->setObjectName(QStringLiteral("LEE"));
     lee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lee->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    lee->setMinimumWidth(platform::TwipsX(1695, *this));
+    lee->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     TipoVis = new QComboBox(this);
     TipoVis->setObjectName(QStringLiteral("TipoVis"));
     TipoVis->addItems({app.Testo(531), app.Testo(532)});
@@ -77,6 +79,9 @@ VistaMemoria::VistaMemoria(Applicazione& app, Collegamento& link, StatoMemoria& 
     alto->addWidget(TipoVis);
     alto->addSpacing(platform::TwipsX(600, *this));
     alto->addWidget(Informo, 1);
+    // Without `Informo` (the RAM view) the room it took stays empty: the
+    // list keeps its place at the top left.
+    alto->addStretch(0);
     auto* colonna = new QVBoxLayout(this);
     colonna->setMenuBar(Barra);
     colonna->addLayout(alto);
@@ -203,11 +208,12 @@ void VistaMemoria::reject()
     QDialog::reject();
 }
 
-bool VistaMemoria::ModificoEtichette(int titolo, const QStringList& schede, const QString& file, const QString& nome)
+bool VistaMemoria::ModificoEtichette(int titolo, const QStringList& schede, const QString& file, const QString& nome,
+                                     int schedePerRiga)
 {
     QPointer<VistaMemoria> io(this);
-    QPointer<EditorEtichette> editor =
-        new EditorEtichette(app_, tabella_, numCelle_, app_.Testo(titolo), forma_.Inizio, schede, file, this);
+    QPointer<EditorEtichette> editor = new EditorEtichette(app_, tabella_, numCelle_, app_.Testo(titolo),
+                                                           forma_.Inizio, schede, file, this, schedePerRiga);
     if (!nome.isEmpty())
         editor->setObjectName(nome);
     editor->setWindowState(Qt::WindowMaximized);

@@ -67,6 +67,12 @@ void RigheSchede::Aggiorno()
     Dispongo();
 }
 
+void RigheSchede::PerRiga(int quante)
+{
+    perRiga_ = std::max(0, quante);
+    Dispongo();
+}
+
 void RigheSchede::Dispongo()
 {
     if (area_.isNull())
@@ -114,14 +120,27 @@ void RigheSchede::Dispongo()
         return true;
     };
     std::vector<std::vector<QToolButton*>> righe;
-    for (int quante = 1; quante <= std::max<int>(1, int(visibili.size())); ++quante) {
-        righe = riempio(quante);
-        if (entra(righe))
-            break;
+    if (perRiga_ > 0) {
+        for (size_t i = 0; i < visibili.size(); i += size_t(perRiga_))
+            righe.emplace_back(visibili.begin() + std::ptrdiff_t(i),
+                               visibili.begin() + std::ptrdiff_t(std::min(visibili.size(), i + size_t(perRiga_))));
+    } else {
+        for (int quante = 1; quante <= std::max<int>(1, int(visibili.size())); ++quante) {
+            righe = riempio(quante);
+            if (entra(righe))
+                break;
+        }
     }
     righe_ = int(righe.size());
     for (int r = 0; r < righe_; ++r) {
         const auto& riga = righe[size_t(r)];
+        if (perRiga_ > 0) {
+            for (size_t k = 0; k < riga.size(); ++k) {
+                const int x = larghezza * int(k) / perRiga_;
+                riga[k]->setGeometry(x, r * altezza, larghezza * int(k + 1) / perRiga_ - x, altezza);
+            }
+            continue;
+        }
         int naturale = 0;
         for (QToolButton* t : riga)
             naturale += t->sizeHint().width();

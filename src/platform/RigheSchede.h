@@ -22,6 +22,10 @@ public:
     void Colloco(const QRect& area);
     // The buttons again after tabs were added, hidden, shown or renamed.
     void Aggiorno();
+    // `quante` tabs to a row, each a share of the row's width that many
+    // make, the last row holding what is left; 0 (at start): as few rows as
+    // the captions need.
+    void PerRiga(int quante);
     int Righe() const { return righe_; }
     QToolButton* Tasto(int indice) const;
 
@@ -35,4 +39,5 @@ private:
     std::vector<QToolButton*> tasti_;
     QRect area_;
     int righe_ = 0;
+    int perRiga_ = 0;
 };

@@ -192,3 +192,13 @@ int MostroMessaggio(Applicazione& app, QWidget* chiamante, const QString& testo,
     delete box.data();
     return app.RispostaMessaggio;
 }
+
+void MostroAvviso(Applicazione& app, QWidget* chiamante, const QString& testo, int stile, const QString& titolo,
+                  int posizione)
+{
+    auto* box = new Messaggio(app, chiamante);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->Preparo(testo, stile, titolo, posizione, FinestraPrincipale(chiamante));
+    box->show();
+}

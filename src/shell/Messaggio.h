@@ -48,3 +48,9 @@ private:
 // bits are above 5 shows the OK button.
 int MostroMessaggio(Applicazione& app, QWidget* chiamante, const QString& testo, int stile,
                     const QString& titolo, int posizione);
+
+// Shows the box without waiting for an answer: a notice that stays until the
+// user closes it with its button. It is not one of the windows a link loss
+// closes: what it says outlasts the task that was running.
+void MostroAvviso(Applicazione& app, QWidget* chiamante, const QString& testo, int stile, const QString& titolo,
+                  int posizione);

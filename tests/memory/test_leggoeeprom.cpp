@@ -292,6 +292,97 @@ private slots:
         QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T485"));
     }
 
+    // The caption names the file the view works on: after an image opened
+    // from a file, after the read from the ECU (whose values and later edits
+    // go to EEPROMA.APP), and after a file that could not be read.
+    void titolo()
+    {
+        BancoVista f;
+        const QString copia = f.b.app.Percorso("COPY1.EPR");
+        Scrivo(copia, ImmagineProva());
+        auto* apri = f.v->findChild<QAction*>("MenuF0");
+        f.v->ChiedoFileDaAprire = [&] { return copia; };
+        apri->trigger();
+        QCOMPARE(f.v->windowTitle(), "T550" + copia + ")");
+
+        const QByteArray zeri = TestoImmagine(QByteArray(512, '\0'));
+        f.LeggoTutto([&](const QByteArray& r) { return BloccoDaImmagine(r, zeri); });
+        const QString letto = f.b.app.Percorso("EEPROMA.APP");
+        QCOMPARE(f.stato.FileEECorrente, letto);
+        QCOMPARE(f.v->windowTitle(), "T550" + letto + ")");
+
+        const QString guasta = f.b.app.Percorso("GUASTA.EPR");
+        Scrivo(guasta, "non un'immagine");
+        f.v->ChiedoFileDaAprire = [&] { return guasta; };
+        apri->trigger();
+        QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T238"));
+        QCOMPARE(f.v->windowTitle(), "T550" + guasta + ")");
+    }
+
+    // The port closed: an image opened from a file is still edited (it
+    // needs no port); an edit meant for the ECU sends nothing, stores
+    // nothing, and the view says why while the editor stays open.
+    void salvaPortaChiusa()
+    {
+        Banco b;
+        b.Connessa();
+        Scrivo(b.app.Percorso("PROVA.VRK"), ImmagineProva());
+        VisteMemoriaProgramma viste(b.app, *b.c, nullptr);
+        viste.PortaAperta = [] { return false; };
+        bool chiuso = false;
+        bool lettura = true;
+        QString casellaDopo;
+        viste.PrimaDiMostrare = [&](QDialog* d) {
+            QTimer::singleShot(0, d, [&, d] {
+                auto* v = static_cast<LeggoEEPROM*>(d);
+                lettura = v->VoceLettura->isEnabled();
+                v->ChiedoFileDaAprire = [&] { return b.app.Percorso("PROVA.VRK"); };
+                v->findChild<QAction*>("MenuF0")->trigger();
+                v->PrimaDelloEditor = [&](QDialog* e) {
+                    QTimer::singleShot(0, e, [&, e] {
+                        auto* m = static_cast<ModDati*>(e);
+                        m->Dato->selectAll();
+                        QTest::keyClicks(m->Dato, "17");
+                        QTest::mouseClick(m->Salva, Qt::LeftButton);
+                        chiuso = !m->isVisible();
+                        if (!chiuso)
+                            m->Esci->click();
+                    });
+                };
+                QLineEdit* casella = v->Pagine[0]->Casella(45);
+                QTest::mouseDClick(casella, Qt::LeftButton);
+                casellaDopo = casella->text();
+                v->done(QDialog::Accepted);
+            });
+        };
+        viste.MostroVista(VisteMemoria::EEPROM);
+        QVERIFY(!lettura);
+        QVERIFY(chiuso);
+        QCOMPARE(casellaDopo, QString("17"));
+        QVERIFY(b.linea.scritte.isEmpty());
+        QCOMPARE(Leggo(b.app.Percorso("PROVA.VRK")).mid(34 * 2 + 26, 2), QByteArray("11"));
+
+        BancoVista f;
+        bool aperta = true;
+        f.v->PortaApertaOra = [&] { return aperta; };
+        const QByteArray immagine = ImmagineProva();
+        f.LeggoTutto([&](const QByteArray& r) { return BloccoDaImmagine(r, immagine); });
+        aperta = false;  // the line hung up
+        const int scritte = f.b.linea.scritte.size();
+        const int beep = f.b.beep;
+        QVERIFY(f.Modifico(45, [&](ModDati* m) {
+            m->Dato->setText("60");
+            QTest::mouseClick(m->Salva, Qt::LeftButton);
+            QVERIFY(m->isVisible() && m->Esci->isEnabled());
+        }));
+        QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T669"));
+        QCOMPARE(f.b.beep, beep + 1);
+        QCOMPARE(f.b.linea.scritte.size(), scritte);
+        QCOMPARE(f.b.c->StatoComandi, StatoLibero);
+        QCOMPARE(f.Casella(45)->text(), QString("45"));
+        QCOMPARE(Leggo(f.stato.FileEECorrente), immagine);
+    }
+
     // Save as: the copy replaces the target whole; "No" asks for another
     // name; a target that cannot be written keeps its content and says 485.
     void salvaConNome()

@@ -4,6 +4,7 @@
 
 #include <EditorEtichette.h>
 #include <FileEtichette.h>
+#include <LeggoEEPROM.h>
 #include <LeggoRAM.h>
 #include <ModDati.h>
 #include <PaginaValori.h>
@@ -16,7 +17,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QtTest>
+
+#include <Grafica.h>
+#include <RigheSchede.h>
 
 namespace {
 // RAM address 64 + j holds (j + 7) mod 256.
@@ -251,6 +257,99 @@ private slots:
         QCOMPARE(f.v->Pagine[0]->Etichetta(0)->text(), QString(" CONFRAMQ"));
         QVERIFY(f.Casella(0)->text().isEmpty());
         QCOMPARE(f.stato.TabEtichetteRAM.NByte[5], 0);
+    }
+
+    // "Visualizzazione :" and its list stand at the top left, where the
+    // EEPROM view has them, though the RAM view has no `Informo` beside them.
+    void disposizione()
+    {
+        BancoRAM ram;
+        BancoMemoria<LeggoEEPROM> ee;
+        ee.b.Connessa();
+        ee.CreoVista();
+        for (auto* v : {static_cast<VistaMemoria*>(ram.v.get()), static_cast<VistaMemoria*>(ee.v.get())})
+            QVERIFY(QTest::qWaitForWindowExposed(v));
+        auto* leeRam = ram.v->findChild<QLabel*>("LEE");
+        auto* leeEE = ee.v->findChild<QLabel*>("LEE");
+        QCOMPARE(leeRam->geometry(), leeEE->geometry());
+        QCOMPARE(ram.v->TipoVis->geometry(), ee.v->TipoVis->geometry());
+        QVERIFY(leeRam->x() < platform::TwipsX(240, *ram.v));
+        const int scarto = ram.v->TipoVis->x() - leeRam->geometry().right();
+        QVERIFY2(scarto > 0 && scarto < platform::TwipsX(240, *ram.v), qPrintable(QString::number(scarto)));
+    }
+
+    // A 4-byte value shows its eleven characters whole in decimal, and the
+    // wider boxes keep the columns apart and inside the window.
+    void valoriLarghi()
+    {
+        struct BancoLargo : BancoMemoria<LeggoRAM> {
+            BancoLargo()
+            {
+                b.Connessa();
+                Scrivo(b.app.Percorso("CONFRAM.INI"), "[CONFIG]\r\nNByte_0=3\r\nNByte_1=-1\r\nNByte_2=-1\r\n"
+                                                      "NByte_3=-1\r\nNByte_4=3\r\nNByte_5=-1\r\nNByte_6=-1\r\n"
+                                                      "NByte_7=-1\r\n");
+                CreoVista();
+            }
+        } f;
+        QByteArray byte(NumCelle, '\0');
+        byte.replace(0, 8, QByteArray::fromHex("800000007FFFFFFF"));
+        const QByteArray img = TestoImmagine(byte);
+        LeggoRAM& v = *f.v;
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        f.LeggoConRisposte(StatoLeggoRAM, [&](const QByteArray& r) { return Risposta(r, img); });
+        QCOMPARE(f.Casella(0)->text(), QString("-2147483648"));
+        QCOMPARE(f.Casella(4)->text(), QString("2147483647"));
+        for (int cella : {0, 4}) {
+            QLineEdit* c = f.Casella(cella);
+            QStyleOptionFrame o;
+            o.initFrom(c);
+            o.lineWidth = c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, c);
+            o.state |= QStyle::State_Sunken;
+            // The box's own text margin is 2 pixels on each side.
+            const int spazio = c->style()->subElementRect(QStyle::SE_LineEditContents, &o, c).width() - 4;
+            QVERIFY2(c->fontMetrics().horizontalAdvance(c->text()) < spazio, qPrintable(c->text()));
+        }
+        const PaginaValori* p = v.Pagine[0];
+        for (int k = 0; k + 16 < CellePagina; ++k)
+            QVERIFY(p->Casella(k)->geometry().right() < p->Etichetta(k + 16)->geometry().left());
+        QVERIFY(p->Casella(CellePagina - 1)->geometry().right() < p->width());
+        QVERIFY(p->mapTo(&v, p->Casella(CellePagina - 1)->geometry().bottomRight()).x() < v.width());
+    }
+
+    // The RAM label editor shows its eleven tabs five to a row; a tab of the
+    // second row shows its page.
+    void schedeInRighe()
+    {
+        BancoRAM f;
+        QList<QRect> schede;
+        int righe = 0;
+        QString corrente, indirizzo;
+        f.v->PrimaDelleEtichette = [&](QDialog* d) {
+            QTimer::singleShot(0, d, [&, d] {
+                auto* e = static_cast<EditorEtichette*>(d);
+                if (auto* r = e->findChild<RigheSchede*>()) {
+                    righe = r->Righe();
+                    for (int i = 0; r->Tasto(i); ++i)
+                        schede << r->Tasto(i)->geometry();
+                    QTest::mouseClick(r->Tasto(7), Qt::LeftButton);
+                    corrente = e->CartellaEE->tabText(e->CartellaEE->currentIndex());
+                    indirizzo = e->Indirizzi[0]->text();
+                }
+                e->Esci->click();
+            });
+        };
+        f.v->findChild<QAction*>("MenuL0")->trigger();
+        QCOMPARE(righe, 3);
+        QCOMPARE(schede.size(), 11);
+        for (int i = 0; i < 11; ++i) {
+            QCOMPARE(schede[i].top(), schede[i / 5 * 5].top());
+            QCOMPARE(schede[i].left(), schede[i % 5].left());
+            QVERIFY(qAbs(schede[i].width() - schede[0].width()) <= 1);
+        }
+        QVERIFY(schede[0].top() < schede[5].top() && schede[5].top() < schede[10].top());
+        QCOMPARE(corrente, QString("0190H-01BFH"));
+        QCOMPARE(indirizzo, QString("0190H : "));
     }
 
     // Missing CONFRAMQ*.INI read as empty and are not created.
