@@ -25,8 +25,10 @@
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
+#include <LogoBarra.h>
 #include <LinkCollegamento.h>
 #include <MessaP.h>
+#include <MenuPrincipale.h>
 #include <MessaPOff.h>
 #include <PortaComm.h>
 #include <StampaOff.h>
@@ -115,6 +117,7 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     grafici->ImpostoVisteMemoria(&parti->memoriaViste);
     grafici->ImpostoLampeggi(&lampeggi.Lampeggio, &lampeggi.LampeggioC);
     grafici->ChiudoFile = [&comandi] { comandi.Premo(QStringLiteral("Chiudi_File")); };
+    grafici->DispongoPrincipale = [&vork] { LogoADestra(vork.Menu().Logo); };
     lampeggi.Led = &grafici->Led();
     lampeggi.Stato = &parti->stato;
     comandi.Stato = &parti->stato;
