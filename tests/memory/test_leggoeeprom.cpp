@@ -140,19 +140,21 @@ private slots:
                 return;
             }
             auto* d = qobject_cast<QFileDialog*>(w);
-            QVERIFY(d);
-            auto* tasti = d->findChild<QDialogButtonBox*>();
-            QVERIFY(tasti);
-            QPushButton* apri = tasti->button(QDialogButtonBox::Open);
-            QPushButton* annulla = tasti->button(QDialogButtonBox::Cancel);
-            QVERIFY(apri && annulla);
-            visto << apri->text() + u'|' + annulla->text();
-            if (visto.size() > 1) {
-                annulla->click();
+            auto* tasti = d ? d->findChild<QDialogButtonBox*>() : nullptr;
+            auto* nome = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!tasti || !nome) {
+                // Any other window: named, and closed so that the test goes on.
+                visto << QString::fromLatin1(w->metaObject()->className());
+                static_cast<QDialog*>(w)->reject();
                 return;
             }
-            auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(nome);
+            QPushButton* apri = tasti->button(QDialogButtonBox::Open);
+            QPushButton* annulla = tasti->button(QDialogButtonBox::Cancel);
+            visto << (apri ? apri->text() : QString()) + u'|' + (annulla ? annulla->text() : QString());
+            if (visto.size() > 1) {
+                d->reject();
+                return;
+            }
             QTest::keyClicks(nome, QStringLiteral("MANCA.VRK"));
             QTest::keyClick(nome, Qt::Key_Return);
         });

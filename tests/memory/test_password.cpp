@@ -69,6 +69,7 @@ private slots:
         QString rimasta = QStringLiteral("(mai letta)");
         bool attiva = false;
         bool invioSuOK = false;  // Enter in the field moved the focus to OK
+        bool chiusa = false;
         viste.PrimaDiMostrare = [&](QDialog* d) {
             QTimer::singleShot(0, d, [&, d] {
                 auto* p = static_cast<PassWord*>(d);
@@ -82,12 +83,16 @@ private slots:
                     QTest::keyClick(p->TastoOK, Qt::Key_Return);  // on OK it presses it
                 else
                     (premoOK ? p->TastoOK : p->Esci)->click();
+                chiusa = !p->isVisible();
+                if (!chiusa)
+                    p->Esci->click();
                 rimasta = p->PassW->text();
             });
         };
         QCOMPARE(viste.ChiedoAccesso(vista == 0 ? VisteMemoria::EEPROM : VisteMemoria::RAM), aperta);
         QVERIFY(attiva);
         QVERIFY(invioSuOK);
+        QVERIFY(chiusa);
         QVERIFY(rimasta.isEmpty());  // the field does not keep the code
     }
 
