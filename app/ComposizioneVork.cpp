@@ -25,10 +25,10 @@
 #include <Lampeggio.h>
 #include <LeggoIn.h>
 #include <Linea.h>
-#include <LogoBarra.h>
 #include <LinkCollegamento.h>
-#include <MessaP.h>
+#include <LogoBarra.h>
 #include <MenuPrincipale.h>
+#include <MessaP.h>
 #include <MessaPOff.h>
 #include <PortaComm.h>
 #include <StampaOff.h>
