@@ -26,6 +26,8 @@
 #include <LeggoIn.h>
 #include <Linea.h>
 #include <LinkCollegamento.h>
+#include <LogoBarra.h>
+#include <MenuPrincipale.h>
 #include <MessaP.h>
 #include <MessaPOff.h>
 #include <PortaComm.h>
@@ -115,6 +117,7 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     grafici->ImpostoVisteMemoria(&parti->memoriaViste);
     grafici->ImpostoLampeggi(&lampeggi.Lampeggio, &lampeggi.LampeggioC);
     grafici->ChiudoFile = [&comandi] { comandi.Premo(QStringLiteral("Chiudi_File")); };
+    grafici->DispongoPrincipale = [&vork] { LogoADestra(vork.Menu().Logo); };
     lampeggi.Led = &grafici->Led();
     lampeggi.Stato = &parti->stato;
     comandi.Stato = &parti->stato;

@@ -213,6 +213,8 @@ void Grafici::resizeEvent(QResizeEvent* evento)
         return;
     if (auto* sotto = qobject_cast<QMdiSubWindow*>(parentWidget()); sotto && !sotto->isMaximized())
         sotto->showMaximized();
+    if (DispongoPrincipale)
+        DispongoPrincipale();
     const double w = Twips(width());
     const double h = Twips(height());
     // The chart table first: the names' room ends where the charts begin.

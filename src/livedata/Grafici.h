@@ -61,6 +61,9 @@ public:
     // The toolbar's "close file" command, which puts the menus, toolbar and
     // status bar into the not-recording state.
     std::function<void()> ChiudoFile;
+    // Lays out what of the main window follows the live window's size while
+    // the main window is maximised: the logo at the toolbar's right end.
+    std::function<void()> DispongoPrincipale;
     // Tells the user something went wrong; by default the program's message
     // box, shown after the current tick has ended.
     std::function<void(const QString& testo)> Avviso;

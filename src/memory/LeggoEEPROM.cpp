@@ -42,7 +42,9 @@ QString DialogoFile(FinestreAperte& aperte, QWidget* genitore, const QString& ca
 {
     QFileDialog d(genitore, QStringLiteral("File EEPROM VORK"), cartella, QStringLiteral("File eeprom (*.VRK)"));
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Any name is taken, also for opening: the view itself tells a name that
+    // is no file with its own message.
+    d.setFileMode(QFileDialog::AnyFile);
     d.setDefaultSuffix(QStringLiteral("EPR"));
     d.setOption(QFileDialog::DontConfirmOverwrite);
     aperte.Apro(&d);  // a link loss closes it with the view

@@ -5,6 +5,7 @@
 #include "Comandi.h"
 #include "Immagini.h"
 #include "Impostazioni.h"
+#include "TraduzioneQt.h"
 #include "Vork.h"
 
 #include <Avvisi.h>
@@ -39,6 +40,7 @@ int Main(int argc, char** argv, const Composizione& componi)
 
     LeggoImpostazioni(app);
     DidascalieMessaggioSistema(app.LinguaCorrente);
+    CaricoTraduzioneQt(app.LinguaCorrente);
 
     platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("VORK.LCK"));
     if (!istanza.prima()) {

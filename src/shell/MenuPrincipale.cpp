@@ -1,6 +1,7 @@
 #include "MenuPrincipale.h"
 
 #include "IconeBarra.h"
+#include "LogoBarra.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,16 +113,7 @@ MenuPrincipale::MenuPrincipale(QMainWindow& finestra)
     }
     Pulsante(QStringLiteral("Chiudi_File"))->setEnabled(false);
 
-    // The logo at the right end of the toolbar.
-    auto* spazio = new QWidget(Barra);
-    spazio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Barra->addWidget(spazio);
-    Logo = new QLabel(Barra);
-    Logo->setObjectName(QStringLiteral("Logo"));
-    Logo->setText(QStringLiteral("VORK"));
-    Logo->setStyleSheet(QStringLiteral(
-        "QLabel { color: #b00000; font: bold italic 20pt; padding: 0 12px; }"));
-    Barra->addWidget(Logo);
+    Logo = CreoLogo(Barra);
 }
 
 QAction* MenuPrincipale::Pulsante(const QString& key) const

@@ -6,8 +6,9 @@ target_sources(vork_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MenuPrincipale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipoComp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraduzioneMenu.cpp)
-# The message box, the configuration and about dialogs, the button faces and
-# the key handling they share; the companion utility opens them too.
+# The message box, the configuration and about dialogs, the button faces,
+# the toolbar logo and the key handling they share; the companion utility
+# opens them too.
 target_sources(vork_shell_finestre PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnteprimaTasti.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfSer.cpp
@@ -15,5 +16,6 @@ target_sources(vork_shell_finestre PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Finestre.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconeBarra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Infor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogoBarra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Messaggio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceltaLingua.cpp)

@@ -7,6 +7,7 @@
 #include <Immagini.h>
 #include <Impostazioni.h>
 #include <Testi.h>
+#include <TraduzioneQt.h>
 
 #include <Avvisi.h>
 #include <Cartella.h>
@@ -34,6 +35,7 @@ int Main(int argc, char** argv)
 
     LeggoImpostazioni(app);
     DidascalieMessaggioSistema(app.LinguaCorrente);
+    CaricoTraduzioneQt(app.LinguaCorrente);
 
     // A lock of its own: Vork and the utility may run together.
     platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("UTILITA.LCK"));

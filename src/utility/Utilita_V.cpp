@@ -7,10 +7,9 @@
 #include <IconeBarra.h>
 #include <Impostazioni.h>
 #include <Infor.h>
+#include <LogoBarra.h>
 #include <Routine.h>
 #include <SceltaLingua.h>
-
-#include <Grafica.h>
 
 #include <QAction>
 #include <QApplication>
@@ -19,36 +18,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
-
-namespace {
-
-// The logo: the program's name on the grey of its box.
-QPixmap DisegnoLogo(QSize dimensione)
-{
-    QPixmap pm(dimensione);
-    pm.fill(QColor(0xC0, 0xC0, 0xC0));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRect bordo = pm.rect().adjusted(1, 1, -2, -2);
-    p.setPen(QPen(QColor(0xB0, 0, 0), 2));
-    p.drawRoundedRect(bordo, 6, 6);
-    QFont f;
-    f.setStyleHint(QFont::SansSerif);
-    f.setBold(true);
-    f.setItalic(true);
-    f.setPixelSize(qMax(8, dimensione.height() * 11 / 20));
-    p.setFont(f);
-    p.setPen(QColor(0xB0, 0, 0));
-    p.drawText(bordo, Qt::AlignCenter, QStringLiteral("VORK"));
-    return pm;
-}
-
-}  // namespace
 
 Utilita_V::Utilita_V(Applicazione& app, QWidget* genitore) : QMainWindow(genitore), app_(app)
 {
@@ -98,22 +70,8 @@ Utilita_V::Utilita_V(Applicazione& app, QWidget* genitore) : QMainWindow(genitor
     connect(Configurazione, &QAction::triggered, this, [this] { MenuPrincipale_ButtonClick(QStringLiteral("Configurazione")); });
     connect(Esci, &QAction::triggered, this, [this] { MenuPrincipale_ButtonClick(QStringLiteral("Esci")); });
 
-    // The logo box stands inside the toolbar, 10560 twips from its left
-    // edge, outside the row of buttons.
-    Logo = new QLabel(MenuPrincipale);
-    Logo->setObjectName(QStringLiteral("Logo"));
-    Logo->setFixedSize(platform::TwipsX(1335, *this), platform::TwipsY(615, *this));
-    Logo->setAutoFillBackground(true);
-    QPalette grigio = Logo->palette();
-    grigio.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    Logo->setPalette(grigio);
-    Logo->move(platform::TwipsX(10560, *this), 1);
-    LogoV = new QLabel(Logo);
-    LogoV->setObjectName(QStringLiteral("LogoV"));
-    LogoV->setGeometry(0, 0, platform::TwipsX(1230, *this), platform::TwipsY(600, *this));
-    LogoV->setScaledContents(true);
-    LogoV->setPixmap(DisegnoLogo(LogoV->size()));
-    MenuPrincipale->setMinimumHeight(Logo->height() + 2);
+    Logo = CreoLogo(MenuPrincipale);
+    LogoV = Logo->findChild<QLabel*>(QStringLiteral("LogoV"));
 }
 
 void Utilita_V::Carico()

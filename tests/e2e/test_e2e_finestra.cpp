@@ -2,10 +2,12 @@
 // whole composition of Vork, its port on a pseudo-terminal with the ECU
 // simulator at the other end in real time. Once the initial read is over and
 // live values stream onto the four charts of a first run, no value box and
-// no name may lie under a chart, and no name may be cut.
+// no name may lie under a chart, and no name may be cut. The toolbar's logo
+// stands where the window's size puts it.
 #include <ComposizioneVork.h>
 
 #include <Grafici.h>
+#include <MenuPrincipale.h>
 #include <PannelloGrafico.h>
 
 #include <ecusim/Centralina.h>
@@ -16,11 +18,13 @@
 #include <Profilo.h>
 #include <Vork.h>
 
+#include <Avvisi.h>
 #include <Grafica.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -118,6 +122,46 @@ private slots:
             }
             parti.reset();
         }
+    }
+
+    // The toolbar's logo box stands 10560 twips from the toolbar's left
+    // edge, clear of the buttons; once the main window is maximised the live
+    // window's layout moves it to the toolbar's right end.
+    void logo()
+    {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        platform::ImpostoMessaggioSistema([](const QString&, const QString&) {});  // no port here
+        Applicazione app;
+        app.DirProgramma = cartella.path();
+        LeggoImpostazioni(app);
+        platform::PortaComm telefono(app.DirProgramma);
+        Vork vork(app, telefono);
+        std::shared_ptr<void> parti = ComponoVork(app, telefono, vork);
+        vork.Carico();
+        vork.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vork));
+        QVERIFY(!vork.isMaximized());
+
+        const QToolBar* barra = vork.Menu().Barra;
+        const QLabel* logo = vork.Menu().Logo;
+        QVERIFY(logo->isVisible());
+        QCOMPARE(logo->parentWidget(), barra);
+        QCOMPARE(logo->size(), QSize(platform::TwipsX(1335, *barra), platform::TwipsY(615, *barra)));
+        QCOMPARE(logo->x(), platform::TwipsX(10560, *barra));
+        QVERIFY(logo->geometry().right() < barra->width());
+        for (const MenuPrincipale::Voce& v : vork.Menu().Voci) {
+            const QWidget* tasto = barra->widgetForAction(v.Pulsante);
+            if (tasto && tasto->isVisible())
+                QVERIFY2(tasto->geometry().right() < logo->x(), qPrintable(v.Key));
+        }
+
+        vork.showMaximized();
+        QTRY_VERIFY(vork.isMaximized());
+        QTRY_COMPARE(logo->geometry().right(), barra->width() - 1);
+        QCOMPARE(logo->y(), 1);
+        parti.reset();
+        platform::ImpostoMessaggioSistema(nullptr);
     }
 };
 

@@ -12,10 +12,13 @@
 #include <VisteMemoriaProgramma.h>
 
 #include <PortaComm.h>
+#include <TraduzioneQt.h>
 #include <Vork.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +112,59 @@ private slots:
         f.v->CartellaEE->setCurrentIndex(6);
         QCOMPARE(f.v->Pagine[6]->Casella(31)->text(), QString("FF"));
         QVERIFY(f.v->Pagine[6]->Casella(32)->isHidden());
+    }
+
+    // File > Open in the program's language: Qt's own buttons of the file
+    // dialog in that language; a name that is no file gets the program's
+    // message 486, then the dialog again.
+    void aperturaFileMancante_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QString>("apri");
+        QTest::addColumn<QString>("annulla");
+        QTest::newRow("Italian") << 1 << "&Apri" << "Annulla";
+        QTest::newRow("French") << 2 << "&Ouvrir" << "Annuler";
+        QTest::newRow("Spanish") << 3 << "&Abrir" << "Cancelar";
+        QTest::newRow("English") << 4 << "&Open" << "Cancel";
+    }
+    void aperturaFileMancante()
+    {
+        QFETCH(int, lingua);
+        QVERIFY(CaricoTraduzioneQt(lingua));
+        BancoVista f;
+        QStringList visto;  // what each window showed, in order
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* m = qobject_cast<Messaggio*>(w)) {
+                visto << m->windowTitle() + u'|' + m->Segnalazione->text();
+                m->TastoOK->click();
+                return;
+            }
+            auto* d = qobject_cast<QFileDialog*>(w);
+            auto* tasti = d ? d->findChild<QDialogButtonBox*>() : nullptr;
+            auto* nome = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!tasti || !nome) {
+                // Any other window: named, and closed so that the test goes on.
+                visto << QString::fromLatin1(w->metaObject()->className());
+                static_cast<QDialog*>(w)->reject();
+                return;
+            }
+            QPushButton* apri = tasti->button(QDialogButtonBox::Open);
+            QPushButton* annulla = tasti->button(QDialogButtonBox::Cancel);
+            visto << (apri ? apri->text() : QString()) + u'|' + (annulla ? annulla->text() : QString());
+            if (visto.size() > 1) {
+                d->reject();
+                return;
+            }
+            QTest::keyClicks(nome, QStringLiteral("MANCA.VRK"));
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        f.v->findChild<QAction*>(QStringLiteral("MenuF0"))->trigger();
+        CaricoTraduzioneQt(4);
+        QFETCH(QString, apri);
+        QFETCH(QString, annulla);
+        const QString tasti = apri + u'|' + annulla;
+        QCOMPARE(visto, QStringList({tasti, QStringLiteral("T170|T486"), tasti}));
+        QVERIFY(f.stato.FileEECorrente.isEmpty());
     }
 
     // A file that is not an image: 238, an empty page, no cell opens.
@@ -264,6 +320,77 @@ private slots:
         QCOMPARE(Leggo(f.stato.FileEECorrente), attesa);
         QCOMPARE(f.stato.TabEtichetteEE.Valore[size_t(cella)].trimmed(),
                  QString::fromLatin1(ok ? trama.mid(7) : immagine.mid(2 * cella + cella / 16 * 2, cella == 100 ? 4 : 2)));
+    }
+
+    // The cell editor's keys, typed into the editor a double-click opens:
+    // Space empties the field; hexadecimal takes 0-9 and A-F in either case,
+    // decimal digits only; leaving the field fills a hexadecimal value with
+    // zeros to the cell's width in capitals; Enter writes as Salva does.
+    void tastiEditor_data()
+    {
+        QTest::addColumn<int>("cella");       // 45: one byte; 100: two
+        QTest::addColumn<int>("modo");        // 0 hexadecimal, 1 decimal
+        QTest::addColumn<QString>("tasti");   // each character one key
+        QTest::addColumn<QString>("lasciato");  // the field once left
+        QTest::addColumn<QByteArray>("trama");  // after Enter; empty: a beep only
+        QTest::newRow("hex, Space empties") << 45 << 0 << " 7" << "07" << QByteArray("I04500107");
+        QTest::newRow("hex, either case") << 45 << 0 << " aB" << "AB" << QByteArray("I045001AB");
+        QTest::newRow("hex, letters past F dropped") << 45 << 0 << " g1z" << "01" << QByteArray("I04500101");
+        QTest::newRow("hex, as many digits as the cell") << 45 << 0 << " 123" << "12" << QByteArray("I04500112");
+        QTest::newRow("hex, two bytes filled") << 100 << 0 << " abc" << "0ABC" << QByteArray("I1000020ABC");
+        QTest::newRow("hex, emptied: zeros") << 45 << 0 << " " << "00" << QByteArray("I04500100");
+        QTest::newRow("decimal, letters dropped") << 45 << 1 << " 6x0" << "60" << QByteArray("I0450013C");
+        QTest::newRow("decimal, A-F dropped") << 45 << 1 << " 1f2E" << "12" << QByteArray("I0450010C");
+        QTest::newRow("decimal, Space while typing") << 45 << 1 << " 12 3" << "3" << QByteArray("I04500103");
+        QTest::newRow("decimal, emptied: a beep") << 45 << 1 << " " << "" << QByteArray();
+    }
+    void tastiEditor()
+    {
+        QFETCH(int, cella);
+        QFETCH(int, modo);
+        QFETCH(QString, tasti);
+        QFETCH(QByteArray, trama);
+        BancoVista f;
+        f.LeggoTutto([](const QByteArray& r) { return BloccoDaImmagine(r, ImmagineProva()); });
+        f.v->TipoVis->setCurrentIndex(modo);
+        f.v->CartellaEE->setCurrentIndex(cella / CellePagina);
+        const int scritte = f.b.linea.scritte.size();
+        const int beep = f.b.beep;
+        bool attivo = false;
+        QString lasciato = QStringLiteral("(not left)");
+        bool apertoDopoInvio = true;
+        f.v->PrimaDelloEditor = [&](QDialog* d) {
+            QTimer::singleShot(0, d, [&, d] {
+                auto* m = static_cast<ModDati*>(d);
+                m->activateWindow();
+                attivo = QTest::qWaitForWindowActive(m) && m->Dato->hasFocus();
+                QTest::keyClicks(m->Dato, tasti);
+                QTest::keyClick(m->Dato, Qt::Key_Tab);
+                if (!m->Dato->hasFocus())
+                    lasciato = m->Dato->text();
+                QTest::mouseClick(m->Dato, Qt::LeftButton);
+                QTest::keyClick(m->Dato, Qt::Key_Return);
+                apertoDopoInvio = m->isVisible();
+                if (!m->isVisible())
+                    return;
+                if (f.b.c->StatoComandi == StatoLibero)
+                    m->Esci->click();
+                else
+                    f.b.Ricevo(Trama("iok"));
+            });
+        };
+        QTest::mouseDClick(f.Casella(cella), Qt::LeftButton);
+        f.v->PrimaDelloEditor = {};
+        QVERIFY(attivo);
+        QTEST(lasciato, "lasciato");
+        if (trama.isEmpty()) {
+            QVERIFY(apertoDopoInvio);
+            QCOMPARE(f.b.linea.scritte.size(), scritte);
+            QCOMPARE(f.b.beep, beep + 1);
+            return;
+        }
+        QCOMPARE(f.b.linea.scritte.size(), scritte + 1);
+        QCOMPARE(f.b.linea.scritte.last(), Trama(trama));
     }
 
     // An image from a file: the edit changes the file at once and sends

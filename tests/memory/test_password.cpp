@@ -67,17 +67,32 @@ private slots:
         Banco b;
         VisteMemoriaProgramma viste(b.app, *b.c, nullptr);
         QString rimasta = QStringLiteral("(mai letta)");
+        bool attiva = false;
+        bool invioSuOK = false;  // Enter in the field moved the focus to OK
+        bool chiusa = false;
         viste.PrimaDiMostrare = [&](QDialog* d) {
             QTimer::singleShot(0, d, [&, d] {
                 auto* p = static_cast<PassWord*>(d);
+                // Keys go where a user's go: to the active window.
+                p->activateWindow();
+                attiva = QTest::qWaitForWindowActive(p) && p->PassW->hasFocus();
                 QTest::keyClicks(p->PassW, digitato);
                 QTest::keyClick(p->PassW, Qt::Key_Return);  // to OK
-                QVERIFY(p->TastoOK->hasFocus() || !p->isActiveWindow());
-                (premoOK ? p->TastoOK : p->Esci)->click();
+                invioSuOK = p->focusWidget() == p->TastoOK;
+                if (premoOK && invioSuOK)
+                    QTest::keyClick(p->TastoOK, Qt::Key_Return);  // on OK it presses it
+                else
+                    (premoOK ? p->TastoOK : p->Esci)->click();
+                chiusa = !p->isVisible();
+                if (!chiusa)
+                    p->Esci->click();
                 rimasta = p->PassW->text();
             });
         };
         QCOMPARE(viste.ChiedoAccesso(vista == 0 ? VisteMemoria::EEPROM : VisteMemoria::RAM), aperta);
+        QVERIFY(attiva);
+        QVERIFY(invioSuOK);
+        QVERIFY(chiusa);
         QVERIFY(rimasta.isEmpty());  // the field does not keep the code
     }
 

@@ -1,6 +1,7 @@
 #include <Applicazione.h>
 #include <Impostazioni.h>
 
+#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -56,7 +57,8 @@ private slots:
         CreoConfSeriale(app);
         CreoIniDefault(app);
         QCOMPARE(leggo(d.filePath("vork.ini")), QByteArray("[IMPOSTAZIONI]\r\nLingua=1\r\n"));
-        QVERIFY(!QFile::exists(d.filePath("VORK.INI")) || QFile::exists(d.filePath("vork.ini")));
+        // Found whatever the case of its name: no second file beside it.
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files, QDir::Name), QStringList({"CONFIG.INI", "vork.ini"}));
         QCOMPARE(app.Config.Com.trimmed(), QString("COM3"));
         QCOMPARE(app.Config.BaudRate, QString("19200"));  // missing key: 19200, not the creation value
         QCOMPARE(app.Config.Parita.trimmed(), QString("Nessuna"));

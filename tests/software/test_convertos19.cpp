@@ -33,6 +33,16 @@ QByteArray Righe16(int da, int n, int seme = 0)
     return t;
 }
 
+// Good records of `dimensione` bytes: a header line made as long as needed
+// by its trailing blanks, then 16 KiB of data and the end line.
+QByteArray Lungo(qsizetype dimensione)
+{
+    const QByteArray dati = Righe16(0x8000, 0x4000) + Fine + "\r\n";
+    QByteArray intestazione = "S00600004844521B";
+    intestazione.append(QByteArray(dimensione - dati.size() - intestazione.size() - 2, ' ')).append("\r\n");
+    return intestazione + dati;
+}
+
 QByteArray Testo(std::initializer_list<QByteArray> righe, const char* fineRiga = "\r\n")
 {
     QByteArray t;
@@ -107,8 +117,10 @@ void TestConvertoS19::conversione_data()
                                          << QList<int>{0x8000};
     QTest::newRow("no line end after the end line") << RigaS1(0x8000, Byte(16)) + "\r\n" + Fine << 2 << 1
                                                     << QList<int>{0x8000};
+    QTest::newRow("1 MiB") << Lungo(1024 * 1024) << 2 << -1 << QList<int>{};
 
     // Refused.
+    QTest::newRow("over 1 MiB") << Lungo(1024 * 1024 + 1) << 0 << -1 << QList<int>{};
     QTest::newRow("first data not at 0x8000") << Testo({RigaS1(0x8100, Byte(16)), Fine}) << 0 << -1 << QList<int>{};
     QTest::newRow("only a header and an end line") << Testo({s0, Fine}) << 0 << -1 << QList<int>{};
     QTest::newRow("header between data lines")
@@ -217,9 +229,8 @@ void TestConvertoS19::file_data()
     QTest::newRow("empty file") << QByteArray() << 1;
     QTest::newRow("good file") << Righe16(0x8000, 100) + Fine + "\r\n" << 2;
     // Real software for this address space fits in well under 1 MiB.
-    QByteArray grande = Righe16(0x8000, 0x7FF0) + Fine + "\r\n";
-    grande.prepend(QByteArray(1024 * 1024 - grande.size() + 1, ' ').append("\r\n"));
-    QTest::newRow("over 1 MiB, refused unread") << grande << 0;
+    QTest::newRow("1 MiB, converted") << Lungo(1024 * 1024) << 2;
+    QTest::newRow("over 1 MiB, refused unread") << Lungo(1024 * 1024 + 1) << 0;
 }
 
 void TestConvertoS19::file()

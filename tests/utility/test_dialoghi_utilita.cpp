@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(porte, QStringList({"COM1", "COM2", "COM3", "COM4"}));
         QCOMPARE(d.Seriali->currentText(), QString("COM3"));
         QCOMPARE(d.BaudRate->currentText(), QString("9600"));
-        QCOMPARE(d.Parita->currentText(), QString("Non"));  // Spanish "odd" as the table has it
+        QCOMPARE(d.Parita->currentText(), QString("Impar"));
         QCOMPARE(d.BitDati->currentText(), QString("7"));
         QCOMPARE(d.BitStop->currentText(), QString("1.5"));
         QCOMPARE(d.LabSer[1]->text(), QString("Cadencia de Baud : "));
@@ -99,6 +99,35 @@ private slots:
         // No close box; the faces of the utility's table.
         QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(d.Salva->icon().pixmap(::Immagine(2107).size()).toImage(), ::Immagine(2107).toImage());
+    }
+
+    // The utility's parity list reads as the main program's, in every language.
+    void paritaComeVork_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::newRow("Italian") << 1;
+        QTest::newRow("French") << 2;
+        QTest::newRow("Spanish") << 3;
+        QTest::newRow("English") << 4;
+    }
+    void paritaComeVork()
+    {
+        QFETCH(int, lingua);
+        app_.LinguaCorrente = lingua;
+        CreoConfSeriale(app_);
+        auto voci = [this](const VarianteDialoghi& variante) {
+            ConfSer d(app_, variante, nullptr, nullptr);
+            QStringList l;
+            for (int i = 0; i < d.Parita->count(); ++i)
+                l << d.Parita->itemText(i);
+            return l;
+        };
+        const QStringList utilita = voci(VarianteUtilita());
+        ImpostoTabellaTesti(TabellaVork);
+        ImpostoTabellaImmagini(TabellaImmagini::Vork);
+        const QStringList vork = voci(VarianteVork());
+        QCOMPARE(utilita.size(), 3);
+        QCOMPARE(utilita, vork);
     }
 
     void confSerSalva_data()
