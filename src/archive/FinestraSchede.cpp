@@ -1,6 +1,7 @@
 #include "FinestraSchede.h"
 
 #include "ArchiviDB.h"
+#include "RigheElenco.h"
 #include "RiquadroScheda.h"
 #include "Schede.h"
 
@@ -28,6 +29,13 @@
 
 namespace archivio {
 
+namespace {
+
+// Why a make, model or plate is refused as a folder or file name.
+constexpr int TestoNomeRifiutato = 710;
+
+}  // namespace
+
 FinestraSchede::FinestraSchede(Applicazione& app, Collegamento& link, const FormaFinestra& forma,
                                QWidget* genitore)
     : QDialog(genitore), app_(app), link_(link), forma_(forma)
@@ -39,15 +47,13 @@ FinestraSchede::FinestraSchede(Applicazione& app, Collegamento& link, const Form
     ElencoEsi = new QListView(this);
     ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
     ElencoEsi->setModel(righe_);
-    // Lines fill a column of the list's height, then the next; the list
-    // scrolls sideways.
+    // One line per entry in one column, each line whole: a line wider than
+    // the list is reached by scrolling sideways.
     ElencoEsi->setFlow(QListView::TopToBottom);
-    ElencoEsi->setWrapping(true);
-    ElencoEsi->setResizeMode(QListView::Adjust);
-    ElencoEsi->setUniformItemSizes(true);
+    ElencoEsi->setWrapping(false);
+    misura_ = new RigheElenco(ElencoEsi);
     ElencoEsi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ElencoEsi->setSelectionMode(QAbstractItemView::SingleSelection);
-    ElencoEsi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ElencoEsi->setFixedHeight(160);
     connect(ElencoEsi, &QListView::clicked, this, [this] { ElencoEsi_Click(); });
 
@@ -176,11 +182,13 @@ void FinestraSchede::Ricostruisco()
             NomeEsi << v.File;
         }
     }
+    misura_->Misuro(righe);
     righe_->setStringList(righe);
 }
 
 void FinestraSchede::AggiungoRiga(const QString& riga, const QString& file)
 {
+    misura_->Aggiungo(riga);
     const int n = righe_->rowCount();
     righe_->insertRows(n, 1);
     righe_->setData(righe_->index(n), riga);
@@ -237,9 +245,18 @@ void FinestraSchede::Didascalia(bool conScheda)
 
 bool FinestraSchede::Controllo(int campo, int larghezza)
 {
-    if (platform::ParteAmmessa(Scheda->Valore(campo), larghezza))
+    const QString testo = Scheda->Valore(campo);
+    if (platform::ParteAmmessa(testo, larghezza))
         return true;
     platform::Beep();
+    // An empty field speaks for itself; a name the archive cannot use as a
+    // folder or file name needs its reason said.
+    if (!testo.trimmed().isEmpty()) {
+        if (Segnalazione)
+            Segnalazione->setText(app_.Testo(TestoNomeRifiutato));
+        else
+            Avviso(TestoNomeRifiutato, 48);
+    }
     if (QLineEdit* e = Scheda->Inf_Scheda[size_t(campo)])
         e->setFocus();
     return false;

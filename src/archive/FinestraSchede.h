@@ -21,6 +21,7 @@ class QStringListModel;
 
 namespace archivio {
 
+class RigheElenco;
 class RiquadroScheda;
 
 struct FormaFinestra {
@@ -77,7 +78,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     // Whether an entry of that kind is listed for the connected ECU.
     bool Ammessa(int tipo) const;
-    // Beep and focus on the field when its text is empty or cannot be a name.
+    // Beep and focus on the field when its text is empty or cannot be a
+    // name; for a name, the reason in the message line (or a message box).
     bool Controllo(int campo, int larghezza);
     void Avviso(int testo, int stile);
     void Didascalia(bool conScheda);
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::Recordset> rs_;
     QStringListModel* righe_;
+    RigheElenco* misura_;
 };
 
 }  // namespace archivio

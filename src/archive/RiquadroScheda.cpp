@@ -127,9 +127,11 @@ QString RiquadroScheda::Valore(int i) const
 
 void RiquadroScheda::ImpostoValore(int i, const QString& testo)
 {
-    if (QLineEdit* e = Inf_Scheda[size_t(i)])
+    if (QLineEdit* e = Inf_Scheda[size_t(i)]) {
         e->setText(testo);
-    else if (i >= 2 && InfSc[size_t(i - 2)])
+        // A box shows its text from the start, not from where typing would go on.
+        e->setCursorPosition(0);
+    } else if (i >= 2 && InfSc[size_t(i - 2)])
         InfSc[size_t(i - 2)]->setText(testo);
 }
 
@@ -158,6 +160,9 @@ bool RiquadroScheda::eventFilter(QObject* oggetto, QEvent* evento)
     if (Scrittura)
         Scrittura(true);
     e->setText(Imbottito(e->text(), e->maxLength()));
+    // A box left shows its text from the start: at the end of its padding it
+    // would show blanks, or only the tail of a long text.
+    e->setCursorPosition(0);
     if (Scrittura)
         Scrittura(false);
     if (Lasciato)

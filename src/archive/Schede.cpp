@@ -1,6 +1,7 @@
 #include "Schede.h"
 
 #include <Database.h>
+#include <OrdineTesti.h>
 #include <TestoByte.h>
 
 namespace archivio {
@@ -10,16 +11,6 @@ using platform::UgualeByte;
 
 namespace {
 
-// Text whose case folding the database's own order follows (ASCII letters);
-// only for such a key does the index keep every match in one run.
-bool SoloAscii(const QString& t)
-{
-    for (QChar c : t)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 // Walks the rows whose FILE is `file` (trimmed; letter case aside) in the
 // order of index PER_FILE until `cercata` takes one: true then, the table
 // on that row.
@@ -28,13 +19,10 @@ bool CercoPerFile(platform::Recordset& rs, const QString& file, const std::funct
     const QString chiave = MaiuscoloByte(file.trimmed());
     if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
         return false;
-    const bool contiguo = SoloAscii(chiave);
+    // The index keeps the rows of one FILE, case and blanks aside, together.
     for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
-        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave)) {
-            if (contiguo)
-                break;
-            continue;
-        }
+        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave))
+            break;
         if (cercata())
             return true;
     }
@@ -91,22 +79,19 @@ QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, co
     QList<VoceElenco> r;
     if (!rs.ImpostoIndice(QStringLiteral("PER_MARCAMOD")))
         return r;
-    const QString p = MaiuscoloByte(marca.trimmed());
-    const QString q = MaiuscoloByte(modello.trimmed());
-    // The capitals of the single-byte set come before their small letters,
-    // so the seek on the upper-cased key starts before every match.
-    const bool contiguo = SoloAscii(p);
+    // The texts' keys sort before every text that begins like them, so the
+    // seek starts at the first match, and the matches of the make lie
+    // together in the index.
+    const QString p = platform::ChiaveTesto(marca);
+    const QString q = platform::ChiaveTesto(modello);
     for (rs.Cerco({p, q}); !rs.Fine(); rs.Successivo()) {
         const QVariant m = rs.Valore(QStringLiteral("MARCA"));
         const QVariant n = rs.Valore(QStringLiteral("MODELLO"));
         if (m.isNull() || n.isNull())
             continue;
-        if (!MaiuscoloByte(m.toString().trimmed()).startsWith(p)) {
-            if (contiguo)
-                break;
-            continue;
-        }
-        if (!MaiuscoloByte(n.toString().trimmed()).startsWith(q))
+        if (!platform::IniziaCome(m.toString(), p))
+            break;
+        if (!platform::IniziaCome(n.toString(), q))
             continue;
         const QVariant file = rs.Valore(QStringLiteral("FILE"));
         const int tipo = TipoScheda(rs.Valore(QStringLiteral("TIPOEE")));

@@ -32,7 +32,7 @@ struct VoceElenco {
 };
 
 // The cards whose trimmed make and model begin with `marca` and `modello`
-// (without regard to case), in the order of PER_MARCAMOD, that `ammessa`
+// (without regard to case or accents), in the order of PER_MARCAMOD, that `ammessa`
 // lets through by their kind (TipoScheda). Rows with a Null make, model or
 // FILE, or a kind that is not a whole number, are left out.
 QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,

@@ -1,13 +1,18 @@
 #include "Database.h"
 
+#include "OrdineTesti.h"
+
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -27,6 +32,32 @@ QString Nome(const QString& n)
     QString q = n;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+// The archives' order of texts (OrdineTesti.h), by the name the schema and
+// the queries give it.
+constexpr const char* Ordinamento = "VORK";
+
+int ConfrontoSql(void*, int lunghezzaA, const void* a, int lunghezzaB, const void* b)
+{
+    return ConfrontoTestiUtf8(static_cast<const char*>(a), lunghezzaA, static_cast<const char*>(b), lunghezzaB);
+}
+
+// Every connection to a database file knows the order: its indexes are kept
+// in it, so no row can be written, and no index checked, without it.
+bool RegistroOrdine(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
+    return s && sqlite3_create_collation_v2(s, Ordinamento, SQLITE_UTF8, nullptr, &ConfrontoSql, nullptr) == SQLITE_OK;
+}
+
+// A field as an index holds it and as seeks and orders compare it.
+QString InOrdine(const QString& campo)
+{
+    return Nome(campo) + QStringLiteral(" COLLATE ") + QLatin1String(Ordinamento);
 }
 
 QString TipoSql(const DefCampo& c)
@@ -123,6 +154,10 @@ bool Database::Connetto(ErroreDB* errore)
             *errore = ErroreDB::Mancante;
         return false;
     }
+    if (!RegistroOrdine(db)) {
+        *errore = ErroreDB::Altro;
+        return false;
+    }
     // Exclusive: the lock taken by the first transaction is held until the
     // database is closed.
     QSqlQuery q(db);
@@ -142,7 +177,44 @@ bool Database::Connetto(ErroreDB* errore)
         *errore = Traduco(q.lastError().nativeErrorCode());
         return false;
     }
+    q.finish();
+    RifaccioIndici();
     return true;
+}
+
+void Database::RifaccioIndici()
+{
+    // Indexes made before the texts' order was the archives' own are made
+    // again in it, once; until then seeks and orders are right, only slower.
+    struct Vecchio {
+        QString nome, tabella;
+        bool unico;
+    };
+    QList<Vecchio> vecchi;
+    {
+        QSqlQuery q(QSqlDatabase::database(connessione_));
+        if (!q.exec(QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL")))
+            return;
+        const QString segno = QStringLiteral("COLLATE ") + QLatin1String(Ordinamento);
+        while (q.next()) {
+            const QString sql = q.value(2).toString();
+            if (!sql.contains(segno, Qt::CaseInsensitive))
+                vecchi.append({q.value(0).toString(), q.value(1).toString(),
+                               sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive)});
+        }
+    }
+    if (vecchi.isEmpty() || !Inizio())
+        return;
+    for (const Vecchio& v : vecchi) {
+        const QStringList campi = CampiIndice(v.tabella, v.nome);
+        if (campi.isEmpty() || !Eseguo(QStringLiteral("DROP INDEX %1").arg(Nome(v.nome)))
+            || CreoIndice(v.tabella, {v.nome, campi, v.unico}) != ErroreDB::Nessuno) {
+            Annullo();
+            return;
+        }
+    }
+    Confermo();
+    ultimo_ = ErroreDB::Nessuno;
 }
 
 std::unique_ptr<Database> Database::Creo(const QString& percorso, ErroreDB* errore)
@@ -327,7 +399,7 @@ ErroreDB Database::CreoIndice(const QString& tabella, const DefIndice& indice)
     }
     QStringList campi;
     for (const QString& c : indice.Campi)
-        campi.append(Nome(c));
+        campi.append(InOrdine(c));
     Eseguo(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                .arg(indice.Unico ? QStringLiteral("UNIQUE ") : QString(), Nome(indice.Nome), Nome(tabella),
                     campi.join(QStringLiteral(", "))));
@@ -420,7 +492,7 @@ QString Recordset::Ordine() const
 {
     QStringList ordine;
     for (const QString& c : campiIndice_)
-        ordine.append(Nome(c));
+        ordine.append(InOrdine(c));
     ordine.append(QStringLiteral("rowid"));
     return ordine.join(QStringLiteral(", "));
 }
@@ -478,7 +550,7 @@ bool Recordset::Cerco(const QVariantList& chiave)
     QStringList campi, segnaposti;
     QVariantList valori;
     for (int i = 0; i < n; ++i) {
-        campi.append(Nome(campiIndice_[i]));
+        campi.append(InOrdine(campiIndice_[i]));
         segnaposti.append(QStringLiteral("?"));
         valori.append(chiave[i]);
     }
@@ -509,7 +581,7 @@ bool Recordset::Successivo()
     QString condizione = QStringLiteral("rowid > ?");
     QVariantList valori{riga_};
     for (int i = int(campiIndice_.size()) - 1; i >= 0; --i) {
-        const QString c = Nome(campiIndice_[i]);
+        const QString c = InOrdine(campiIndice_[i]);
         QVariantList prima;
         if (chiave[i].isNull()) {
             condizione = QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND %2))").arg(c, condizione);
@@ -650,7 +722,7 @@ bool RiparoDatabase(const QString& origine, const QString& destinazione)
         QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeO);
         o.setDatabaseName(origine);
         o.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (o.open()) {
+        if (o.open() && RegistroOrdine(o)) {
             QSqlQuery q(o);
             // A readable file compacts in one step.
             q.prepare(QStringLiteral("VACUUM INTO ?"));
@@ -676,7 +748,7 @@ bool RiparoDatabase(const QString& origine, const QString& destinazione)
                 if (schema) {
                     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeD);
                     d.setDatabaseName(destinazione);
-                    esito = d.open();
+                    esito = d.open() && RegistroOrdine(d);
                     QSqlQuery w(d);
                     esito = esito && w.exec(QStringLiteral("BEGIN"));
                     for (const Oggetto& t : tabelle) {

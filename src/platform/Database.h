@@ -7,8 +7,9 @@
 // through bound parameters; names of tables, fields and indexes come only
 // from the program's own definitions.
 //
-// Text fields compare without regard to case (ASCII letters), as the
-// archives always did: seeks, index order and equality follow that rule.
+// Indexes, seeks and orders compare text fields by the archives' own order
+// of texts (OrdineTesti.h): blanks around a text, its case and, but for
+// ties, its accents do not count.
 // A text longer than its field is refused, never cut.
 #include <QList>
 #include <QString>
@@ -112,6 +113,7 @@ private:
     friend class Recordset;
     explicit Database(const QString& percorso);
     bool Connetto(ErroreDB* errore);
+    void RifaccioIndici();
     bool Eseguo(QSqlQuery& q);
     bool Eseguo(const QString& sql);
     ErroreDB Traduco(const QString& codiceNativo) const;

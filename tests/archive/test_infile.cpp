@@ -192,20 +192,23 @@ private slots:
         QVERIFY(QFileInfo(im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK")).isDir());
     }
 
-    // Names that cannot be folders or files are refused like empty fields:
-    // a beep, the focus on the field, nothing sent.
+    // Empty fields and names that cannot be folders or files are refused:
+    // a beep, the focus on the field, nothing sent; a name refused says why
+    // in the message line, in place of what the last save said there.
     void nomiRifiutati_data()
     {
         QTest::addColumn<QString>("marca");
         QTest::addColumn<QString>("modello");
         QTest::addColumn<QString>("targa");
         QTest::addColumn<int>("campo");
-        QTest::newRow("all empty") << "" << "" << "" << 0;
-        QTest::newRow("plate only empty") << "Fiat" << "Punto" << "  " << 8;
-        QTest::newRow("make ..") << ".." << "Punto" << "AB" << 0;
-        QTest::newRow("model with slash") << "Fiat" << "a/b" << "AB" << 1;
-        QTest::newRow("plate with colon") << "Fiat" << "Punto" << "C:x" << 8;
-        QTest::newRow("plate with backslash") << "Fiat" << "Punto" << "A\\B" << 8;
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("all empty") << "" << "" << "" << 0 << "T312";
+        QTest::newRow("plate only empty") << "Fiat" << "Punto" << "  " << 8 << "T312";
+        QTest::newRow("make ..") << ".." << "Punto" << "AB" << 0 << "T710";
+        QTest::newRow("model with slash") << "Fiat" << "a/b" << "AB" << 1 << "T710";
+        QTest::newRow("plate with slash") << "Fiat" << "Punto" << "zz/1" << 8 << "T710";
+        QTest::newRow("plate with colon") << "Fiat" << "Punto" << "C:x" << 8 << "T710";
+        QTest::newRow("plate with backslash") << "Fiat" << "Punto" << "A\\B" << 8 << "T710";
     }
     void nomiRifiutati()
     {
@@ -213,18 +216,21 @@ private slots:
         QFETCH(QString, modello);
         QFETCH(QString, targa);
         QFETCH(int, campo);
+        QFETCH(QString, messaggio);
         ImpiantoArchivio im;
         QString errore;
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
         Infile w(im.app, *im.c, nullptr);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.findChild<QLabel*>("Segnalazione")->setText("T312");
         Scheda(w, marca, modello, targa);
         const qsizetype prima = im.NumeroRichieste();
         const int beep = im.beep;
         w.TastoPrincipale->click();
         QCOMPARE(im.beep, beep + 1);
         QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[size_t(campo)]);
+        QCOMPARE(Segnalazione(w), messaggio);
         QCOMPARE(im.c->StatoComandi, StatoLibero);
         im.Passo(500);
         QCOMPARE(im.Richieste(prima).size(), 0);

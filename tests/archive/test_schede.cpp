@@ -75,10 +75,10 @@ private slots:
         QTest::addColumn<QString>("marca");
         QTest::addColumn<QString>("modello");
         QTest::addColumn<QStringList>("righe");
-        QTest::newRow("everything") << "" << ""
-                                    << QStringList{"AAB 348", "ABC PQ",  "ABD Xy 1.2", "F G",
-                                                   "GEM D",   "TRE Q",    "ZETA Uno",  "ZETA Uno", "ZETA DUE Alfa",
-                                                   QString(E_acuta) + "CLAIR Mod", QString(E_acuta) + "TOILE Mod"};
+        QTest::newRow("everything, accented with their letter")
+            << "" << ""
+            << QStringList{"AAB 348", "ABC PQ", "ABD Xy 1.2", QString(E_acuta) + "CLAIR Mod", QString(E_acuta) + "TOILE Mod",
+                           "F G", "GEM D", "TRE Q", "ZETA Uno", "ZETA Uno", "ZETA DUE Alfa"};
         QTest::newRow("ab in any case") << "ab" << "" << QStringList{"ABC PQ", "ABD Xy 1.2"};
         QTest::newRow("model miss skips the row") << "A" << "P" << QStringList{"ABC PQ"};
         QTest::newRow("blanks around the typed text") << " abd  " << " xy" << QStringList{"ABD Xy 1.2"};
@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("small accented letter") << QString(e_acuta) << ""
                                                << QStringList{QString(E_acuta) + "CLAIR Mod",
                                                               QString(E_acuta) + "TOILE Mod"};
+        QTest::newRow("plain letter finds accented") << "ec" << ""
+                                                     << QStringList{QString(E_acuta) + "CLAIR Mod"};
         QTest::newRow("nothing") << "Q" << "" << QStringList{};
         QTest::newRow("quote and percent are text") << "A'%" << "_" << QStringList{};
     }
@@ -113,7 +115,7 @@ private slots:
         QStringList file;
         for (const VoceElenco& v : ElencoSchede(*rs, "", "", [](int t) { return t == 0 || t == 2; }))
             file << v.File;
-        QCOMPARE(file, QStringList({"A1", "A2", "a3", "Z1", "E1", "E2"}));
+        QCOMPARE(file, QStringList({"A1", "A2", "a3", "E1", "E2", "Z1"}));
     }
 
     void cercoScheda_data()
@@ -154,7 +156,7 @@ private slots:
         QTest::addColumn<QList<int>>("scelte");  // aftm, doem, oem, main, sibling
         QTest::addColumn<QStringList>("file");
         QTest::newRow("RZT, every choice") << true << 1 << QList<int>{1, 1, 1, 1, 1}
-                                           << QStringList{"A1", "A2", "a3", "", "F1", "G1", "Z1", "Z1b", "Z2", "E1", "E2"};
+                                           << QStringList{"A1", "A2", "a3", "", "E1", "E2", "F1", "G1", "Z1", "Z1b", "Z2"};
         QTest::newRow("other edition, images, aftm + sibling")
             << false << 1 << QList<int>{1, 0, 0, 0, 1} << QStringList{"F1", "G1", "Z2"};
         QTest::newRow("other edition, recordings, nothing chosen")

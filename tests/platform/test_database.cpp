@@ -1,5 +1,7 @@
 #include <Database.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace platform;
@@ -141,6 +143,85 @@ private slots:
         QVERIFY(!rs->Cerco({"ZZ"}));
         QVERIFY(!rs->ImpostoIndice("PER_NIENTE"));
         QCOMPARE(rs->Indice(), QString("PER_MARCAMOD"));
+    }
+
+    // Makes sort by their letters whatever their accents, case and the
+    // blanks around them, and a seek on a plain key finds them.
+    void ordineDeiTesti()
+    {
+        QTemporaryDir d;
+        auto db = Database::Creo(d.filePath("A.MDB"));
+        db->CreoTabella(Schede());
+        auto rs = db->AproTabella("EEPROM");
+        Aggiungo(*rs, "ZETA", "1", "Z");
+        Aggiungo(*rs, QString::fromUtf8("ÉCLAIR"), "1", "E2");
+        Aggiungo(*rs, "  Yota", "1", "Y");
+        Aggiungo(*rs, "Eclair", "1", "E1");
+        Aggiungo(*rs, QString::fromUtf8("éclairs"), "1", "E3");
+        Aggiungo(*rs, "F", "1", "F");
+        QVERIFY(rs->ImpostoIndice("PER_MARCAMOD"));
+        QCOMPARE(Percorro(*rs, true), QStringList({"E1", "E2", "E3", "F", "Y", "Z"}));
+        QVERIFY(rs->Cerco({"yo"}));
+        QCOMPARE(Percorro(*rs), QStringList({"Y", "Z"}));
+        QVERIFY(rs->Cerco({"ECLAIRS"}));
+        QCOMPARE(rs->Valore("FILE").toString(), QString("E3"));
+        // Go on after an edit from the edited row's key.
+        QVERIFY(rs->Cerco({"ECLAIR"}));
+        QVERIFY(rs->Modifico());
+        rs->Imposto("NOTE", "x");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Nessuno);
+        QCOMPARE(Percorro(*rs), QStringList({"E1", "E2", "E3", "F", "Y", "Z"}));
+        QVERIFY(rs->ImpostoIndice("PER_FILE"));
+        QVERIFY(rs->Cerco({" y "}));
+        QCOMPARE(rs->Valore("FILE").toString(), QString("Y"));
+    }
+
+    // An index made in the old case-only order is made again in the
+    // archives' order when the file is opened; the rows stay.
+    void indiceVecchioRifatto()
+    {
+        QTemporaryDir d;
+        const QString p = d.filePath("V.MDB");
+        {
+            QSqlDatabase v = QSqlDatabase::addDatabase("QSQLITE", "vecchio");
+            v.setDatabaseName(p);
+            QVERIFY(v.open());
+            QSqlQuery q(v);
+            QVERIFY(q.exec("CREATE TABLE EEPROM (MARCA TEXT(50) COLLATE NOCASE, MODELLO TEXT(50) COLLATE NOCASE, "
+                           "FILE TEXT(10) COLLATE NOCASE)"));
+            QVERIFY(q.exec("CREATE INDEX PER_MARCAMOD ON EEPROM (MARCA, MODELLO)"));
+            QVERIFY(q.exec("CREATE UNIQUE INDEX PER_FILE ON EEPROM (FILE)"));
+            QVERIFY(q.exec(QString::fromUtf8("INSERT INTO EEPROM VALUES ('ÉCLAIR', 'a', 'E'), ('ZETA', 'b', 'Z'), "
+                                             "('Fiat', 'c', 'F')")));
+            q.finish();
+            v.close();
+        }
+        QSqlDatabase::removeDatabase("vecchio");
+        ErroreDB e;
+        auto db = Database::Apro(p, &e, true);
+        QVERIFY(db);
+        QCOMPARE(db->ControlloIntegrita(), QString("ok"));
+        QCOMPARE(db->CampiIndice("EEPROM", "PER_MARCAMOD"), QStringList({"MARCA", "MODELLO"}));
+        auto rs = db->AproTabella("EEPROM");
+        QVERIFY(rs->ImpostoIndice("PER_MARCAMOD"));
+        QCOMPARE(Percorro(*rs, true), QStringList({"E", "F", "Z"}));
+        // Still unique.
+        rs->Nuovo();
+        rs->Imposto("FILE", "f");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Duplicato);
+        rs.reset();
+        db.reset();
+        QSqlDatabase v = QSqlDatabase::addDatabase("QSQLITE", "dopo");
+        v.setDatabaseName(p);
+        QVERIFY(v.open());
+        QSqlQuery q(v);
+        QVERIFY(q.exec("SELECT count(*) FROM sqlite_master WHERE type='index' AND sql LIKE '%COLLATE VORK%'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        q.finish();
+        v.close();
+        v = QSqlDatabase();
+        QSqlDatabase::removeDatabase("dopo");
     }
 
     void modificheNelCorsoDellaScansione()
