@@ -359,22 +359,28 @@ void TestMessaPScrittureEcusim::campioni()
     b.app.VersioneRZT = true;
     QVERIFY(b.Pronto(genere, true));
     const QByteArray campione = b.ecu.Eeprom();
-    for (int pagina = 0; pagina < 9; ++pagina) {
-        MessaP* w = b.Apro(pagina);
-        QVERIFY(b.FinoALibero(30000));
-        QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
-        if (w->InMemor()->isEnabled()) {
-            QTest::keyClick(w, Qt::Key_F5);
-            QVERIFY(b.FinoALibero(60000));
-            QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(),
-                     qPrintable(QStringLiteral("page %1: %2").arg(pagina).arg(w->EtichettaSegnalazione()->text())));
-        }
+    auto esco = [&](MessaP* w, int pagina) {
         RispostaModale domanda([](QWidget* m) { m->close(); });
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(b.FinoALibero(10000));
         QVERIFY2(domanda.aperte == 0, qPrintable(QStringLiteral("page %1 asked").arg(pagina)));
         QVERIFY(!w->isVisible());
         delete w;
+    };
+    for (int pagina = 0; pagina < 9; ++pagina) {
+        MessaP* w = b.Apro(pagina);
+        QVERIFY(b.FinoALibero(30000));
+        QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+        esco(w, pagina);
+        w = b.Apro(pagina);
+        QVERIFY(b.FinoALibero(30000));
+        if (w->InMemor()->isEnabled()) {
+            QTest::keyClick(w, Qt::Key_F5);
+            QVERIFY(b.FinoALibero(60000));
+            QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(),
+                     qPrintable(QStringLiteral("page %1: %2").arg(pagina).arg(w->EtichettaSegnalazione()->text())));
+        }
+        esco(w, pagina);
     }
     QCOMPARE(b.ecu.Eeprom(), campione);
 }
