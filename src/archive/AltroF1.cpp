@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <unistd.h>
 
@@ -31,15 +31,30 @@ bool CopioSenzaSovrascrivere(const QString& origine, const QString& destinazione
     QFile sorgente(origine);
     if (!sorgente.open(QIODevice::ReadOnly))
         return false;
-    QTemporaryFile temporaneo(QFileInfo(destinazione).absolutePath() + QStringLiteral("/.vork-XXXXXX"));
-    if (!temporaneo.open())
-        return false;
     const QByteArray dati = sorgente.readAll();
-    if (sorgente.error() != QFileDevice::NoError || temporaneo.write(dati) != dati.size() || !temporaneo.flush())
+    if (sorgente.error() != QFileDevice::NoError)
         return false;
+    // A file made as every other archived file is, so that it gets the same
+    // mode (a temporary file's would be private to its owner).
+    const QString cartella = QFileInfo(destinazione).absolutePath();
+    QFile temporaneo;
+    for (int tentativo = 0;; ++tentativo) {
+        temporaneo.setFileName(cartella + QStringLiteral("/.vork-")
+                               + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (temporaneo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (tentativo == 16 || !temporaneo.exists())
+            return false;
+    }
+    const bool scritto = temporaneo.write(dati) == dati.size() && temporaneo.flush();
+    temporaneo.close();
     // A hard link appears whole and fails on an existing name.
-    return ::link(QFile::encodeName(temporaneo.fileName()).constData(), QFile::encodeName(destinazione).constData())
-           == 0;
+    const bool copiato =
+        scritto
+        && ::link(QFile::encodeName(temporaneo.fileName()).constData(), QFile::encodeName(destinazione).constData())
+               == 0;
+    temporaneo.remove();
+    return copiato;
 }
 
 AltroF1::AltroF1(Applicazione& app, const QStringList& scheda, const QString& tipo, platform::Recordset* archivio,

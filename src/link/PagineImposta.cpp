@@ -147,6 +147,17 @@ double GrezzoDaMostrato(CampoImposta campo, double mostrato, ListaFattore lista)
     }
 }
 
+bool CodiceFuoriLista(CampoImposta campo, std::int64_t grezzo, ListaFattore lista)
+{
+    switch (campo) {
+    case CampoImposta::Numero:
+    case CampoImposta::Sovrapposizione:
+        return false;
+    default:
+        return GrezzoDaMostrato(campo, MostratoDaGrezzo(campo, grezzo, lista), lista) != double(grezzo);
+    }
+}
+
 std::int32_t GrezzoScritto(double valore, int numByte)
 {
     const std::uint64_t maschera = numByte >= 4 ? 0xFFFFFFFFull : (std::uint64_t(1) << (8 * numByte)) - 1;
@@ -192,7 +203,8 @@ std::vector<ScritturaImposta> PreparoScrittura(const TabelleParametri& t, int pa
         switch (origine) {
         case OrigineScrittura::Pagina: {
             const double mostrato = platform::Val(mostrati.value(k));
-            if (r.GrezzoAttuale && MostratoDaGrezzo(campo, *r.GrezzoAttuale, lista) == mostrato)
+            if (r.GrezzoAttuale && MostratoDaGrezzo(campo, *r.GrezzoAttuale, lista) == mostrato
+                && !CodiceFuoriLista(campo, *r.GrezzoAttuale, lista))
                 grezzo = *r.GrezzoAttuale;  // untouched: the stored value as it was
             else
                 grezzo = GrezzoDaMostrato(campo, mostrato, lista);

@@ -64,6 +64,10 @@ double MostratoDaGrezzo(CampoImposta campo, std::int64_t grezzo, ListaFattore li
 QString TestoDaGrezzo(CampoImposta campo, std::int64_t grezzo, ListaFattore lista);
 // The stored value of a shown number (before the frame's rounding).
 double GrezzoDaMostrato(CampoImposta campo, double mostrato, ListaFattore lista);
+// Whether a list shows a stored code as an entry whose own code is another
+// (the normalised odd codes above): writing the page then stores the code of
+// the entry shown, not the code it was read with.
+bool CodiceFuoriLista(CampoImposta campo, std::int64_t grezzo, ListaFattore lista);
 
 // Data digits of a write: the value rounded to a whole number (halves to
 // even), two's complement when negative, the last 2 x numByte uppercase
@@ -89,7 +93,8 @@ struct ScritturaImposta {
 
 // The writes of a page, in record order. `mostrati` holds, for the values on
 // the page, each record's shown form (a box's text, a list index, `Adatta`'s
-// index + 48). A record the user left as read goes back as its raw value;
+// index + 48). A record the user left as read goes back as its raw value,
+// but for a list code outside its list, which goes as the entry shown;
 // the duty cycle is written only when the relay is "NP" or the ECU belongs
 // to the sibling family; the relay record of the sibling family, never read,
 // is never written.

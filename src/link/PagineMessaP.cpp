@@ -251,6 +251,15 @@ double ValoreGrezzo(RifParametro rif, double v, const DescrParametro& record)
     return v;
 }
 
+bool CodiceFuoriLista(RifParametro rif, std::int32_t grezzo)
+{
+    if (rif.serie == SerieParametro::Pompata && rif.i == 3)
+        return grezzo != 0 && grezzo != 1;
+    if (rif.serie == SerieParametro::Autoadatt && rif.i == 0)
+        return grezzo != 0 && grezzo != 170 && grezzo != 255;
+    return false;
+}
+
 namespace {
 
 double Num(const QString& testo)

@@ -80,6 +80,12 @@ double ValoreMostrato(RifParametro rif, std::int32_t grezzo, const DescrParametr
 // the standard item and 0 for the map, the self-adaptivity type as 00, AA
 // or FF; other combos store their item index.
 double ValoreGrezzo(RifParametro rif, double mostrato, const DescrParametro& record);
+// Whether a combo shows a stored code as an entry whose own code is another:
+// a pump type other than 0 and 1 shows "Positiva", a self-adaptivity type
+// other than 00, AA and FF "Assente". Writing the page then stores the code
+// of the entry shown. The control type is no such case: every byte but 00
+// means "Standard".
+bool CodiceFuoriLista(RifParametro rif, std::int32_t grezzo);
 
 // A reply of the page read: the record's value text and raw value (the
 // stored ones for "l", the running ones for "r"), then what follows from

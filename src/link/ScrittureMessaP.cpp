@@ -92,7 +92,7 @@ public:
         }
         const double campo = c_.valore(rif);
         v.testo = TestoValore(campo);
-        if (p.GrezzoRAM && NumeroMostrato(rif, *p.GrezzoRAM, p) == campo) {
+        if (p.GrezzoRAM && NumeroMostrato(rif, *p.GrezzoRAM, p) == campo && !CodiceFuoriLista(rif, *p.GrezzoRAM)) {
             v.grezzo = *p.GrezzoRAM;
             return v;
         }

@@ -60,7 +60,7 @@ int messaggioPagina(int pagina)
 EsitoOff controlloLarghezza(int pagina, const TabelleParametri& t, const ValoriOff& valori, const ContestoOff& c)
 {
     for (const CampoOff& campo : CampiScritti(pagina, c, t, valori)) {
-        if (!CampoCambiato(t, valori, campo))
+        if (!CampoCambiato(t, valori, c, campo))
             continue;
         if (!EntraInByte(GrezzoCampo(t, valori, c, campo), Indirizzo(t, campo).NumByte))
             return {messaggioPagina(pagina), {campo}};

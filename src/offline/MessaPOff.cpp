@@ -100,6 +100,7 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     elencoEsi_->setObjectName(QStringLiteral("ElencoEsi"));
     elencoEsi_->setGeometry(tw(120), th(120), tw(11655), th(1035));
     elencoEsi_->installEventFilter(this);
+    elencoEsi_->viewport()->installEventFilter(this);
     connect(elencoEsi_, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
     connect(elencoEsi_, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
     connect(elencoEsi_, &QListWidget::itemDoubleClicked, this, [this] { Seleziona_Click(); });
@@ -571,6 +572,10 @@ int MessaPOff::RigaScelta() const
 
 void MessaPOff::ElencoEsi_Click()
 {
+    // A line picked while an image is open goes back to the list first, so
+    // that the card never shows one entry over another's pages.
+    if (ModoModifica())
+        TornoElenco();
     const int i = RigaScelta();
     if (i < 0 || i >= nomeEsi_.size())
         return;
@@ -776,14 +781,38 @@ void MessaPOff::closeEvent(QCloseEvent* evento)
 bool MessaPOff::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn) {
-        // The list taking the focus returns to the list mode in either mode;
-        // the window merely coming back to the front is not the installer
-        // going to the list, and keeps what Segnalazione says.
+        // The installer giving the list the focus returns to the list mode
+        // in either mode. The window merely coming back to the front is not
+        // that: in the list mode it keeps what Segnalazione says; in the edit
+        // mode the list keeps no focus (a click on it has already returned
+        // to the list), and the tabs take it.
         const auto ragione = static_cast<QFocusEvent*>(evento)->reason();
-        if (oggetto == elencoEsi_ && ragione != Qt::ActiveWindowFocusReason && ragione != Qt::PopupFocusReason)
-            TornoElenco();
-        else if (oggetto == esci_)
+        if (oggetto == elencoEsi_) {
+            if (ragione != Qt::ActiveWindowFocusReason && ragione != Qt::PopupFocusReason)
+                TornoElenco();
+            else if (ModoModifica())
+                cartelle_->setFocus(ragione);
+        } else if (oggetto == esci_) {
             pagineT_[3]->ChiudoGriglie();
+        }
+    } else if (evento->type() == QEvent::MouseButtonPress && oggetto == elencoEsi_->viewport() && ModoModifica()) {
+        // A click on the list, also one that first brings the window to the
+        // front and so gives the list its focus only with the activation.
+        TornoElenco();
     }
     return QDialog::eventFilter(oggetto, evento);
+}
+
+bool MessaPOff::focusNextPrevChild(bool avanti)
+{
+    // Hiding or disabling the control that has the focus (a page left, a
+    // panel or grid closed, the page of a refused value shown) moves the
+    // focus on by itself. In the edit mode it goes to the tabs: only the
+    // installer gives the list the focus, and that returns to the list mode.
+    QWidget* fuoco = focusWidget();
+    if (ModoModifica() && fuoco && (!fuoco->isVisible() || !fuoco->isEnabled()) && cartelle_->isEnabled()) {
+        cartelle_->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QDialog::focusNextPrevChild(avanti);
 }

@@ -87,6 +87,7 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool focusNextPrevChild(bool avanti) override;
 
 private:
     void ImpostoPagine();

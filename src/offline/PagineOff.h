@@ -186,8 +186,9 @@ struct SalvataggioOff {
 
 // Writes the pages into a copy of the image in the save's order. A field
 // still showing what it showed after the load or the last save, and a combo
-// with no entry picked, leave their bytes as they are; a changed value is
-// converted to its stored form. Bytes shared by two pages take the value
+// with no entry picked, leave their bytes as they are, but for a combo that
+// shows a stored code outside its list as its fallback entry: that entry's
+// code is stored. A changed value is converted to its stored form. Bytes shared by two pages take the value
 // both show. Call only after ControlloImmagineOff passed.
 SalvataggioOff PreparoSalvataggioOff(const TabelleParametri& tabelle, const ValoriOff& valori,
                                      const ContestoOff& contesto, const ImmagineEE& immagine);

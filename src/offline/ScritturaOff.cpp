@@ -72,9 +72,14 @@ QList<CampoOff> CampiScritti(int pagina, const ContestoOff& c, const TabellePara
     return campi;
 }
 
-bool CampoCambiato(const TabelleParametri& t, const ValoriOff& valori, const CampoOff& campo)
+bool CampoCambiato(const TabelleParametri& t, const ValoriOff& valori, const ContestoOff& c, const CampoOff& campo)
 {
-    if (!Grezzo(t, campo))
+    const std::optional<std::int32_t> grezzo = Grezzo(t, campo);
+    if (!grezzo)
+        return true;
+    if (CampoCombo(campo)
+        && (CampoTaratura(campo) ? CodiceFuoriLista(RifTaratura(campo), *grezzo)
+                                 : CodiceFuoriLista(CampoImpostaOff(campo), *grezzo, ListaFattoreOff(c))))
         return true;
     const auto v = valori.constFind(campo);
     if (v == valori.cend())

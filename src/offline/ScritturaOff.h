@@ -16,9 +16,12 @@ QList<int> OrdineScrittura(const ContestoOff& contesto);
 QList<CampoOff> CampiScritti(int pagina, const ContestoOff& contesto, const TabelleParametri& tabelle,
                              const ValoriOff& valori);
 
-// Whether a field shows something else than after the load or the last
-// save: a box another number, a combo another entry or an entry picked.
-bool CampoCambiato(const TabelleParametri& tabelle, const ValoriOff& valori, const CampoOff& campo);
+// Whether a field's bytes are to be written: it shows something else than
+// after the load or the last save (a box another number, a combo another
+// entry or an entry picked), or a combo shows a stored code outside its list
+// as its fallback entry, whose code a save stores.
+bool CampoCambiato(const TabelleParametri& tabelle, const ValoriOff& valori, const ContestoOff& contesto,
+                   const CampoOff& campo);
 
 // The stored value of what a field shows, before the write's rounding.
 double GrezzoCampo(const TabelleParametri& tabelle, const ValoriOff& valori, const ContestoOff& contesto,

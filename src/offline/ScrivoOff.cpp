@@ -30,7 +30,7 @@ SalvataggioOff PreparoSalvataggioOff(const TabelleParametri& tabelle, const Valo
             // An untouched field keeps its bytes as they are, so that a value
             // never drifts through its display and a byte two pages share
             // keeps what the page that changed it wrote.
-            if (!CampoCambiato(tabelle, valori, campo))
+            if (!CampoCambiato(tabelle, valori, contesto, campo))
                 continue;
             const double grezzo = GrezzoCampo(tabelle, valori, contesto, campo);
             const int numByte = Indirizzo(tabelle, campo).NumByte;

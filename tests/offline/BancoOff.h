@@ -1,7 +1,7 @@
 #pragma once
 // The off-line editor's test bench: a fixture archive with one card and its
-// image file, the simulator's sample images patched to pass the off-line
-// checks, and the opening of the first entry.
+// image file, the simulator's sample images, and the opening of the first
+// entry.
 #include "BancoSchede.h"
 
 #include <MessaPOff.h>
@@ -10,18 +10,10 @@
 #include <QListWidget>
 #include <QtTest>
 
-// The simulator's sample of a kind, patched where it fails an off-line
-// check: the stepper reset that byte 64 points at, and the idle control
-// frequency in its 100 to 1000.
+// The simulator's sample of a kind: an image that passes every check.
 inline QByteArray Campione(int tipo, bool gemella = false)
 {
-    QByteArray ee = ecusim::ImmagineCampione({tipo, gemella});
-    ee[uchar(ee[64])] = char(90);
-    ee[40] = char(550 >> 8);
-    ee[41] = char(550 & 0xFF);
-    ee[227] = 0;  // the cut-off stepper choice and its reset share
-    ee[226] = 50;
-    return ee;
+    return ecusim::ImmagineCampione({tipo, gemella});
 }
 
 inline QByteArray CampioneVRK(int tipo, bool gemella = false)

@@ -14,6 +14,7 @@
 #include <GrigliaMappa.h>
 #include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
+#include <PannelloSoglie.h>
 #include <RigheSchede.h>
 #include <RiquadroScheda.h>
 #include <ecusim/Immagini.h>
@@ -51,6 +52,35 @@ QStringList Salvo(MessaPOff& w, bool* salvato = nullptr)
     if (salvato)
         *salvato = s;
     return messaggi;
+}
+
+// The window shown and in front, as the installer works with it.
+bool Mostro(MessaPOff& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// A click on line `riga` of the archive list.
+void ClicRiga(MessaPOff& w, int riga)
+{
+    QListWidget* l = w.ElencoEsi();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+}
+
+// A click on a field, then its text typed over (Space empties it).
+void Digito(QWidget* campo, const QString& testo)
+{
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClick(campo, Qt::Key_Space);
+    QTest::keyClicks(campo, testo);
+}
+
+// A key pressed where the focus is.
+void Tasto(Qt::Key tasto)
+{
+    QTest::keyClick(QApplication::focusWidget(), tasto);
 }
 
 }  // namespace
@@ -96,9 +126,40 @@ private slots:
         QCOMPARE(Leggo(b.percorso), sorgente);
     }
 
+    // The simulator's built-in images pass every check of every page each
+    // edition offers.
+    void campioniValidi_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("gemella");
+        QTest::addColumn<QString>("edizione");
+        for (const char* edizione : {"", "RZT", "OEM"})
+            for (int tipo : {0, 1, 2})
+                for (bool gemella : {false, true})
+                    QTest::addRow("%s %s", qPrintable(ecusim::NomeGenere({tipo, gemella})), *edizione ? edizione : "standard")
+                        << tipo << gemella << QString::fromLatin1(edizione);
+    }
+    void campioniValidi()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, gemella);
+        QFETCH(QString, edizione);
+        const ImmagineEE immagine = *ImmagineEE::DaByte(Campione(tipo, gemella));
+        const ContestoOff contesto = ContestoImmagine(immagine, edizione == "RZT", edizione == "OEM", false);
+        QCOMPARE(contesto.tipoCentr, tipo);
+        TabelleParametri tabelle;
+        const VistaOff vista = DecodificoImmagineOff(immagine, contesto, tabelle);
+        for (int pagina = 0; pagina < NumeroPagineModificabili; ++pagina) {
+            if (!PaginaOfferta(pagina, contesto))
+                continue;
+            const EsitoOff esito = ControlloPaginaOff(pagina, tabelle, vista.Valori(), contesto);
+            QVERIFY2(esito.Valido(), qPrintable(QStringLiteral("page %1: %2").arg(pagina).arg(esito.messaggio)));
+        }
+    }
+
     // Values that do not survive their display (overlap time, idle
-    // frequency, pump time, codes out of their lists) come back as stored
-    // when nobody touched them.
+    // frequency, pump time) come back as stored when nobody touched them;
+    // codes out of their lists come back as the entries shown.
     void andataRitornoPerdite_data()
     {
         QTest::addColumn<QString>("edizione");
@@ -110,42 +171,118 @@ private slots:
         QFETCH(QString, edizione);
         BancoOff b;
         ImpostoEdizione(b.app, edizione);
-        const QByteArray sorgente = ecusim::TestoVRK(ImmagineProva().d);
-        b.Immagine(sorgente);
+        ImmagineProva prova;
+        b.Immagine(ecusim::TestoVRK(prova.d));
+        // Relay 7, pump type 2, TPS kind 2, self-adaptivity 55, rpm factor 14.
+        for (auto [indirizzo, valore] : {std::pair{2, 0}, {10, 0}, {16, 0}, {192, 0}, {49, 1}})
+            prova.b(indirizzo, valore);
+        const QByteArray salvata = ecusim::TestoVRK(prova.d);
         MessaPOff w(b.app, *b.c);
         Apro(w);
         bool salvato = false;
         Salvo(w, &salvato);
         QVERIFY2(salvato, qPrintable(w.Segnalazione()->text()));
-        QCOMPARE(Leggo(b.percorso), sorgente);
-        QCOMPARE(Leggo(b.Lavoro()), sorgente);
+        QCOMPARE(Leggo(b.percorso), salvata);
+        QCOMPARE(Leggo(b.Lavoro()), salvata);
         // A second save writes the same file again.
         Salvo(w, &salvato);
         QVERIFY(salvato);
-        QCOMPARE(Leggo(b.percorso), sorgente);
+        QCOMPARE(Leggo(b.percorso), salvata);
     }
 
-    // A kind-2 image's save as files an unchanged copy under the new card.
-    void salvaConNomeTipo2()
+    // A stored code outside its list shows the list's fallback entry, and
+    // the save stores that entry's code; a code in its list and a number
+    // shown without its exact value (the overlap) keep their bytes.
+    void codiciFuoriLista_data()
     {
+        QTest::addColumn<int>("indirizzo");
+        QTest::addColumn<int>("memorizzato");
+        QTest::addColumn<QByteArray>("versione");
+        QTest::addColumn<int>("scritto");
+        QTest::newRow("relay 7") << 2 << 7 << QByteArray("05") << 0;
+        QTest::newRow("relay 1") << 2 << 1 << QByteArray("05") << 1;
+        QTest::newRow("pump type 2") << 10 << 2 << QByteArray("05") << 0;
+        QTest::newRow("pump type 1") << 10 << 1 << QByteArray("05") << 1;
+        QTest::newRow("TPS kind 2") << 16 << 2 << QByteArray("05") << 0;
+        QTest::newRow("self-adaptivity 55") << 192 << 0x55 << QByteArray("05") << 0;
+        QTest::newRow("self-adaptivity FF") << 192 << 0xFF << QByteArray("05") << 0xFF;
+        QTest::newRow("long rpm factor 14") << 49 << 14 << QByteArray("05") << 1;
+        QTest::newRow("long rpm factor 255") << 49 << 255 << QByteArray("05") << 1;
+        QTest::newRow("long rpm factor 13") << 49 << 13 << QByteArray("05") << 13;
+        QTest::newRow("short rpm factor 5") << 49 << 5 << QByteArray("03") << 2;
+        QTest::newRow("short rpm factor 4") << 49 << 4 << QByteArray("03") << 4;
+        QTest::newRow("self-adapting 51") << 25 << 51 << QByteArray("05") << 49;
+        QTest::newRow("self-adapting 0") << 25 << 0 << QByteArray("05") << 49;
+        QTest::newRow("self-adapting 50") << 25 << 50 << QByteArray("05") << 50;
+        QTest::newRow("overlap 100") << 7 << 100 << QByteArray("05") << 100;
+    }
+    void codiciFuoriLista()
+    {
+        QFETCH(int, indirizzo);
+        QFETCH(int, memorizzato);
+        QFETCH(QByteArray, versione);
+        QFETCH(int, scritto);
         BancoOff b;
         b.app.VersioneRZT = true;
-        const QByteArray sorgente = CampioneVRK(2);
-        b.Immagine(sorgente, "2");
+        QByteArray ee = ecusim::ImmagineCampione({0, false});
+        ee[indirizzo] = char(memorizzato);
+        if (indirizzo == 7)
+            ee[6] = 0;
+        ee[278] = versione[0];
+        ee[279] = versione[1];
+        b.Immagine(ecusim::TestoVRK(ee));
         MessaPOff w(b.app, *b.c);
         Apro(w);
+        bool salvato = false;
+        Salvo(w, &salvato);
+        QVERIFY2(salvato, qPrintable(w.Segnalazione()->text()));
+        QByteArray atteso = ee;
+        atteso[indirizzo] = char(scritto);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
+    }
+
+    // Save as files the image under the new card, saved (an edited value
+    // written) or, for a kind-2 image, as an unchanged copy; the new file
+    // gets the mode of every other archived file.
+    void salvaConNome_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("saved") << 0;
+        QTest::newRow("kind 2 copied") << 2;
+    }
+    void salvaConNome()
+    {
+        QFETCH(int, tipo);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray ee = Campione(tipo);
+        b.Immagine(ecusim::TestoVRK(ee), QString::number(tipo));
+        MessaPOff w(b.app, *b.c);
+        Apro(w);
+        auto* fg = qobject_cast<CampoValore*>(w.Controllo({SerieOff::FuoriGiri, 0}));
+        fg->setText("6100");
         RispostaModale r([](QWidget* d) {
             if (auto* a = qobject_cast<archivio::AltroF1*>(d)) {
                 a->Scheda->Inf_Scheda[8]->setText("ZZ99");
                 a->TastoConferma_Click();
+            } else {
+                d->close();
             }
         });
         w.Rinomina_Click();
         const QString nuovo = b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/ZZ99.VRK");
-        QCOMPARE(Leggo(nuovo), sorgente);
+        QByteArray atteso = ee;
+        if (tipo != 2) {
+            atteso[52] = char(6100 >> 8);
+            atteso[53] = char(6100 & 0xFF);
+        }
+        QCOMPARE(Leggo(nuovo), ecusim::TestoVRK(atteso));
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(ee));
+        QCOMPARE(QFileInfo(nuovo).permissions(), QFileInfo(b.percorso).permissions());
         QCOMPARE(w.NomeFileEE(), nuovo);
         QCOMPARE(w.Inf_Scheda(8)->text(), QString("ZZ99"));
         QCOMPARE(b.Righe(Genere::Immagine).size(), 2);
+        QVERIFY(w.ModoModifica());
     }
 
     // An edited value is saved; the field is white again and the image the
@@ -490,6 +627,119 @@ private slots:
         fuoco(Qt::TabFocusReason);
         QVERIFY(!w.ModoModifica());
         QVERIFY(w.Segnalazione()->text().isEmpty());
+    }
+
+    // A save a check refuses stays in the edit mode with its message and
+    // the refused field focused, with the focus left in a field of another
+    // page: leaving that page is no move of the installer's to the list.
+    void salvataggioRifiutatoInModifica()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        ClicRiga(w, 0);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(5), Qt::LeftButton);
+        QWidget* ricommutazione = w.Controllo({SerieOff::FuoriGiri, 1});
+        Digito(ricommutazione, "5900");  // above the switch to petrol 6000 less 150
+        QTest::mouseClick(w.Controllo({SerieOff::FuoriGiri, 0}), Qt::LeftButton);
+        QTest::mouseClick(w.RigheCartelle()->Tasto(12), Qt::LeftButton);
+        QWidget* livello2 = w.Controllo({SerieOff::Serbatoio, 4});
+        QTest::mouseClick(livello2, Qt::LeftButton);
+        QVERIFY(livello2->hasFocus());
+        RispostaModale r([](QWidget* d) { d->close(); });
+        Tasto(Qt::Key_F5);
+        QCOMPARE(r.aperte, 0);
+        QVERIFY(w.ModoModifica());
+        QVERIFY(w.Salva()->isVisible());
+        QCOMPARE(w.Segnalazione()->text(), QString("T456"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 5);
+        QVERIFY(ricommutazione->hasFocus());
+        QCOMPARE(Leggo(b.percorso), CampioneVRK(0));
+    }
+
+    // With the focus in the open threshold map, a good save and a refused
+    // one both stay in the edit mode; the list keeps no focus it did not
+    // get from the installer, so the window coming back from the message
+    // stays on the image too.
+    void salvataggioDalPannello()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(1), "1");
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        ClicRiga(w, 0);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        PaginaTaratura* lambda = w.PaginaT(0);
+        PannelloSoglie* mappa = lambda->BLam();
+        auto apro = [&] {
+            QTest::mouseClick(lambda->TastoMappa("SoglieLam"), Qt::LeftButton);
+            QVERIFY(mappa->isVisible());
+            QTest::mouseClick(mappa->Inf(5), Qt::LeftButton);
+            QVERIFY(mappa->Inf(5)->hasFocus());
+        };
+        apro();
+        QStringList messaggi;
+        RispostaModale r([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                messaggi << l->text();
+            d->close();
+        });
+        Tasto(Qt::Key_F5);
+        QTRY_COMPARE(r.aperte, 1);
+        QVERIFY(messaggi.contains("T661"));
+        QVERIFY(w.ModoModifica());
+        QVERIFY(!w.ElencoEsi()->hasFocus());
+        QVERIFY(Mostro(w));
+        QVERIFY(w.ModoModifica());
+
+        apro();
+        QTest::keyClick(mappa->Inf(5), Qt::Key_Space);
+        QTest::keyClicks(mappa->Inf(5), "255");  // above the lambda maximum
+        Tasto(Qt::Key_F5);
+        QCOMPARE(r.aperte, 1);
+        QVERIFY(w.ModoModifica());
+        QCOMPARE(w.Segnalazione()->text(), QString("T451"));
+        QVERIFY(mappa->isVisible());
+        QVERIFY(mappa->Inf(5)->hasFocus());
+    }
+
+    // A click on another line after a message box goes back to the list
+    // first: the card shows that entry and the window is in the list mode,
+    // also when the click is what brings the window back to the front.
+    void clicDopoMessaggio()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Lancia", "Ypsilon", "CD34", CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        QCOMPARE(w.ElencoEsi()->count(), 2);
+        const int altra = w.ElencoEsi()->item(0)->text().startsWith("LANCIA") ? 0 : 1;
+        ClicRiga(w, 1 - altra);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.Controllo({SerieOff::FuoriGiri, 0}), Qt::LeftButton);
+        RispostaModale r([](QWidget* d) { d->close(); });
+        Tasto(Qt::Key_F5);
+        QTRY_COMPARE(r.aperte, 1);
+        // Without a window manager nothing brings the window back to the
+        // front when the box closes.
+        QWidget altrove;
+        altrove.show();
+        altrove.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&altrove));
+        ClicRiga(w, altra);
+        QVERIFY(!w.ModoModifica());
+        QVERIFY(w.Scheda()->isVisible());
+        QCOMPARE(w.Inf_Scheda(8)->text(), QString("CD34"));
+        QVERIFY(!w.Stampa()->isEnabled());
     }
 
     // An archive that cannot be read says so at the opening, and the

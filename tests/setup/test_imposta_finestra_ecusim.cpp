@@ -2,6 +2,7 @@
 // shows the ECU's bytes, what the installer changes ends up in the ECU's
 // EEPROM, and the TPS box captures the live reading as the minimum.
 #include "ImpiantoImposta.h"
+#include "RispostaModale.h"
 
 #include <CampoValore.h>
 #include <ComboValore.h>
@@ -91,6 +92,81 @@ private slots:
         QCOMPARE(b.EE(18), lettura);
         QCOMPARE(b.EE(20), soglia + lettura - minimo);
         QCOMPARE(b.w->Segnalazione1()->text(), QString("T513"));
+    }
+
+    // F1 writes what the page shows: a stored code outside its list goes
+    // back as the code of the fallback entry the page shows; a code in its
+    // list, and the overlap the page shows in whole tenths, keep their bytes.
+    void codiciFuoriLista_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("indirizzo");
+        QTest::addColumn<int>("memorizzato");
+        QTest::addColumn<QByteArray>("versione");
+        QTest::addColumn<int>("scritto");
+        QTest::newRow("TPS kind 2") << 1 << 16 << 2 << QByteArray("05") << 0;
+        QTest::newRow("TPS kind 1") << 1 << 16 << 1 << QByteArray("05") << 1;
+        QTest::newRow("self-adapting 33") << 1 << 25 << 0x33 << QByteArray("05") << 0x31;
+        QTest::newRow("self-adapting 32") << 1 << 25 << 0x32 << QByteArray("05") << 0x32;
+        QTest::newRow("relay 2") << 2 << 2 << 2 << QByteArray("05") << 0;
+        QTest::newRow("relay 1") << 2 << 2 << 1 << QByteArray("05") << 1;
+        QTest::newRow("short rpm factor 9") << 6 << 49 << 9 << QByteArray("03") << 2;
+        QTest::newRow("short rpm factor 4") << 6 << 49 << 4 << QByteArray("03") << 4;
+        QTest::newRow("long rpm factor 14") << 6 << 49 << 14 << QByteArray("05") << 1;
+        QTest::newRow("long rpm factor 0") << 6 << 49 << 0 << QByteArray("05") << 1;
+        QTest::newRow("overlap 100") << 0 << 7 << 100 << QByteArray("05") << 100;
+    }
+    void codiciFuoriLista()
+    {
+        QFETCH(int, pagina);
+        QFETCH(int, indirizzo);
+        QFETCH(int, memorizzato);
+        QFETCH(QByteArray, versione);
+        QFETCH(int, scritto);
+        BancoFinestra b;
+        QString errore;
+        QList<std::pair<int, int>> byte{{indirizzo, memorizzato}, {278, versione[0]}, {279, versione[1]}};
+        if (indirizzo == 7)
+            byte.append({6, 0});
+        QVERIFY2(b.Connetto("AFTM", byte, &errore), qPrintable(errore));
+        QVERIFY(b.Apro(pagina));
+        QTest::keyClick(b.w.get(), Qt::Key_F1);
+        QVERIFY(b.FinoAFine());
+        QCOMPARE(b.w->EtichettaSegnalazione()->text(), QString("T513"));
+        QCOMPARE(b.EE(indirizzo), scritto);
+        if (indirizzo == 7)
+            QCOMPARE(b.EE(6), 0);
+    }
+
+    // The simulator's built-in image of every kind passes every settings
+    // page's check: F1 writes each page (where the kind lets it) and the
+    // ECU keeps every byte; leaving asks nothing.
+    void campioni_data()
+    {
+        QTest::addColumn<QString>("genere");
+        for (const char* g : {"AFTM", "D_OEM", "OEM", "Q_AFTM", "Q_D_OEM", "Q_OEM"})
+            QTest::newRow(g) << QString::fromLatin1(g);
+    }
+    void campioni()
+    {
+        QFETCH(QString, genere);
+        BancoFinestra b;
+        QString errore;
+        QVERIFY2(b.Connetto(genere, {}, &errore), qPrintable(errore));
+        const QByteArray campione = b.ecu.Eeprom();
+        for (int pagina = 0; pagina < 7; ++pagina) {
+            QVERIFY(b.Apro(pagina));
+            if (b.w->Applica(0)->isEnabled()) {
+                QTest::keyClick(b.w.get(), Qt::Key_F1);
+                QVERIFY(b.FinoAFine());
+                QCOMPARE(b.w->EtichettaSegnalazione()->text(), QString("T513"));
+            }
+            RispostaModale domanda([](QWidget* m) { m->close(); });
+            QTest::keyClick(b.w.get(), Qt::Key_Escape);
+            QCOMPARE(domanda.aperte, 0);
+            QVERIFY(!b.w->isVisible());
+        }
+        QCOMPARE(b.ecu.Eeprom(), campione);
     }
 
     // The rpm factor of a sibling-family ECU stored as 13, out of its list:

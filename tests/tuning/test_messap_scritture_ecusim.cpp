@@ -103,6 +103,10 @@ private slots:
     void rifiuto();
     void ripristino();
     void ripristinoDopoLetturaInterrotta();
+    void codiciFuoriLista_data();
+    void codiciFuoriLista();
+    void campioni_data();
+    void campioni();
 };
 
 void TestMessaPScrittureEcusim::scrittura_data()
@@ -167,12 +171,6 @@ void TestMessaPScrittureEcusim::scrittura()
     BancoScritture b;
     b.app.VersioneRZT = rzt;
     QVERIFY(b.Pronto(genere, autoTPS));
-    // The image's cut-off stepper byte is none of the four positions: the
-    // page would refuse it.
-    if (pagina == 1) {
-        b.ecu.Scrivo(true, 227, QByteArray::fromHex("01"));
-        b.ecu.Scrivo(false, 428, QByteArray::fromHex("01"));
-    }
     if (pagina == 3) {
         const QByteArray controllo = QByteArray::fromHex(mappaPassi ? "01" : "00");
         b.ecu.Scrivo(true, 229, controllo);
@@ -305,3 +303,84 @@ void TestMessaPScrittureEcusim::ripristinoDopoLetturaInterrotta()
 
 QTEST_MAIN(TestMessaPScrittureEcusim)
 #include "test_messap_scritture_ecusim.moc"
+
+void TestMessaPScrittureEcusim::codiciFuoriLista_data()
+{
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<int>("indirizzoEE");
+    QTest::addColumn<int>("indirizzoRAM");
+    QTest::addColumn<int>("memorizzato");
+    QTest::addColumn<int>("scritto");
+    QTest::newRow("pump type 2") << 4 << 10 << 575 << 2 << 0;
+    QTest::newRow("pump type 1") << 4 << 10 << 575 << 1 << 1;
+    QTest::newRow("self-adaptivity 55") << 8 << 192 << 523 << 0x55 << 0;
+    QTest::newRow("self-adaptivity FF") << 8 << 192 << 523 << 0xFF << 0xFF;
+}
+
+void TestMessaPScrittureEcusim::codiciFuoriLista()
+{
+    // A stored code outside its combo's list shows the fallback entry; the
+    // store (F5) writes that entry's code, in RAM and EEPROM alike, while a
+    // code of the list goes back as it was.
+    QFETCH(int, pagina);
+    QFETCH(int, indirizzoEE);
+    QFETCH(int, indirizzoRAM);
+    QFETCH(int, memorizzato);
+    QFETCH(int, scritto);
+    BancoScritture b;
+    QVERIFY(b.Pronto(QStringLiteral("AFTM"), false));
+    const QByteArray codice(1, char(memorizzato));
+    QVERIFY(b.ecu.Scrivo(true, indirizzoEE, codice));
+    QVERIFY(b.ecu.Scrivo(false, indirizzoRAM, codice));
+    MessaP* w = b.Apro(pagina);
+    QVERIFY(b.FinoALibero(30000));
+    QTest::keyClick(w, Qt::Key_F5);
+    QVERIFY(b.FinoALibero(60000));
+    QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+    QCOMPARE(b.EE(indirizzoEE), scritto);
+    QCOMPARE(b.RAM(indirizzoRAM), scritto);
+}
+
+void TestMessaPScrittureEcusim::campioni_data()
+{
+    QTest::addColumn<QString>("genere");
+    for (const char* g : {"AFTM", "D_OEM", "OEM", "Q_AFTM", "Q_D_OEM", "Q_OEM"})
+        QTest::newRow(g) << QString::fromLatin1(g);
+}
+
+void TestMessaPScrittureEcusim::campioni()
+{
+    // The simulator's built-in image of every kind passes every page's
+    // check: each page stores (F5, where the kind lets it) without a word,
+    // the EEPROM keeps every byte, and leaving an untouched page asks
+    // nothing.
+    QFETCH(QString, genere);
+    BancoScritture b;
+    b.app.VersioneRZT = true;
+    QVERIFY(b.Pronto(genere, true));
+    const QByteArray campione = b.ecu.Eeprom();
+    auto esco = [&](MessaP* w, int pagina) {
+        RispostaModale domanda([](QWidget* m) { m->close(); });
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(b.FinoALibero(10000));
+        QVERIFY2(domanda.aperte == 0, qPrintable(QStringLiteral("page %1 asked").arg(pagina)));
+        QVERIFY(!w->isVisible());
+        delete w;
+    };
+    for (int pagina = 0; pagina < 9; ++pagina) {
+        MessaP* w = b.Apro(pagina);
+        QVERIFY(b.FinoALibero(30000));
+        QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+        esco(w, pagina);
+        w = b.Apro(pagina);
+        QVERIFY(b.FinoALibero(30000));
+        if (w->InMemor()->isEnabled()) {
+            QTest::keyClick(w, Qt::Key_F5);
+            QVERIFY(b.FinoALibero(60000));
+            QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(),
+                     qPrintable(QStringLiteral("page %1: %2").arg(pagina).arg(w->EtichettaSegnalazione()->text())));
+        }
+        esco(w, pagina);
+    }
+    QCOMPARE(b.ecu.Eeprom(), campione);
+}

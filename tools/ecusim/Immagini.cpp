@@ -90,7 +90,7 @@ QByteArray ImmagineCampione(Genere genere)
     s.byte(35, 200);
     s.parola(36, 500);
     s.parola(38, 250);
-    s.parola(40, 5);
+    s.parola(40, 600);    // idle control frequency: level 5
     s.byte(49, 1);        // rpm correction factor
     s.parola(50, 850);    // idle rpm
     s.parola(52, 6000);   // over-rev
@@ -99,7 +99,9 @@ QByteArray ImmagineCampione(Genere genere)
     s.parola(58, 2000);   // switch-over rpm
     s.parola(60, 900);    // idle regulation rpm
     s.parola(62, 1200);   // cut-off return rpm
-    s.byte(64, 100);
+    s.byte(64, 100);  // address of the stepper reset value
+    s.byte(97, 100);  // stepper reset, kept here and at the address byte 64 holds
+    s.byte(100, 100);
     s.byte(80, 60);  // lambda thresholds
     s.byte(81, 150);
     s.byte(82, 60);
@@ -142,7 +144,7 @@ QByteArray ImmagineCampione(Genere genere)
     s.parola(222, 200);
     s.byte(224, 20);
     s.byte(226, 50);
-    s.byte(227, 30);
+    s.byte(227, 0);   // stepper at its cut-off reset during cut-off
     s.byte(228, 1);
     s.byte(229, 1);
     s.byte(232, 10);
