@@ -297,7 +297,11 @@ public:
         const double ram = platform::Val(p.ValoreRAM);
         if (applicati && !d_.nonApplicati && ram != c_.valore(rif))
             d_.nonApplicati = true;
-        if (memorizzati && p.GrezzoEE && !d_.nonMemorizzati && ram != platform::Val(p.ValoreEE))
+        // The running idle frequency is shown within its scale, the stored
+        // one as it comes: the same bytes in RAM and EEPROM can show two
+        // numbers, and then nothing waits to be stored.
+        if (memorizzati && p.GrezzoEE && !d_.nonMemorizzati && ram != platform::Val(p.ValoreEE)
+            && *p.GrezzoEE != *p.GrezzoRAM)
             d_.nonMemorizzati = true;
     }
     void Serie(S s, int da, int a)

@@ -147,7 +147,7 @@ void CampoValore::focusOutEvent(QFocusEvent* evento)
     QLineEdit::focusOutEvent(evento);
     if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason)
         return;
-    if (!Bloccato())
+    if (!Bloccato() && !senzaUscita_)
         Normalizzo();
 }
 

@@ -28,6 +28,8 @@ public:
     void AmmettoCaratteri(const QString& caratteri) { ammessi_ = caratteri; }
     // Trims its text on a mouse click only, not on every focus.
     void RifinituraSoloClic(bool solo) { soloClic_ = solo; }
+    // Leaving the box does nothing: its text stays as typed, never marked.
+    void SenzaUscita(bool senza) { senzaUscita_ = senza; }
 
     void ImpostoBloccato(bool bloccato);
     bool Bloccato() const { return aspetto_ == Aspetto::Bloccato; }
@@ -65,6 +67,7 @@ private:
     std::function<QString()> riferimento_;
     QString ammessi_;
     bool soloClic_ = false;
+    bool senzaUscita_ = false;
     int formaLimiti_ = 0;
     Aspetto aspetto_ = Aspetto::Bianco;
     const char* coloreTesto_ = "black";

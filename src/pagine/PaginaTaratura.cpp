@@ -33,6 +33,12 @@ constexpr int ColDidascalia = 0;
 constexpr int ColModifica = 1;
 constexpr int ColIniziale = 2;
 constexpr int ColUnita = 3;
+constexpr int ColLibera = 4;  // the free room where the map grids float
+
+// Map grids, in twips.
+constexpr int LarghezzaGriglia = 2040;
+constexpr int AltezzaGrigliaPieno = 2200;
+constexpr int AltezzaGrigliaPompa = 1450;
 
 RifParametro R(SerieParametro s, int i, int j = 0)
 {
@@ -61,6 +67,8 @@ PaginaTaratura::PaginaTaratura(const Applicazione& app, OpzioniPagina opzioni, Q
         for (QLabel* l : {labTxt0, labTxt1}) {
             l->setAlignment(Qt::AlignCenter);
             l->setFrameShape(QFrame::Box);
+            // Room between the longest heading and its border.
+            l->setMargin(Px(60));
             l->setAutoFillBackground(true);
         }
         labTxt0->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
@@ -101,7 +109,14 @@ PaginaTaratura::PaginaTaratura(const Applicazione& app, OpzioniPagina opzioni, Q
     default: break;
     }
     griglia_->setRowStretch(riga_, 1);
-    griglia_->setColumnStretch(4, 1);
+    griglia_->setColumnStretch(ColLibera, 1);
+    if (op_.iniziale && (op_.pagina == 3 || op_.pagina == 4)) {
+        // Room for two map grids side by side beside the page's columns.
+        const int altezza = op_.pagina == 3 ? AltezzaGrigliaPieno : AltezzaGrigliaPompa;
+        griglia_->addItem(new QSpacerItem(2 * Px(LarghezzaGriglia) + 2 * Px(120), Px(altezza), QSizePolicy::Minimum,
+                                          QSizePolicy::Minimum),
+                          0, ColLibera, riga_ + 1, 1);
+    }
     RegoleAspetto();
     OrdiniInvio();
 }
@@ -364,6 +379,15 @@ void PaginaTaratura::Pagina0()
     }
     LegoLimite(Campo(R(SerieParametro::Lambda, 0)), Campo(R(SerieParametro::Lambda, 1)), QualeLimite::Inf);
     LegoLimite(Campo(R(SerieParametro::Lambda, 1)), Campo(R(SerieParametro::Lambda, 0)), QualeLimite::Sup);
+    if (mappa && op_.iniziale) {
+        // The map panels open at their button's row and cover the page down
+        // to its bottom edge at most, never the window's message and
+        // buttons: from that row down the page is as tall as a panel (and
+        // the button's own height more, for where it stands in its row).
+        griglia_->addItem(new QSpacerItem(bLam_->width(), bLam_->height() + soglieLam->sizeHint().height(),
+                                          QSizePolicy::Minimum, QSizePolicy::Minimum),
+                          primaRiga, ColDidascalia, riga_ - primaRiga + 1, ColLibera + 1);
+    }
 }
 
 void PaginaTaratura::Pagina1()
@@ -488,14 +512,14 @@ void PaginaTaratura::Pagina3()
     griglie_[0]->ImpostoIntestazioni(g407, app_.Testo(408));
     griglie_[2]->ImpostoIntestazioni(g407, app_.Testo(409));
     connect(giri, &QPushButton::clicked, this,
-            [=, this] { AproGriglia(giri, Griglie::GiriTPS, g407, app_.Testo(408), 2200); });
+            [=, this] { AproGriglia(giri, Griglie::GiriTPS, g407, app_.Testo(408), AltezzaGrigliaPieno); });
     connect(motor, &QPushButton::clicked, this,
-            [=, this] { AproGriglia(motor, Griglie::GiriSTEP, g407, app_.Testo(409), 2200); });
+            [=, this] { AproGriglia(motor, Griglie::GiriSTEP, g407, app_.Testo(409), AltezzaGrigliaPieno); });
     if (op_.iniziale) {
         connect(giriDef, &QPushButton::clicked, this,
-                [=, this] { AproGriglia(giriDef, Griglie::GiriTPSDef, g407, app_.Testo(408), 2200); });
+                [=, this] { AproGriglia(giriDef, Griglie::GiriTPSDef, g407, app_.Testo(408), AltezzaGrigliaPieno); });
         connect(motorDef, &QPushButton::clicked, this, [=, this] {
-            AproGriglia(motorDef, Griglie::GiriSTEPDef, QStringLiteral("Giri"), QStringLiteral("Pos. STEP"), 2200);
+            AproGriglia(motorDef, Griglie::GiriSTEPDef, QStringLiteral("Giri"), QStringLiteral("Pos. STEP"), AltezzaGrigliaPieno);
         });
     }
     LegoLimite(Campo(R(SerieParametro::PienoCarico, 2)), Campo(R(SerieParametro::PienoCarico, 3)), QualeLimite::Sup);
@@ -516,6 +540,8 @@ void PaginaTaratura::Pagina4()
         }
         Riga(23 + i, 410 + i, R(SerieParametro::Pompata, i), c, unita);
         connect(c, &CampoValore::Entrata, this, &PaginaTaratura::ChiudoGrigliePompa);
+        // Off line the pump boxes keep what the installer left in them.
+        c->SenzaUscita(!op_.iniziale);
     }
     ComboValore* tipoPomp = NuovaCombo(R(SerieParametro::Pompata, 3), {418, 419});
     tipoPomp->setObjectName(QStringLiteral("TipoPomp"));
@@ -537,18 +563,21 @@ void PaginaTaratura::Pagina4()
         for (int c = 0; c < 2; ++c)
             controlli_[Chiave(R(SerieParametro::MappaPompata, r, c))];
     connect(giriPa, &QPushButton::clicked, this,
-            [=, this] { AproGriglia(giriPa, Griglie::GiriTPS, app_.Testo(420), app_.Testo(421), 1450); });
+            [=, this] { AproGriglia(giriPa, Griglie::GiriTPS, app_.Testo(420), app_.Testo(421), AltezzaGrigliaPompa); });
     if (giriPDef)
         connect(giriPDef, &QPushButton::clicked, this,
-                [=, this] { AproGriglia(giriPDef, Griglie::GiriTPSDef, app_.Testo(420), app_.Testo(421), 1450); });
+                [=, this] { AproGriglia(giriPDef, Griglie::GiriTPSDef, app_.Testo(420), app_.Testo(421), AltezzaGrigliaPompa); });
 }
 
 void PaginaTaratura::PaginaSemplice(SerieParametro serie, int voci, int primaLab, int primaStringa)
 {
     static const char* nomi[] = {"ValFG", "ValFreq", "ValStechio"};
     const char* nome = serie == SerieParametro::FuoriGiri ? nomi[0] : serie == SerieParametro::Frequenza ? nomi[1] : nomi[2];
+    // On line the control-frequency and stoichiometry tooltips join their
+    // limits by a bare "-".
+    const int forma = op_.iniziale && serie != SerieParametro::FuoriGiri ? int(FormaLimiti::Compatti) : 0;
     for (int i = 0; i < voci; ++i) {
-        CampoValore* c = NuovoCampo(R(serie, i));
+        CampoValore* c = NuovoCampo(R(serie, i), forma);
         c->setObjectName(QString::fromLatin1(nome) + QString::number(i));
         Riga(primaLab + i, primaStringa + i, R(serie, i), c);
     }
@@ -562,7 +591,7 @@ void PaginaTaratura::Pagina8()
     tipoAA->setObjectName(QStringLiteral("TipoAA"));
     Riga(41, 633, R(SerieParametro::Autoadatt, 0), tipoAA);
     for (int i = 1; i <= 10; ++i) {
-        CampoValore* c = NuovoCampo(R(SerieParametro::Autoadatt, i));
+        CampoValore* c = NuovoCampo(R(SerieParametro::Autoadatt, i), op_.iniziale ? int(FormaLimiti::Compatti) : 0);
         c->setObjectName(QStringLiteral("ValAuto%1").arg(i));
         Riga(41 + i, 633 + i, R(SerieParametro::Autoadatt, i), c);
     }
@@ -580,9 +609,13 @@ void PaginaTaratura::RegoleAspetto()
     }
     if (barraMin_ && sola)
         barraMin_->setEnabled(false);
+    // The locks are the host's state from here on: opening a grid or the
+    // panel shows it as it stands, its marks and locks included.
     for (GrigliaMappa* g : {griglie_[0], griglie_[2]})
         if (g)
             g->ImpostoBloccata(op_.griglieBloccate);
+    if (bLam_ && sola)
+        bLam_->ImpostoBloccato(true);
 
     auto nascondo = [](QWidget* w) {
         if (w) {
@@ -808,8 +841,6 @@ void PaginaTaratura::AproPannello(bool iniziale)
     apro->move(x, ospite == this ? tasto->y() : tasto->mapTo(ospite, QPoint(0, 0)).y());
     apro->show();
     apro->raise();
-    if (!iniziale)
-        bLam_->ImpostoBloccato(op_.solaLettura);
 }
 
 void PaginaTaratura::ChiudoPannelli()
@@ -826,29 +857,34 @@ void PaginaTaratura::AproGriglia(QPushButton* tasto, Griglie g, const QString& c
     if (!griglia)
         return;
     griglia->ImpostoIntestazioni(c0, c1);
-    griglia->Dimensiono(Px(2040), Px(altezza));
-    // The grid beside its button, leaving the page's buttons free to click,
-    // kept inside the window.
+    griglia->Dimensiono(Px(LarghezzaGriglia), Px(altezza));
+    // The grids float in the page's free room right of its last column, at
+    // their button's height as far as the page allows: over nothing the
+    // installer still needs (the initial-value buttons, the window's
+    // message and buttons). Two grids open together stand side by side:
+    // on the full-load page the rpm x TPS grids in the first place, the
+    // rpm x step grids in the second; on the pump page the edit grid
+    // first, the initial-value grid second.
     QWidget* ospite = Ospite();
-    QPoint angolo = tasto->mapTo(ospite, QPoint(tasto->width() + Px(120), 0));
-    angolo.setX(std::max(0, std::min(angolo.x(), ospite->width() - griglia->width())));
-    angolo.setY(std::max(0, std::min(angolo.y(), ospite->height() - griglia->height())));
-    // The two full-load grids open side by side, never one over the other.
-    for (GrigliaMappa* altra : griglie_) {
-        if (!altra || altra == griglia || altra->isHidden() || altra->parentWidget() != ospite)
-            continue;
-        if (!QRect(angolo, griglia->size()).intersects(altra->geometry()))
-            continue;
-        const int destra = altra->geometry().right() + Px(120);
-        const int sinistra = altra->x() - Px(120) - griglia->width();
-        angolo.setX(destra + griglia->width() <= ospite->width() ? destra : std::max(0, sinistra));
+    const int posto = g == Griglie::GiriSTEP || g == Griglie::GiriSTEPDef || (op_.pagina == 4 && g == Griglie::GiriTPSDef);
+    const QRect pagina(mapTo(ospite, QPoint(0, 0)), size());
+    int colonna = 0;
+    for (int k = 0; k < griglia_->count(); ++k) {
+        int r = 0, c = 0, righe = 0, colonne = 0;
+        griglia_->getItemPosition(k, &r, &c, &righe, &colonne);
+        if (c + colonne <= ColUnita + 1 && griglia_->itemAt(k)->widget())
+            colonna = std::max(colonna, griglia_->itemAt(k)->geometry().right());
     }
+    // Both places move together, so that the two grids never overlap.
+    const int spazio = 2 * griglia->width() + Px(120);
+    const int primo = std::max(pagina.left(), std::min(mapTo(ospite, QPoint(colonna, 0)).x() + Px(120),
+                                                       pagina.right() + 1 - spazio));
+    QPoint angolo(primo + posto * (griglia->width() + Px(120)), tasto->mapTo(ospite, QPoint(0, 0)).y());
+    angolo.setY(std::max(pagina.top(), std::min(angolo.y(), pagina.bottom() + 1 - griglia->height())));
     griglia->move(angolo);
     griglia->setEnabled(true);
     griglia->show();
     griglia->raise();
-    if (g == Griglie::GiriTPS || g == Griglie::GiriSTEP)
-        griglia->ImpostoBloccata(op_.griglieBloccate);
 }
 
 void PaginaTaratura::ChiudoGriglie()

@@ -38,8 +38,10 @@ struct OpzioniPagina {
     int tipoCentralina = 0;               // 0 AFTM, 1 D_OEM, 2 OEM
     bool identificativo = true;           // the stepper reset is shown
     bool rzt = false;                     // the ten self-adaptivity values are shown
-    bool solaLettura = false;             // every field black with green text, locked
-    bool griglieBloccate = false;         // the map grids and panel take no key
+    // The looks the page is built with. The host may change a field's lock
+    // afterwards; opening a grid or the threshold panel keeps what it set.
+    bool solaLettura = false;             // every field and panel box black with green text, locked
+    bool griglieBloccate = false;         // the edit grids take no key
     bool autoTPS = false;                 // the ECU sets its TPS thresholds itself
     // Where the grids and the panel float (the window); the page when null.
     QWidget* ospite = nullptr;

@@ -534,6 +534,31 @@ private slots:
         QCOMPARE(campo(5)->text().trimmed(), QString("158"));
     }
 
+    // The pump boxes keep what the installer typed when they are left:
+    // neither reformatted nor marked, and the save reads them as they stand.
+    void pompataSenzaUscita()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Apro(w);
+        w.Cartelle()->setCurrentIndex(4);
+        auto* box = qobject_cast<CampoValore*>(w.Controllo({SerieOff::Pompata, 0}));
+        QVERIFY(box->text().trimmed() != QStringLiteral("50"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral(" 0050"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("0050"));
+        QCOMPARE(box->AspettoAttuale(), Aspetto::Bianco);
+        QCOMPARE(w.Valori().value({SerieOff::Pompata, 0}).testo, QStringLiteral("0050"));
+    }
+
     // The TPS thresholds of the cut-off and full-load pages: typed by hand
     // ("NO") in their boxes; otherwise the ECU adapts them and labels show
     // the boxes' texts in their place, from the opening on and after a pick.

@@ -8,8 +8,10 @@
 #include <ComboValore.h>
 #include <GrigliaMappa.h>
 #include <PannelloSoglie.h>
+#include <Testi.h>
 #include <Valori.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -29,6 +31,10 @@ private slots:
     void frequenzaUnaSolaArrotondatura();
     void lettura_data();
     void lettura();
+    void suggerimenti_data();
+    void suggerimenti();
+    void intestazioni_data();
+    void intestazioni();
     void fineLettura_data();
     void fineLettura();
     void comboFuoriVoci();
@@ -104,6 +110,65 @@ void TestMessaP::lettura()
     QCOMPARE(w->Iniziale(rif)->text(), iniziale);
     QCOMPARE(w->Campo(rif)->text(), modifica);
     QCOMPARE(w->Campo(rif)->toolTip().isEmpty(), false);
+}
+
+void TestMessaP::suggerimenti_data()
+{
+    // The control-frequency, stoichiometry and self-adaptivity boxes join
+    // their limits by a bare "-"; the others format them around " - ".
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<int>("serie");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("suggerimento");
+    QTest::newRow("frequenza") << 6 << int(SerieParametro::Frequenza) << 1 << "10-200";
+    QTest::newRow("stechiometria") << 7 << int(SerieParametro::Stechiometria) << 0 << "10-200";
+    QTest::newRow("autoadatt") << 8 << int(SerieParametro::Autoadatt) << 4 << "10-200";
+    QTest::newRow("fuori giri") << 5 << int(SerieParametro::FuoriGiri) << 0 << "10 - 200";
+    QTest::newRow("pompata") << 4 << int(SerieParametro::Pompata) << 0 << "10 - 200";
+}
+
+void TestMessaP::suggerimenti()
+{
+    QFETCH(int, pagina);
+    QFETCH(int, serie);
+    QFETCH(int, indice);
+    QFETCH(QString, suggerimento);
+    BancoMessaP b;
+    b.app.VersioneRZT = true;
+    const RifParametro rif{SerieParametro(serie), indice, 0};
+    Parametro(b.c->TabelleOn, rif).LimiteInf = 10;
+    Parametro(b.c->TabelleOn, rif).LimiteSup = 200;
+    b.Valore(rif, 50, 50);
+    MessaP* w = b.Apro(pagina);
+    b.RispondoTutto();
+    QCOMPARE(w->Campo(rif)->toolTip(), suggerimento);
+}
+
+void TestMessaP::intestazioni_data()
+{
+    QTest::addColumn<int>("lingua");
+    for (int lingua = 1; lingua <= 4; ++lingua)
+        QTest::newRow(qPrintable(QString::number(lingua))) << lingua;
+}
+
+void TestMessaP::intestazioni()
+{
+    // Each column heading, in the program's own texts, keeps clear of the
+    // border of its box on both sides.
+    QFETCH(int, lingua);
+    BancoMessaP b;
+    QFile tabella(QStringLiteral(":/testi/TESTI_VORK.TSV"));
+    QVERIFY(tabella.open(QIODevice::ReadOnly));
+    QVERIFY(CaricoTabellaTesti(tabella.readAll()));
+    b.app.LinguaCorrente = lingua;
+    MessaP* w = b.Apro(2);
+    b.RispondoTutto();
+    for (int colonna : {0, 1}) {
+        QLabel* l = w->Intestazione(colonna);
+        QVERIFY(!l->text().isEmpty());
+        const int libero = l->contentsRect().width() - l->fontMetrics().horizontalAdvance(l->text());
+        QVERIFY2(libero >= 6, qPrintable(l->text()));
+    }
 }
 
 void TestMessaP::fineLettura_data()

@@ -94,6 +94,8 @@ private slots:
     void uscita();
     void azzeramentoDuranteDomanda();
     void ripristinoSoloLetti();
+    void frequenzaMinimoUscita_data();
+    void frequenzaMinimoUscita();
 };
 
 void TestMessaPScritture::applicaLambda()
@@ -405,6 +407,39 @@ void TestMessaPScritture::ripristinoSoloLetti()
     QCOMPARE(b.RispondoTutto(), 1);
     QCOMPARE(b.scritture, QList<QByteArray>{"W0990021770"});
     QVERIFY(!w->isVisible());
+}
+
+void TestMessaPScritture::frequenzaMinimoUscita_data()
+{
+    // Raw idle frequencies outside 100 to 1000 show unbounded as stored
+    // values and within the scale as running ones.
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("running");
+    QTest::addColumn<QString>("domande");
+    QTest::newRow("5 in both") << 5 << 5 << "";
+    QTest::newRow("0 in both") << 0 << 0 << "";
+    QTest::newRow("1200 in both") << 1200 << 1200 << "";
+    QTest::newRow("5 stored, 100 running") << 5 << 100 << "T511";
+    QTest::newRow("1200 stored, 1000 running") << 1200 << 1000 << "T511";
+}
+
+void TestMessaPScritture::frequenzaMinimoUscita()
+{
+    // Leaving an untouched idle page asks nothing while RAM and EEPROM
+    // hold the same bytes, whatever numbers they show.
+    QFETCH(int, stored);
+    QFETCH(int, running);
+    QFETCH(QString, domande);
+    BancoMessaP b;
+    Limiti(b, 2);
+    b.Valore(R(S::Minimo, 3), stored, running);
+    MessaP* w = b.Apro(2);
+    b.RispondoTutto();
+    Domande d(QStringLiteral("n"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(d.testi.join(u' '), domande);
+    QCOMPARE(w->isVisible(), !domande.isEmpty());
+    QCOMPARE(b.scritture.size(), 0);
 }
 
 QTEST_MAIN(TestMessaPScritture)
