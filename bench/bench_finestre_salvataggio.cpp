@@ -13,6 +13,7 @@
 #include <ArchiviDB.h>
 #include <Cartelle.h>
 #include <Ripri.h>
+#include <RipristinoArchivio.h>
 #include <Salvat.h>
 #include <SceltaDestinazione.h>
 
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
     CopiaCpA(archivi, base.filePath("riscaldo"));
     QDir(base.filePath("riscaldo")).removeRecursively();
 
-    QList<double> cp, nuovo, sopra, ripristino;
+    QList<double> cp, nuovo, sopra, ripristino, nucleo;
     for (int g = 0; g < giri; ++g) {
         const QString c = base.filePath(QString("cp%1").arg(g));
         cp << Secondi([&] { CopiaCpA(archivi, c); });
@@ -178,10 +179,17 @@ int main(int argc, char** argv)
         QDir().mkpath(vuota.DirProgramma);
         ripristino << Secondi([&] { RipristinoConFinestra(vuota, principale, watchdog, d); });
         QDir(vuota.DirProgramma).removeRecursively();
+        // The same restore without the window: what the window adds.
+        QDir().mkpath(vuota.DirProgramma);
+        nucleo << Secondi([&] {
+            if (salvataggio::Ripristino(vuota, d, salvataggio::Passate(3), std::nullopt, {}).Stringa != 494)
+                std::fprintf(stderr, "restore without the window failed\n");
+        });
+        QDir(vuota.DirProgramma).removeRecursively();
         QDir(d).removeRecursively();
         std::printf("round %d of %d: cp -a %.3f s, backup into a new folder %.3f s, over the set %.3f s, "
-                    "restore into an empty archive %.3f s\n",
-                    g + 1, giri, cp.last(), nuovo.last(), sopra.last(), ripristino.last());
+                    "restore into an empty archive %.3f s (without the window %.3f s)\n",
+                    g + 1, giri, cp.last(), nuovo.last(), sopra.last(), ripristino.last(), nucleo.last());
         std::fflush(stdout);
     }
     const double base_ = Mediana(cp);
@@ -192,5 +200,6 @@ int main(int argc, char** argv)
     riga("backup window, into a new folder", nuovo);
     riga("backup window, over the same set", sopra);
     riga("restore window, into an empty archive", ripristino);
+    riga("the same restore without the window", nucleo);
     return 0;
 }
