@@ -1,7 +1,12 @@
-// The yardstick for the live window's CPU share: a minimal Qt window whose
-// one label changes its text ten times a second, as a value box does.
+// The yardstick of the benchmarks: a minimal Qt window whose one label
+// changes its text ten times a second, as a value box does (bench/cpu-vork).
+// Given a port, it opens it before it shows itself, as the main program
+// does (bench/avvio-vork).
+//
+//   finestra_minima [serial port]
 #include <QApplication>
 #include <QLabel>
+#include <QSerialPort>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -10,6 +15,12 @@ int main(int argc, char** argv)
     QLabel etichetta;
     etichetta.setAlignment(Qt::AlignCenter);
     etichetta.resize(200, 40);
+    QSerialPort porta;
+    if (argc > 1) {
+        porta.setPortName(QString::fromLocal8Bit(argv[1]));
+        porta.setBaudRate(QSerialPort::Baud38400);
+        porta.open(QIODevice::ReadWrite);
+    }
     etichetta.show();
     int n = 0;
     QTimer tick;

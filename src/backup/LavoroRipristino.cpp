@@ -11,6 +11,14 @@
 #include <QLabel>
 #include <QTreeView>
 
+namespace {
+
+// How long the card labels hold a card before they take the next: 25 cards
+// a second, more than the eye can read.
+constexpr qint64 IntervalloScheda = 40;
+
+}  // namespace
+
 LavoroRipristino::LavoroRipristino(Applicazione& app, QWidget* finestra, QTimer* watchdog,
                                    SceltaDestinazione* sorgente, SchedaEtichette* scheda, QLabel* segnalazione)
     : app_(app), finestra_(finestra), stato_(watchdog), sorgente_(sorgente), scheda_(scheda),
@@ -21,6 +29,15 @@ LavoroRipristino::LavoroRipristino(Applicazione& app, QWidget* finestra, QTimer*
 bool LavoroRipristino::Presente() const
 {
     return finestra_ && finestra_->isVisible();
+}
+
+void LavoroRipristino::MostroScheda()
+{
+    if (daMostrare_.isEmpty() || !scheda_)
+        return;
+    scheda_->Mostro(daMostrare_);
+    daMostrare_.clear();
+    mostrata_.start();
 }
 
 bool LavoroRipristino::Ammesso()
@@ -48,17 +65,22 @@ void LavoroRipristino::Eseguo(const QList<salvataggio::Genere>& passate,
     ascolto.Scheda = [this](const QVariantList& riga) {
         if (!Presente())
             return false;
-        scheda_->Mostro(riga);
+        daMostrare_ = riga;
+        if (!mostrata_.isValid() || mostrata_.elapsed() >= IntervalloScheda)
+            MostroScheda();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return Presente();
     };
     ascolto.Chiedo = [this](const salvataggio::Domanda& domanda) {
+        MostroScheda();
         salvataggio::Risposta r = ChiedoSovrascrittura(app_, domanda, finestra_);
         if (!Presente())
             r.Interrotta = true;
         return r;
     };
     const salvataggio::Esito esito = salvataggio::Ripristino(app_, cartella_, passate, voci, ascolto);
+    if (Presente())
+        MostroScheda();
     platform::Clessidra(false);
     platform::Beep();
     if (segnalazione_)

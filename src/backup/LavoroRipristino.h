@@ -1,13 +1,18 @@
 #pragma once
 // One press of a restore window's button: the working state, the source
 // refused like an empty path when blank or the program folder (a beep, the
-// focus on the folder tree), the progress text, each card shown as it is
-// merged with events let through, the question, and the result. The window
-// is held weakly: a link reset may close it midway, which ends the restore.
+// focus on the folder tree), the progress text, events let through after
+// each card, the question, and the result. The card labels follow the cards
+// at most 25 times a second (a repaint per card would cost more than the
+// restore itself); the card asked about and the last card stand in them
+// whole. The window is held weakly: a link reset may close it midway, which
+// ends the restore.
 #include "RipristinoArchivio.h"
 #include "StatoLavoro.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QVariantList>
 
 class Applicazione;
 class QLabel;
@@ -29,6 +34,8 @@ public:
 
 private:
     bool Presente() const;
+    // Shows the card not yet shown, if any.
+    void MostroScheda();
 
     Applicazione& app_;
     QPointer<QWidget> finestra_;
@@ -37,4 +44,6 @@ private:
     QPointer<SchedaEtichette> scheda_;
     QPointer<QLabel> segnalazione_;
     QString cartella_;
+    QVariantList daMostrare_;  // the latest card, while the labels lag behind
+    QElapsedTimer mostrata_;   // since the labels last changed
 };

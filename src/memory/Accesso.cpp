@@ -2,9 +2,11 @@
 
 #include <Profilo.h>
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QLibrary>
 #include <QStringList>
+
+#include <openssl/evp.h>
+#include <openssl/opensslv.h>
 
 namespace {
 const QString Formato = QStringLiteral("pbkdf2-sha256");
@@ -21,15 +23,31 @@ const QString PredefinitaRAM = QStringLiteral(
     "pbkdf2-sha256$100000$67BE2905AC66A46C65130B43C3149B99$"
     "407D21A64252293239C4644FEE6568C537058FF36F9A44284D61A0F48226BABF");
 
+// PBKDF2-HMAC-SHA256 by libcrypto, loaded at the first code checked rather
+// than with the program: a code is asked for seldom, the program starts
+// every time. Empty when the library cannot be loaded (then no code opens).
 QByteArray Derivo(const QString& parola, const QByteArray& sale, int giri)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, parola.trimmed().toUpper().toUtf8(), sale,
-                                              giri, LunghezzaHash);
+    using Pbkdf2 = decltype(&PKCS5_PBKDF2_HMAC);
+    using Sha256 = decltype(&EVP_sha256);
+    static QLibrary crypto(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
+    static const auto pbkdf2 = reinterpret_cast<Pbkdf2>(crypto.resolve("PKCS5_PBKDF2_HMAC"));
+    static const auto sha256 = reinterpret_cast<Sha256>(crypto.resolve("EVP_sha256"));
+    if (!pbkdf2 || !sha256)
+        return {};
+    QByteArray codice = parola.trimmed().toUpper().toUtf8();
+    QByteArray chiave(LunghezzaHash, '\0');
+    const bool fatto = pbkdf2(codice.constData(), int(codice.size()),
+                              reinterpret_cast<const unsigned char*>(sale.constData()), int(sale.size()), giri,
+                              sha256(), LunghezzaHash, reinterpret_cast<unsigned char*>(chiave.data()))
+                       == 1;
+    codice.fill('\0');
+    return fatto ? chiave : QByteArray();
 }
 
 bool Uguali(const QByteArray& a, const QByteArray& b)
 {
-    if (a.size() != b.size())
+    if (a.isEmpty() || a.size() != b.size())
         return false;
     unsigned char diverso = 0;
     for (qsizetype i = 0; i < a.size(); ++i)

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Applicazione.h"
+#include "AproSeriale.h"
 #include "Caratteri.h"
 #include "Comandi.h"
 #include "Immagini.h"
@@ -54,6 +55,12 @@ int Main(int argc, char** argv, const Composizione& componi)
     ImpostoEdizione(app, platform::CodiceEdizione());
 
     platform::PortaComm telefono(app.DirProgramma);
+    // The serial port first: until the main window shows, the serial-port
+    // error is all the installer can see of the load sequence, so the
+    // window, its menus and pictures, the archives and the live window are
+    // built after the port is open (each of them before the window shows).
+    CreoConfSeriale(app);
+    AproSeriale(app, telefono);
     Vork finestra(app, telefono);
     std::shared_ptr<void> parti = componi ? componi(app, telefono, finestra) : nullptr;
     // Ended from outside (a logout, kill, Ctrl+C): as the program's own exit.
@@ -61,7 +68,7 @@ int Main(int argc, char** argv, const Composizione& componi)
         finestra.Comando().PreparoUscita();
         QCoreApplication::exit(0);
     });
-    finestra.Carico();
+    finestra.Carico(true);
     finestra.Mostro();
     const int esito = qapp.exec();
     parti.reset();  // before the main window and its children go

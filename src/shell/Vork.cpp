@@ -131,7 +131,7 @@ void Vork::CostruiscoStriscia()
     statusBar()->addWidget(visReg_);
 }
 
-void Vork::Carico()
+void Vork::Carico(bool portaAperta)
 {
     // Title, menus and toolbar in the current language and edition.
     TraduzioneMenu(app_, *this, *menu_);
@@ -141,8 +141,10 @@ void Vork::Carico()
     };
     passo(Passi.CreoArchivi);
     passo(Passi.InizializzoDati);
-    CreoConfSeriale(app_);
-    AproSeriale(app_, telefono_);
+    if (!portaAperta) {
+        CreoConfSeriale(app_);
+        AproSeriale(app_, telefono_);
+    }
     CreoIniDefault(app_);
     passo(Passi.InizializzoConversioni);
     Elaborazione.start();

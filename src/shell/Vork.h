@@ -34,8 +34,10 @@ public:
     Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent = nullptr);
     ~Vork() override;
 
-    // The start-up sequence of the window, in its fixed order.
-    void Carico();
+    // The start-up sequence of the window, in its fixed order. With
+    // `portaAperta` the serial settings have been read and the port opened
+    // already, ahead of the window (the program's start does so).
+    void Carico(bool portaAperta = false);
     // Shows the window maximised, as the program runs: the live window lays
     // its values and charts out only while the main window is maximised.
     void Mostro();

@@ -110,6 +110,50 @@ private slots:
         }
     }
 
+    // A set of hundreds of cards: the card labels follow them without a
+    // repaint per card (which cost more than the restore), and the last card
+    // stands in them at the end.
+    void molteSchede()
+    {
+        ArchivioProva a;
+        QVERIFY(archivio::CreoArchivioEEPROM(a.D, "DBEEPROM.MDB"));
+        constexpr int quante = 400;
+        {
+            auto db = platform::Database::Apro(a.D + "/ARCHIVI/DBEEPROM.MDB");
+            QVERIFY(db);
+            auto rs = db->AproTabella("EEPROM");
+            QVERIFY(rs && db->Inizio());
+            for (int i = 0; i < quante; ++i) {
+                rs->Nuovo();
+                rs->Imposto("MARCA", "Fiat");
+                rs->Imposto("MODELLO", "Punto");
+                rs->Imposto("FILE", QString("P%1").arg(i, 4, 10, QChar('0')));
+                rs->Imposto("TIPOEE", "0");
+                QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+            }
+            QVERIFY(db->Confermo());
+        }
+        Ripri f(a.app, [] { return 1; }, nullptr, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Sorgente->ImpostoCartella(a.D);
+        struct Conto : QObject {
+            int dipinte = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                dipinte += e->type() == QEvent::Paint;
+                return false;
+            }
+        } conto;
+        QLabel* targa = f.Scheda->Inf_Scheda[8];
+        targa->installEventFilter(&conto);
+        f.Ripristina->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T494"));
+        QCOMPARE(a.RigheLocali(Genere::Immagine).size(), quante);
+        QCOMPARE(targa->text(), QString("P0399"));
+        QVERIFY2(conto.dipinte < quante / 4, qPrintable(QString::number(conto.dipinte)));
+    }
+
     // The rename: a new card under the plate typed, with the edits.
     void rinomina()
     {

@@ -9,6 +9,10 @@
 
 #include <QtTest>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using platform::profileString;
 
 namespace {
@@ -65,6 +69,46 @@ private slots:
 
         QCOMPARE(vork.state(), QProcess::Running);
         QVERIFY2(!vork.readAllStandardError().contains(testo(669).toLocal8Bit()), "serial port error shown");
+    }
+
+    // Until the main window shows, the installer can see only the serial
+    // port's outcome: the port is opened before the rest of the load
+    // sequence (the archives among it), which then waits for no one.
+    void portaPrimaDelCarico()
+    {
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        // One queue of events, in the order they happen: the open of the
+        // port's device and the folders made in the program folder.
+        const int avvisi = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(avvisi >= 0);
+        QVERIFY(inotify_add_watch(avvisi, QFile::encodeName(b.centralina().linea().slave()).constData(), IN_OPEN)
+                >= 0);
+        QVERIFY(inotify_add_watch(avvisi, QFile::encodeName(b.cartella()).constData(), IN_CREATE) >= 0);
+
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        QStringList ordine;
+        QDeadlineTimer scadenza(Attesa);
+        while (!(ordine.contains("port") && ordine.contains("ARCHIVI")) && !scadenza.hasExpired()) {
+            pollfd p{avvisi, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            alignas(inotify_event) char blocco[4096];
+            const ssize_t n = read(avvisi, blocco, sizeof blocco);
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(blocco + i);
+                if (e->mask & IN_OPEN)
+                    ordine << "port";
+                else if (e->len && QByteArray(e->name) == "ARCHIVI")
+                    ordine << "ARCHIVI";
+                i += ssize_t(sizeof(inotify_event)) + e->len;
+            }
+        }
+        close(avvisi);
+        QVERIFY2(ordine.contains("port") && ordine.contains("ARCHIVI"), qPrintable(ordine.join(' ')));
+        QVERIFY2(ordine.indexOf("port") < ordine.indexOf("ARCHIVI"), qPrintable(ordine.join(' ')));
     }
 
     // A port that cannot be opened is reported once, and start-up goes on
