@@ -11,17 +11,11 @@
 
 QListWidget* CreoElencoSchede(QWidget* finestra, const std::function<void()>& scelta)
 {
-    auto* elenco = new QListWidget(finestra);
-    elenco->setObjectName(QStringLiteral("ElencoEsi"));
+    QListWidget* elenco = CreoElencoSpuntato(finestra, scelta);
     elenco->setMinimumHeight(120);
     QFont grassetto = elenco->font();
     grassetto.setBold(true);
     elenco->setFont(grassetto);
-    QObject::connect(elenco, &QListWidget::itemClicked, finestra, [scelta] { scelta(); });
-    QObject::connect(elenco, &QListWidget::itemChanged, finestra, [elenco, scelta](QListWidgetItem* voce) {
-        elenco->setCurrentItem(voce);
-        scelta();
-    });
     return elenco;
 }
 
@@ -39,7 +33,6 @@ QString ElencoSchede(QListWidget* elenco, QStringList& nomi, const FiltroTipi& f
                                              FiltroTipi::Valore(k[1]), FiltroTipi::Valore(k[2]),
                                              FiltroTipi::Valore(f[0]), FiltroTipi::Valore(f[1]), db, app);
     }
-    const QSignalBlocker blocco(elenco);
     RiempioElenco(elenco, righe);
     return messaggio;
 }

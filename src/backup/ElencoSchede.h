@@ -14,8 +14,7 @@ class QListWidget;
 class QWidget;
 class SchedaEtichette;
 
-// The list, in bold: a click on a line, or a tick of its box, makes that
-// line current and calls `scelta`.
+// The ticked list, in bold.
 QListWidget* CreoElencoSchede(QWidget* finestra, const std::function<void()>& scelta);
 
 // Fills the list and `nomi` (the FILE of each line) with the cards of

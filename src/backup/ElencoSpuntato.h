@@ -6,8 +6,15 @@
 #include <QList>
 #include <QStringList>
 
-class QListWidget;
+#include <functional>
 
+class QListWidget;
+class QWidget;
+
+// The list: a click on a line, or a tick of its box, makes that line
+// current and calls `scelta`.
+QListWidget* CreoElencoSpuntato(QWidget* finestra, const std::function<void()>& scelta);
+// Fills the list, nothing ticked and no line current.
 void RiempioElenco(QListWidget* elenco, const QStringList& nomi);
 // The ticked names, trimmed, in the order of the list.
 QStringList NomiSpuntati(const QListWidget* elenco);

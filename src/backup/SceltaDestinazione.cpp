@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -49,10 +50,15 @@ SceltaDestinazione::SceltaDestinazione(const QString& dirProgramma, bool conPerc
     griglia->addWidget(DiscoDest, 1, 0, Qt::AlignTop);
     griglia->addWidget(Directory, 1, 1);
     griglia->setColumnStretch(1, 1);
-    // The folders are read in the background: the chosen one is shown once
-    // its level has been read.
-    connect(modello_, &QFileSystemModel::directoryLoaded, this,
-            [this] { Directory->scrollTo(Directory->currentIndex(), QAbstractItemView::PositionAtCenter); });
+    // The levels above the chosen folder are read in the background, and
+    // the rows they bring move it: it is shown again after each, until the
+    // user moves the tree.
+    connect(modello_, &QFileSystemModel::rowsInserted, this, &SceltaDestinazione::MostroScelta);
+    connect(modello_, &QFileSystemModel::layoutChanged, this, &SceltaDestinazione::MostroScelta);
+    connect(modello_, &QFileSystemModel::directoryLoaded, this, &SceltaDestinazione::MostroScelta);
+    connect(Directory->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { seguo_ = false; });
+    Directory->installEventFilter(this);
+    Directory->viewport()->installEventFilter(this);
 
     connect(DiscoDest, &QComboBox::activated, this, &SceltaDestinazione::CambioDisco);
     connect(Directory->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -80,7 +86,8 @@ void SceltaDestinazione::ImpostoCartella(const QString& percorso)
     for (QModelIndex su = indice.parent(); su.isValid(); su = su.parent())
         Directory->expand(su);
     Directory->setCurrentIndex(indice);
-    Directory->scrollTo(indice, QAbstractItemView::PositionAtCenter);
+    seguo_ = true;
+    MostroScelta();
     if (NomeFileS)
         NomeFileS->setText(QDir::toNativeSeparators(Cartella()));
 }
@@ -104,8 +111,27 @@ QString SceltaDestinazione::Destinazione() const
     return d;
 }
 
+void SceltaDestinazione::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Only a tree of its final size scrolls to the right place.
+    MostroScelta();
+}
+
+void SceltaDestinazione::MostroScelta()
+{
+    if (seguo_ && isVisible())
+        Directory->scrollTo(Directory->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
 bool SceltaDestinazione::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == Directory || oggetto == Directory->viewport()) {
+        const QEvent::Type t = evento->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::Wheel || t == QEvent::KeyPress)
+            seguo_ = false;
+        return false;
+    }
     if (oggetto != NomeFileS)
         return false;
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {

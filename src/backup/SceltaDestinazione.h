@@ -39,11 +39,15 @@ signals:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void CambioDisco(int indice);
+    void MostroScelta();
 
     QString dirProgramma_;
     QFileSystemModel* modello_;
     bool aggiorno_ = false;
+    // The chosen folder is kept in view until the user moves the tree.
+    bool seguo_ = false;
 };

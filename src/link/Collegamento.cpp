@@ -27,10 +27,12 @@ Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
     connect(&TimeOutDati, &QTimer::timeout, this, &Collegamento::TimeOutDati_Timer);
     RegistroRamo(StatoLetturaIniziale, 'l', [this](const QByteArray& t) { RispostaLetturaIniziale(t); });
     RegistroRamiImposta();
-    // A download reply is exactly STX "p" "e" d ETX; any other form is not
-    // taken, and the download ends through its time-out.
+    // A download reply is STX "p" "e" d ETX. One cut short after "pe" (d is
+    // then the ETX) is a record the ECU did not write, and ends the download
+    // at once; any other form is not taken, and the download ends through
+    // its time-out.
     RegistroRamo(StatoAggiornamentoSW, 'p', [this](const QByteArray& t) {
-        if (t.size() == 5 && t[2] == 'e' && Servizio.Software)
+        if ((t.size() == 5 || t.size() == 4) && t[2] == 'e' && Servizio.Software)
             Servizio.Software->InvioRecordFlash(t);
     });
     RegistroRamiTaratura();

@@ -25,12 +25,12 @@ const QString Note = QStringLiteral("NOTE");
 
 Esito Fallito(int stringa)
 {
-    return {false, stringa};
+    return {false, stringa, {}};
 }
 
 Esito FallitoFile(ErroreFile errore, int altro)
 {
-    return {false, StringaErrore(errore, altro)};
+    return {false, StringaErrore(errore, altro), {}};
 }
 
 void Rimuovo(const QString& percorso)
@@ -78,8 +78,13 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
         for (const QString& n : nomi) {
             if (!esito.Riuscito)
                 break;
-            if (!catalogo::CercoNome(*rsCatalogo, n))
-                continue;
+            // A package that said it saved an entry it left out would be
+            // trusted for a software it lacks.
+            if (!catalogo::CercoNome(*rsCatalogo, n)) {
+                esito = Fallito(700);
+                esito.Voce = n;
+                break;
+            }
             rsPacchetto->Nuovo();
             if (!CopioRiga(*rsCatalogo, *rsPacchetto)) {
                 esito = Fallito(700);

@@ -17,11 +17,13 @@ namespace archiviosw {
 struct Esito {
     bool Riuscito = true;
     int Stringa = 0;  // the message of a failure
+    QString Voce;     // the entry that failed the save, when one did
 };
 
 // Saves the entries `nomi` of the catalogue of `dirProgramma` into the
-// package under `destinazione` (created when missing). A failure leaves the
-// previous package database whole.
+// package under `destinazione` (created when missing). An entry that the
+// catalogue no longer holds fails the save. A failure leaves the previous
+// package database whole.
 Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, const QStringList& nomi);
 
 // The decision for an entry the catalogue has already: true to update it.

@@ -33,8 +33,18 @@ std::unique_ptr<Database> AproCatalogo(const QString& percorso)
 bool CercoNome(platform::Recordset& rs, const QString& nome)
 {
     const QString cercato = nome.trimmed();
-    return rs.Cerco({cercato}) && !rs.Fine()
-           && rs.Valore(QStringLiteral("NOMES19")).toString().compare(cercato, Qt::CaseInsensitive) == 0;
+    const auto trovato = [&rs, &cercato] {
+        const QVariant v = rs.Valore(QStringLiteral("NOMES19"));
+        return !v.isNull() && v.toString().trimmed().compare(cercato, Qt::CaseInsensitive) == 0;
+    };
+    if (rs.Cerco({cercato}) && !rs.Fine() && trovato())
+        return true;
+    // A name stored with blanks around it (a package keeps its names as they
+    // were stored) sorts away from the name that the lists show.
+    for (bool ok = rs.PrimoRecord(); ok && !rs.Fine(); ok = rs.Successivo())
+        if (trovato())
+            return true;
+    return false;
 }
 
 namespace {

@@ -46,7 +46,8 @@ std::optional<SchedaS19> LeggoSchedaS19(const QString& percorso, const QString& 
 std::unique_ptr<platform::Database> AproCatalogo(const QString& percorso);
 // Its table S19 on the index PER_NOME; null when it has none.
 std::unique_ptr<platform::Recordset> TabellaPerNome(platform::Database& db);
-// Seeks the row named `nome` (trimmed, without regard to case).
+// Seeks the row named `nome` (trimmed, without regard to case), also one
+// whose stored name has blanks around it.
 bool CercoNome(platform::Recordset& rs, const QString& nome);
 
 // The catalogue of the program folder, its S-record folder and the file of

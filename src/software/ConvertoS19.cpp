@@ -76,27 +76,35 @@ private:
             stato_ = Stato::Raccolta;
             break;
         case Stato::Raccolta: {
-            const int fineDati = indirizzo_ + int(sospesi_.size() / 2);
+            const int fineDati = FineSospesi();
             if (indirizzo < fineDati)
                 return false;  // overlapping or out of order
             if (indirizzo == BloccoAlto) {
+                // The top block is one record of its own, which the lines
+                // inside it fill.
                 Scarico();
                 indirizzo_ = BloccoAlto;
-                sospesi_.append(dati.data(), dati.size());
-                Scarico();
                 stato_ = Stato::Alto;
-                return true;
+                break;
             }
             sospesi_.append(2 * (indirizzo - fineDati), 'F');
             break;
         }
-        case Stato::Alto:
-            // A later run starts at its own address, past the top block.
-            if (indirizzo < FineBloccoAlto)
-                return false;
-            indirizzo_ = indirizzo;
-            stato_ = Stato::Raccolta;
+        case Stato::Alto: {
+            const int fineDati = FineSospesi();
+            if (indirizzo < fineDati)
+                return false;  // overlapping or out of order
+            if (indirizzo >= FineBloccoAlto) {
+                // A later run starts at its own address, past the top block.
+                Scarico();
+                indirizzo_ = indirizzo;
+                stato_ = Stato::Raccolta;
+                break;
+            }
+            // Short lines of the top block: 0xFF where no line gives a byte.
+            sospesi_.append(2 * (indirizzo - fineDati), 'F');
             break;
+        }
         case Stato::Finito:
             return false;
         }
@@ -108,8 +116,14 @@ private:
             sospesi_.remove(0, 2 * ByteDati);
             indirizzo_ += ByteDati;
         }
+        // A line that runs on past the top block: what lies above it is a
+        // run that the next lines continue.
+        if (stato_ == Stato::Alto && indirizzo_ >= FineBloccoAlto && !sospesi_.isEmpty())
+            stato_ = Stato::Raccolta;
         return true;
     }
+
+    int FineSospesi() const { return indirizzo_ + int(sospesi_.size() / 2); }
 
     bool Fine(QByteArrayView riga)
     {

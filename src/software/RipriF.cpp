@@ -36,8 +36,7 @@ RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     Labsalva = new QLabel(app.Testo(695), this);
     Labsalva->setObjectName(QStringLiteral("Labsalva_0"));
     Sorgente = new SceltaDestinazione(app.DirProgramma, false, this);
-    ElencoEsi = new QListWidget(this);
-    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
+    ElencoEsi = CreoElencoSpuntato(this, [this] { ElencoEsi_Click(); });
     ElencoEsi->setMinimumHeight(110);
     Scheda = new SchedaSoftware(app, this);
     Segnalazione = CreoSegnalazione();
@@ -54,8 +53,6 @@ RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     colonna->addLayout(tasti);
 
     connect(Sorgente, &SceltaDestinazione::CartellaCambiata, this, [this] { Directory_Change(); });
-    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(ElencoEsi, &QListWidget::itemChanged, this, [this] { ElencoEsi_Click(); });
     connect(Ripristina, &QPushButton::clicked, this, &RipriF::Ripristina_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) {
         return PremoConTasto(t, Qt::Key_F1, Ripristina) || PremoConTasto(t, Qt::Key_Escape, Esci);

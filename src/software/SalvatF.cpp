@@ -31,8 +31,7 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
 {
     setObjectName(QStringLiteral("SalvatF"));
 
-    ElencoEsi = new QListWidget(this);
-    ElencoEsi->setObjectName(QStringLiteral("ElencoEsi"));
+    ElencoEsi = CreoElencoSpuntato(this, [this] { ElencoEsi_Click(); });
     ElencoEsi->setMinimumHeight(110);
     Scheda = new SchedaSoftware(app, this);
     Labsalva = new QLabel(app.Testo(470), this);
@@ -51,8 +50,6 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     colonna->addWidget(Segnalazione);
     colonna->addLayout(tasti);
 
-    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(ElencoEsi, &QListWidget::itemChanged, this, [this] { ElencoEsi_Click(); });
     connect(Salva, &QPushButton::clicked, this, &SalvatF::Salva_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) {
         return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
@@ -104,7 +101,12 @@ void SalvatF::Salva_Click()
     const archiviosw::Esito esito = archiviosw::SalvoPacchetto(app_.DirProgramma, destinazione, nomi);
     platform::Clessidra(false);
     platform::Beep();
-    Segnalazione->setText(app_.Testo(esito.Riuscito ? 699 : esito.Stringa));
+    if (esito.Riuscito)
+        Segnalazione->setText(app_.Testo(699));
+    else if (esito.Voce.isEmpty())
+        Segnalazione->setText(app_.Testo(esito.Stringa));
+    else
+        Segnalazione->setText(app_.Testo(esito.Stringa) + QStringLiteral(" (") + esito.Voce + QLatin1Char(')'));
     lavoro.Fine();
 }
 

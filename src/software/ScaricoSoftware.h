@@ -20,7 +20,8 @@ public:
     // Starts the download of the S-record file `fileS19`; the window shows
     // why when it does not start.
     void Avvio(const QString& fileS19);
-    // A reply "p" of the ECU, whole; only exactly STX "p" "e" d ETX reaches it.
+    // A reply "p" of the ECU, whole: STX "p" "e" d ETX, or STX "p" "e" ETX
+    // (a refused record, as any d other than "0").
     void InvioRecordFlash(const QByteArray& trama);
 
     // Whether a download runs.

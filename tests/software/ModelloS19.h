@@ -75,4 +75,23 @@ inline QByteArray RigaS1(int indirizzo, const QByteArray& dati)
     return "S1" + corpo.toHex().toUpper();
 }
 
+// Software from 0x8000 up to the top block's end, each byte a function of
+// its address, in S1 lines of `lunghezza` bytes and closed by an end line;
+// with `poiAltraSerie`, 16 more bytes at 0xFF00.
+inline QByteArray SoftwareInRighe(int lunghezza, bool poiAltraSerie = false)
+{
+    const auto dati = [](int da, int n) {
+        QByteArray b;
+        for (int a = da; a < da + n; ++a)
+            b.append(char((a * 31 + (a >> 8)) & 0xFF));
+        return b;
+    };
+    QByteArray t = "S00600004844521B\r\n";
+    for (int a = 0x8000; a < 0xFE00; a += lunghezza)
+        t += RigaS1(a, dati(a, lunghezza)) + "\r\n";
+    if (poiAltraSerie)
+        t += RigaS1(0xFF00, dati(0xFF00, 16)) + "\r\n";
+    return t + "S9030000FC\r\n";
+}
+
 }  // namespace modello

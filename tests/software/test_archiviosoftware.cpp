@@ -55,7 +55,7 @@ private slots:
         FileProva(c.P() + "/SOFTWARE/FILES19/v200.s19", QByteArray("S1 due\r\n\x00\xff", 10));
         FileProva(c.D() + "/SOFTWARE/FILES19/ALTRO.S19", "resta");
 
-        auto esito = archiviosw::SalvoPacchetto(c.P(), c.D() + "/sotto/livelli", {"V105", "V200", "SENZAFILE", "NESSUNO"});
+        auto esito = archiviosw::SalvoPacchetto(c.P(), c.D() + "/sotto/livelli", {"V105", "V200", "SENZAFILE"});
         QVERIFY(esito.Riuscito);
         const QString d = c.D() + "/sotto/livelli";
         QCOMPARE(Righe(d + "/SOFTWARE/DBS19.MDB"), (QStringList{"SENZAFILE|1|x", "v105|1.05|~", "V200|~|note"}));

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using modello::RigaS1;
+using modello::SoftwareInRighe;
 
 namespace {
 
@@ -64,6 +65,8 @@ class TestConvertoS19 : public QObject {
 private slots:
     void conversione_data();
     void conversione();
+    void righeCorteComeLunghe_data();
+    void righeCorteComeLunghe();
     void esempioByteEsatto();
     void righeLfComeCrLf();
     void file_data();
@@ -111,6 +114,15 @@ void TestConvertoS19::conversione_data()
     QTest::newRow("later run right after the top block")
         << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFE00, Byte(16, 3)), Fine}) << 2 << 3
         << QList<int>{0x8000, 0xFDC0, 0xFE00};
+    QTest::newRow("top block in short lines with a hole")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFDF0, Byte(16, 3)), Fine}) << 2 << 2
+        << QList<int>{0x8000, 0xFDC0};
+    QTest::newRow("top block in short lines, then a later run")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFDE0, Byte(16, 3)), RigaS1(0xFE20, Byte(16, 4)), Fine})
+        << 2 << 3 << QList<int>{0x8000, 0xFDC0, 0xFE20};
+    QTest::newRow("top-block line running on past it")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFDF0, Byte(32, 3)), RigaS1(0xFE10, Byte(48, 4)), Fine})
+        << 2 << 3 << QList<int>{0x8000, 0xFDC0, 0xFE00};
     QTest::newRow("data up to 0xFFFF") << Testo({RigaS1(0x8000, Byte(16)), RigaS1(0xFFF0, Byte(16)), Fine}) << 2
                                        << -1 << QList<int>{};
     QTest::newRow("blanks around lines") << "  " + RigaS1(0x8000, Byte(16)) + "  \r\n " + Fine + " \r\n" << 2 << 1
@@ -162,8 +174,9 @@ void TestConvertoS19::conversione_data()
                                        << -1 << QList<int>{};
     QTest::newRow("data past 0xFFFF") << Testo({RigaS1(0x8000, Byte(16)), RigaS1(0xFFF8, Byte(16)), Fine}) << 0
                                       << -1 << QList<int>{};
-    QTest::newRow("later run inside the top block")
-        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFDF0, Byte(16)), Fine}) << 0 << -1 << QList<int>{};
+    QTest::newRow("top-block line over the one before it")
+        << Testo({RigaS1(0x8000, Byte(16)), RigaS1(0xFDC0, Byte(32)), RigaS1(0xFDD0, Byte(16)), Fine}) << 0 << -1
+        << QList<int>{};
     QTest::newRow("second top block") << Testo({RigaS1(0x8000, Byte(16)), alto16, alto16, Fine}) << 0 << -1
                                       << QList<int>{};
     QTest::newRow("top block over the data before it")
@@ -190,6 +203,35 @@ void TestConvertoS19::conversione()
     for (int i = 0; i < indirizzi.size(); ++i)
         QCOMPARE((std::uint8_t(letti->at(i)[0]) << 8) | std::uint8_t(letti->at(i)[1]), indirizzi[i]);
     const QString errore = modello::Infedele(ingresso, *letti);
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+}
+
+void TestConvertoS19::righeCorteComeLunghe_data()
+{
+    QTest::addColumn<int>("lunghezza");
+    QTest::addColumn<bool>("poiAltraSerie");
+    for (const int n : {16, 32}) {
+        QTest::addRow("%d-byte lines", n) << n << false;
+        QTest::addRow("%d-byte lines, then a later run", n) << n << true;
+    }
+}
+
+void TestConvertoS19::righeCorteComeLunghe()
+{
+    // The main area up to 0xFDBF and the top block, in lines of `lunghezza`
+    // bytes, give the work file of the same data in 64-byte lines.
+    QFETCH(int, lunghezza);
+    QFETCH(bool, poiAltraSerie);
+    const QByteArray corte = SoftwareInRighe(lunghezza, poiAltraSerie);
+    const QByteArray lunghe = SoftwareInRighe(64, poiAltraSerie);
+    QByteArray daCorte, daLunghe;
+    QCOMPARE(ConvertoTestoS19(lunghe, &daLunghe), 2);
+    QCOMPARE(ConvertoTestoS19(corte, &daCorte), 2);
+    QCOMPARE(daCorte, daLunghe);
+    const auto letti = VerificoLavoro(daCorte);
+    QVERIFY(letti);
+    QCOMPARE(letti->size(), (0xFE00 - 0x8000) / 64 + (poiAltraSerie ? 1 : 0));
+    const QString errore = modello::Infedele(corte, *letti);
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
 }
 

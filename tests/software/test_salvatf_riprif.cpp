@@ -1,7 +1,9 @@
 // The software archive windows: the path box's key filter, the refusals
-// before any work, the watchdog given back its state, and the question
-// before an entry the catalogue has already.
+// before any work, the watchdog given back its state, the question before
+// an entry the catalogue has already, the ticked line made current, and
+// every ticked entry saved or the save failed.
 #include "CatalogoProva.h"
+#include "ClicElenco.h"
 #include "RispostaModale.h"
 #include "TestiProva.h"
 
@@ -193,6 +195,129 @@ private slots:
         QVERIFY(!QFileInfo::exists(b.p.path() + "/DBS19.MDB"));
         QVERIFY(f.isEnabled());
         QCOMPARE(b.beep, 2);  // before the question and at the end
+    }
+
+    // Ticking a line's box makes that line current: the card shows it, not
+    // the line clicked before.
+    void spuntaRendeCorrente_data()
+    {
+        QTest::addColumn<bool>("ripristino");
+        QTest::newRow("save window") << false;
+        QTest::newRow("restore window") << true;
+    }
+    void spuntaRendeCorrente()
+    {
+        QFETCH(bool, ripristino);
+        Banco b;
+        const QList<RigaS19> righe{{"BIG2", "2.0", "grande"}, {"GAPTOP", "3.1", "alto"}};
+        std::unique_ptr<QDialog> f;
+        QListWidget* elenco = nullptr;
+        SchedaSoftware* scheda = nullptr;
+        if (ripristino) {
+            QVERIFY(RigheCatalogo(b.d.path(), righe, "DBS19.MDB"));
+            auto* r = new RipriF(b.app, &b.watchdog, nullptr);
+            f.reset(r);
+            r->Sorgente->ImpostoCartella(b.d.path());
+            r->Directory_Change();
+            elenco = r->ElencoEsi;
+            scheda = r->Scheda;
+        } else {
+            QVERIFY(RigheCatalogo(b.p.path(), righe));
+            auto* s = new SalvatF(b.app, &b.watchdog, nullptr);
+            f.reset(s);
+            elenco = s->ElencoEsi;
+            scheda = s->Scheda;
+        }
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QCOMPARE(elenco->count(), 2);
+        ClicCasella(elenco, "BIG2");
+        ClicTesto(elenco, "BIG2");
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), QString("2.0"));
+        ClicCasella(elenco, "GAPTOP");
+        QCOMPARE(elenco->currentItem()->text(), QString("GAPTOP"));
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), QString("3.1"));
+        QCOMPARE(scheda->Inf_Scheda[1]->text(), QString("alto"));
+        ClicTesto(elenco, "BIG2");
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), QString("2.0"));
+        // Unticking a line that is not current makes it current and empties the card.
+        ClicCasella(elenco, "GAPTOP");
+        QCOMPARE(elenco->currentItem()->text(), QString("GAPTOP"));
+        QVERIFY(scheda->Inf_Scheda[0]->text().isEmpty());
+        QCOMPARE(elenco->item(1)->checkState(), Qt::Unchecked);
+        QCOMPARE(elenco->item(0)->checkState(), Qt::Checked);
+    }
+
+    // An entry stored with blanks around its name (a package restore copies
+    // names as stored) is saved like any other, and comes back through the
+    // restore window into another program folder.
+    void nomeConSpazi()
+    {
+        Banco b;
+        QVERIFY(RigheCatalogo(b.p.path(), {{" V105 ", "1.05", "n"}, {"V200", "2", ""}}));
+        FileProva(b.p.path() + "/SOFTWARE/FILES19/V105.S19", "dati");
+        {
+            SalvatF f(b.app, &b.watchdog, nullptr);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            ClicCasella(f.ElencoEsi, "V105");
+            QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("1.05"));
+            f.Destinazione->NomeFileS->setText(b.d.path());
+            f.Salva->click();
+            QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        }
+        const QString pacchetto = b.d.path() + "/SOFTWARE/DBS19.MDB";
+        QCOMPARE(catalogo::ElencoS19(pacchetto), QStringList{"V105"});
+        QCOMPARE(catalogo::LeggoSchedaS19(pacchetto, "V105")->Nome.toString(), QString(" V105 "));
+        QVERIFY(QFileInfo(b.d.path() + "/SOFTWARE/FILES19/V105.S19").isFile());
+
+        QTemporaryDir altro;
+        b.app.DirProgramma = altro.path();
+        RipriF r(b.app, &b.watchdog, nullptr);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.Sorgente->ImpostoCartella(b.d.path());
+        r.Directory_Change();
+        ClicCasella(r.ElencoEsi, "V105");
+        QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("1.05"));
+        r.Ripristina->click();
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), "V105");
+        QVERIFY(scheda);
+        QCOMPARE(scheda->Versione.toString(), QString("1.05"));
+        QFile file(altro.path() + "/SOFTWARE/FILES19/V105.S19");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("dati"));
+    }
+
+    // A ticked entry that the catalogue no longer holds when Salva is
+    // pressed fails the save, which names it; the package before stays.
+    void voceSparita()
+    {
+        Banco b;
+        QVERIFY(RigheCatalogo(b.p.path(), {{"V105", "1", ""}, {"V200", "2", ""}}));
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Destinazione->NomeFileS->setText(b.d.path());
+        ClicCasella(f.ElencoEsi, "V200");
+        f.Salva->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        const QString pacchetto = b.d.path() + "/SOFTWARE/DBS19.MDB";
+        QFile prima(pacchetto);
+        QVERIFY(prima.open(QIODevice::ReadOnly));
+        const QByteArray contenuto = prima.readAll();
+        prima.close();
+
+        // The catalogue made again without V105 while the window is open.
+        QVERIFY(QFile::remove(catalogo::PercorsoCatalogo(b.p.path())));
+        QVERIFY(RigheCatalogo(b.p.path(), {{"V200", "2", ""}}));
+        ClicCasella(f.ElencoEsi, "V105");
+        f.Salva->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T700 (V105)"));
+        QVERIFY(f.isEnabled());
+        QVERIFY(prima.open(QIODevice::ReadOnly));
+        QCOMPARE(prima.readAll(), contenuto);
     }
 
     void pacchettoIlleggibile()

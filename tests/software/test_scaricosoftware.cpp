@@ -129,22 +129,27 @@ private slots:
         QCOMPARE(b.c->TimeOutDati.isActive(), caso == "doem" || caso == "chiusa");
     }
 
-    // Only exactly STX "p" "e" d ETX answers, and only one answer at a time.
+    // STX "p" "e" d ETX answers, and one cut short after "pe" refuses the
+    // record; any other form is not an answer, nor is a second one waiting.
     void formeDellaRisposta_data()
     {
         QTest::addColumn<QByteArray>("arrivo");
         QTest::addColumn<int>("record");  // records written after "PI"
-        QTest::newRow("pe0") << Pe('0') << 1;
-        QTest::newRow("short") << trame::Incornicio("pe") << 0;
-        QTest::newRow("long") << trame::Incornicio("pe00") << 0;
-        QTest::newRow("third character") << trame::Incornicio("px0") << 0;
-        QTest::newRow("two answers waiting") << Pe('0') + Pe('0') << 0;
-        QTest::newRow("a live frame before it") << TramaViva() + Pe('0') << 1;
+        QTest::addColumn<QString>("fine");  // empty: the download still runs
+        QTest::newRow("pe0") << Pe('0') << 1 << "";
+        QTest::newRow("pe1") << Pe('1') << 0 << "T706";
+        QTest::newRow("cut short after pe") << trame::Incornicio("pe") << 0 << "T706";
+        QTest::newRow("cut short after p") << trame::Incornicio("p") << 0 << "";
+        QTest::newRow("long") << trame::Incornicio("pe00") << 0 << "";
+        QTest::newRow("third character") << trame::Incornicio("px0") << 0 << "";
+        QTest::newRow("two answers waiting") << Pe('0') + Pe('0') << 0 << "";
+        QTest::newRow("a live frame before it") << TramaViva() + Pe('0') << 1 << "";
     }
     void formeDellaRisposta()
     {
         QFETCH(QByteArray, arrivo);
         QFETCH(int, record);
+        QFETCH(QString, fine);
         BancoLinea b;
         b.Connessa();
         b.scarico.Avvio(ScrivoS19(b.app.DirProgramma, 300));
@@ -153,6 +158,14 @@ private slots:
         b.c->ElaboroRicezione();
         b.c->ElaboroRicezione();
         QCOMPARE(b.linea.scritte.size(), 1 + record);
+        if (!fine.isEmpty()) {
+            QCOMPARE(b.finestra.segnalazioni.last(), fine);
+            QCOMPARE(b.beep, 0);
+            QCOMPARE(b.c->StatoComandi, StatoLibero);
+            QVERIFY(!b.c->TimeOutComandi.isActive());
+            QVERIFY(b.finestra.abilitata);
+            return;
+        }
         QCOMPARE(b.c->StatoComandi, StatoAggiornamentoSW);
         if (record == 0) {
             b.c->TimeOutComandi_Timer();
@@ -262,6 +275,7 @@ private slots:
         QTest::addColumn<int>("beep");
         QTest::addColumn<int>("timeOut");
         QTest::newRow("not-ok on record 3") << int(ecusim::Guasto::NonOk) << 3 << 3 << "T706" << 0 << 0;
+        QTest::newRow("reply to record 2 cut short") << int(ecusim::Guasto::Corta) << 2 << 2 << "T706" << 0 << 0;
         QTest::newRow("no reply after record 5") << int(ecusim::Guasto::NessunaRisposta) << 5 << 5 << "T707" << 1 << 1;
         QTest::newRow("garbled reply to record 2") << int(ecusim::Guasto::Alterata) << 2 << 2 << "T707" << 1 << 1;
         QTest::newRow("line closed after record 2") << int(ecusim::Guasto::LineaChiusa) << 2 << 2 << "T707" << 1 << -1;

@@ -1,0 +1,112 @@
+// The folder tree of the backup and restore windows shows the program
+// folder as the window opens, and keeps it in view while the levels above
+// it are read in the background, until the user moves the tree.
+#include "ArchivioProva.h"
+
+#include <Ripri.h>
+#include <Salvat.h>
+#include <SceltaDestinazione.h>
+
+#include <QFileSystemModel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QTimer>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+// Whether the tree's current folder has its row inside the view.
+bool InVista(const QTreeView* albero)
+{
+    const QRect r = albero->visualRect(albero->currentIndex());
+    return r.height() > 0 && r.top() >= 0 && r.bottom() < albero->viewport()->height();
+}
+
+// Whether the levels of the fixture have been read and sorted: each folder
+// on the way down after all its siblings.
+bool LivelliLetti(const QTreeView* albero, const QString& base, int livelli)
+{
+    const auto* modello = qobject_cast<const QFileSystemModel*>(albero->model());
+    QString cartella = base;
+    for (int livello = 0; livello < livelli; ++livello) {
+        cartella += QStringLiteral("/z%1").arg(livello);
+        const QModelIndex i = modello->index(cartella);
+        if (modello->rowCount(i.parent()) < 26 || i.row() != modello->rowCount(i.parent()) - 1)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class TestSceltaDestinazione : public QObject {
+    Q_OBJECT
+private slots:
+    void cartellaInVista_data()
+    {
+        QTest::addColumn<bool>("ripristino");
+        QTest::newRow("backup window") << false;
+        QTest::newRow("restore window") << true;
+    }
+    void cartellaInVista()
+    {
+        QFETCH(bool, ripristino);
+        ArchivioProva a;
+        // A program folder many levels down, each level with folders that
+        // sort before the one on the way.
+        const int livelli = 10;
+        QString cartella = a.base.path();
+        for (int livello = 0; livello < livelli; ++livello) {
+            for (int i = 0; i < 25; ++i)
+                QVERIFY(QDir().mkpath(cartella + QStringLiteral("/a%1").arg(i, 2, 10, QLatin1Char('0'))));
+            cartella += QStringLiteral("/z%1").arg(livello);
+        }
+        QVERIFY(QDir().mkpath(cartella));
+        a.app.DirProgramma = cartella;
+        QTimer watchdog;
+        std::unique_ptr<QDialog> f;
+        SceltaDestinazione* scelta = nullptr;
+        if (ripristino) {
+            auto* r = new Ripri(a.app, [] { return 1; }, &watchdog, nullptr);
+            scelta = r->Sorgente;
+            f.reset(r);
+        } else {
+            auto* s = new Salvat(a.app, [] { return 1; }, &watchdog, nullptr);
+            scelta = s->Destinazione;
+            f.reset(s);
+        }
+        QTreeView* albero = scelta->Directory;
+        QCOMPARE(scelta->Cartella(), cartella);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(InVista(albero));
+
+        QTRY_VERIFY_WITH_TIMEOUT(LivelliLetti(albero, a.base.path(), livelli), 30000);
+        QTRY_VERIFY(InVista(albero));
+        QCOMPARE(scelta->Cartella(), cartella);
+
+        // Once the user has scrolled the tree to its top, a folder read
+        // later leaves it there.
+        for (int i = 0; i < 1000 && albero->verticalScrollBar()->value() > 0; ++i) {
+            QWheelEvent ruota(QPointF(10, 10), albero->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(albero->viewport(), &ruota);
+        }
+        QCOMPARE(albero->verticalScrollBar()->value(), 0);
+        QVERIFY(!InVista(albero));
+        auto* modello = qobject_cast<QFileSystemModel*>(albero->model());
+        const QString altra = a.base.path() + QStringLiteral("/a00");
+        QVERIFY(QDir().mkpath(altra + QStringLiteral("/dentro")));
+        QSignalSpy letta(modello, &QFileSystemModel::directoryLoaded);
+        albero->expand(modello->index(altra));
+        QTRY_VERIFY_WITH_TIMEOUT(letta.contains(QVariantList{altra}), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(albero->verticalScrollBar()->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestSceltaDestinazione)
+#include "test_sceltadestinazione.moc"

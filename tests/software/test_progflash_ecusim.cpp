@@ -1,0 +1,127 @@
+// The download window end to end: the catalogue's software chosen in the
+// list, Salva pressed, and the simulator on a pseudo-terminal taking the
+// records.
+#include "BancoScarico.h"
+#include "CatalogoProva.h"
+#include "ImpiantoEcusim.h"
+
+#include <ProgFlash.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// An ECU that runs its software (past the initial read).
+struct BancoFinestraEcu : Impianto {
+    InoltroProgFlash inoltro;
+    std::unique_ptr<ProgFlash> f;
+    int beep = 0;
+
+    bool Preparo(QString* errore)
+    {
+        if (!Avvio(errore))
+            return false;
+        c->Servizio.Software = &inoltro;
+        platform::ImpostoBeep([this] { ++beep; });
+        if (!FinoAFineLettura(10000)) {
+            *errore = QStringLiteral("no initial read");
+            return false;
+        }
+        Passo(500);
+        return true;
+    }
+    ~BancoFinestraEcu() { platform::ImpostoBeep({}); }
+
+    QString Segnalazione() const { return f->EtichettaSegnalazione->text(); }
+
+    // Opens the window, clicks `nome` in its list and presses Salva.
+    void Scarico(const QString& nome)
+    {
+        f = std::make_unique<ProgFlash>(app, *c, inoltro, nullptr);
+        f->show();
+        const auto voci = f->ElencoEsi->findItems(nome, Qt::MatchExactly);
+        QVERIFY(!voci.isEmpty());
+        QTest::mouseClick(f->ElencoEsi->viewport(), Qt::LeftButton, {},
+                          f->ElencoEsi->visualItemRect(voci.first()).center());
+        ecu.registro().svuoto();
+        beep = 0;
+        f->Salva->click();
+    }
+
+    // Runs until the download has ended (at most `ms` of simulated time).
+    bool FinoAFineScarico(int ms)
+    {
+        for (int t = 0; t < ms && c->StatoComandi == StatoAggiornamentoSW; t += 100)
+            Passo(100);
+        return c->StatoComandi != StatoAggiornamentoSW;
+    }
+};
+
+}  // namespace
+
+class TestProgFlashEcusim : public QObject {
+    Q_OBJECT
+private slots:
+    // Software whose top block comes in short lines reaches the ECU as from
+    // one 64-byte line: the lines fill the top block's one record.
+    void bloccoAltoInRigheCorte_data()
+    {
+        QTest::addColumn<int>("lunghezza");
+        QTest::newRow("16-byte lines") << 16;
+        QTest::newRow("32-byte lines") << 32;
+        QTest::newRow("64-byte lines") << 64;
+    }
+    void bloccoAltoInRigheCorte()
+    {
+        QFETCH(int, lunghezza);
+        BancoFinestraEcu b;
+        QString errore;
+        QVERIFY2(b.Preparo(&errore), qPrintable(errore));
+        QVERIFY(RigheCatalogo(b.app.DirProgramma, {{"TOP", "1", ""}}));
+        // The main area cut short, so that the download stays brief: up to
+        // 0x80BF, then the top block.
+        QByteArray testo;
+        for (const QByteArray& riga : modello::SoftwareInRighe(lunghezza).split('\n')) {
+            const int a = riga.startsWith("S1") ? riga.mid(4, 4).toInt(nullptr, 16) : -1;
+            if (!riga.isEmpty() && (a < 0x80C0 || a >= 0xFDC0))
+                testo += riga + '\n';
+        }
+        FileProva(b.app.DirProgramma + "/SOFTWARE/FILES19/TOP.S19", testo);
+
+        b.Scarico("TOP");
+        QVERIFY(b.FinoAFineScarico(10000));
+        QCOMPARE(b.Segnalazione(), QString("T704"));
+        const QList<QByteArray> ricevuti = b.ecu.RecordRicevuti();
+        QCOMPARE(ricevuti.size(), 4);
+        QCOMPARE(ricevuti.last().left(2), QByteArray::fromHex("FDC0"));
+        const QString infedele = modello::Infedele(testo, ricevuti);
+        QVERIFY2(infedele.isEmpty(), qPrintable(infedele));
+    }
+
+    // A reply cut short after "pe" (its fourth character the ETX) is a
+    // refused record: the download ends at once with 706, not 5 s later.
+    void rispostaTroncata()
+    {
+        BancoFinestraEcu b;
+        QString errore;
+        QVERIFY2(b.Preparo(&errore), qPrintable(errore));
+        QVERIFY(RigheCatalogo(b.app.DirProgramma, {{"PROVA", "", ""}}));
+        ScrivoS19(b.app.DirProgramma, 20 * 64);
+        QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::Corta, true, 1, 1));
+        b.Scarico("PROVA");
+        QVERIFY(b.FinoAFineScarico(1000));
+        QCOMPARE(b.Segnalazione(), QString("T706"));
+        QCOMPARE(b.ecu.RecordRicevuti().size(), 1);
+        QCOMPARE(b.timeOut, 0);
+        QCOMPARE(b.beep, 0);
+        QVERIFY(b.f->isEnabled());
+        QCOMPARE(b.c->StatoComandi, StatoLibero);
+        QVERIFY(!b.c->TimeOutComandi.isActive());
+    }
+};
+
+QTEST_MAIN(TestProgFlashEcusim)
+#include "test_progflash_ecusim.moc"
