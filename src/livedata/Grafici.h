@@ -12,8 +12,10 @@
 // colour the LEDs through LedGrafici (the indicator panel).
 //
 // The charts are replotted from the chart files in the program folder. When
-// those cannot be written or cleared the user is told once and the charts
-// are replotted from the ring of recent samples until the next chart reset.
+// those cannot be written or cleared the user is told once, in a notice that
+// stays until closed, and the charts are replotted from the ring of recent
+// samples until the next chart reset. A chart reset also blanks the value
+// boxes and the LEDs until the next live frame.
 // A recording's samples that cannot be written are kept and written with the
 // next batch; the user is told once per recording.
 #include <ServiziGrafici.h>

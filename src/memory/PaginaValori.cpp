@@ -49,7 +49,8 @@ PaginaValori::PaginaValori(int pagina, bool nomePrima, QWidget* genitore)
 int PaginaValori::LarghezzaPerTesto(QLineEdit* casella, const QString& testo)
 {
     // As the box lays its text out: the style's frame around the contents,
-    // and the box's own margin of 2 pixels on each side of the text.
+    // the box's own margin of 2 pixels on each side of the text, and the
+    // room of a blank so that the text does not touch the frame.
     casella->ensurePolished();
     QStyleOptionFrame opzioni;
     opzioni.initFrom(casella);
@@ -57,7 +58,7 @@ int PaginaValori::LarghezzaPerTesto(QLineEdit* casella, const QString& testo)
     opzioni.midLineWidth = 0;
     opzioni.state |= QStyle::State_Sunken;
     const QFontMetrics fm = casella->fontMetrics();
-    const QSize contenuto(fm.horizontalAdvance(testo) + 2 * 2 + 1, fm.height());
+    const QSize contenuto(fm.horizontalAdvance(testo) + 2 * 2 + fm.horizontalAdvance(u' '), fm.height());
     return casella->style()->sizeFromContents(QStyle::CT_LineEdit, &opzioni, contenuto, casella).width();
 }
 

@@ -19,6 +19,7 @@
 #include <Vork.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -70,6 +71,20 @@ public:
         vork->show();
         return telefono->portOpen();
     }
+
+    // Started, and past the initial read with live data flowing.
+    bool Pronto()
+    {
+        QString errore;
+        if (!Avvio(&errore)) {
+            qWarning() << errore;
+            return false;
+        }
+        return FinoAiDatiVivi();
+    }
+
+    // The live data stop (or flow again).
+    void FermoFlusso(bool fermo) { ecu.ImpostoGuasto(ecusim::Guasto::FlussoFermo, fermo); }
 
     // Moves the simulated time on by `ms`.
     void Passo(int ms)

@@ -21,16 +21,6 @@ namespace {
 
 struct Banco : BancoComposto {
     Grafici* Finestra() const { return vork->findChild<Grafici*>(QStringLiteral("Grafici")); }
-    bool Pronto()
-    {
-        QString errore;
-        if (!Avvio(&errore)) {
-            qWarning() << errore;
-            return false;
-        }
-        return FinoAiDatiVivi();
-    }
-    void FermoFlusso(bool fermo) { ecu.ImpostoGuasto(ecusim::Guasto::FlussoFermo, fermo); }
     // The live frames stop until the watchdog drops the link.
     bool PerdoCollegamento()
     {

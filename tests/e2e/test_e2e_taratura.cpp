@@ -95,18 +95,13 @@ struct Banco : BancoComposto {
     QPointer<ManTar> Manuale() const { return vork->findChild<ManTar*>(); }
     Grafici* LiveWindow() const { return vork->findChild<Grafici*>(QStringLiteral("Grafici")); }
     bool MenuAbilitati() const { return vork->Menu().MainMenu[0]->isEnabled() && LiveWindow()->isEnabled(); }
+    // In Italian. The live data stop (FermoFlusso) as while the ECU plays a
+    // calibration frame by frame.
     bool Pronto()
     {
         platform::writeProfileString(cartella.filePath("VORK.INI"), "IMPOSTAZIONI", "Lingua", "1");
-        QString errore;
-        if (!Avvio(&errore)) {
-            qWarning() << errore;
-            return false;
-        }
-        return FinoAiDatiVivi();
+        return BancoComposto::Pronto();
     }
-    // The live data stop, as while the ECU plays a calibration frame by frame.
-    void FermoFlusso(bool fermo) { ecu.ImpostoGuasto(ecusim::Guasto::FlussoFermo, fermo); }
 };
 
 }  // namespace
