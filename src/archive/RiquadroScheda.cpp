@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
@@ -155,6 +156,10 @@ bool RiquadroScheda::eventFilter(QObject* oggetto, QEvent* evento)
         // Trimming on entry is a change like any other.
         if (e->text() != e->text().trimmed())
             e->setText(e->text().trimmed());
+        // Reached by the keyboard, a box takes typing at the end of its
+        // text; a click puts the cursor where it lands.
+        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::MouseFocusReason)
+            e->end(false);
         return false;
     }
     if (Scrittura)

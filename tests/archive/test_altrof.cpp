@@ -8,6 +8,7 @@
 #include <Schede.h>
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QtTest>
 
 using archivio::AltroF;
@@ -145,7 +146,13 @@ private slots:
             QCOMPARE(e->text(), in[i]);
             QVERIFY2(fondo(e) != libero, qPrintable(fondo(e).name()));
         }
-        QTest::keyClicks(scheda->Inf_Scheda[3], "zz");
+        // Reached by Enter from the field before, a box takes typing at the
+        // end of its text.
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        scheda->Inf_Scheda[2]->setFocus();
+        QTest::keyClick(scheda->Inf_Scheda[2], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), scheda->Inf_Scheda[3]);
+        QTest::keyClicks(QApplication::focusWidget(), "zz");
         QCOMPARE(scheda->Valore(3), QString("M1zz"));
     }
 

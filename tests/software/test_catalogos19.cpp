@@ -32,7 +32,7 @@ private slots:
                                            {"abc", "1.0", "prima"},
                                            {"", "0", ""}}));
         QCOMPARE(catalogo::ElencoS19(catalogo::PercorsoCatalogo(dir.path())),
-                 (QStringList{"", "X", "ABC", "ZETA"}));  // " x " sorts by its leading blank
+                 (QStringList{"", "ABC", "X", "ZETA"}));  // blanks around " x " do not count in the order
     }
 
     void unNomeSenzaRiguardoAlleMaiuscole()
