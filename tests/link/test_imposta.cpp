@@ -299,8 +299,9 @@ private slots:
                                          << QList<QByteArray>{"I191001" "2E"};
         QTest::newRow("rele 2 ripristinato com'era") << 2 << ini << false << 5 << QList<int>{2, 46} << QStringList{}
                                                      << QList<QByteArray>{"I002001" "02", "I191001" "2E"};
-        QTest::newRow("rele 2 non toccato") << 2 << pag << false << 5 << QList<int>{2, 46} << QStringList{"0", "46"}
-                                            << QList<QByteArray>{"I002001" "02", "I191001" "2E"};
+        QTest::newRow("rele 2 non toccato, scritto NP") << 2 << pag << false << 5 << QList<int>{2, 46}
+                                                        << QStringList{"0", "46"}
+                                                        << QList<QByteArray>{"I002001" "00", "I191001" "2E"};
         QTest::newRow("adatta 0 ripristinato") << 1 << ini << false << 5 << QList<int>{3, 0} << QStringList{}
                                                << QList<QByteArray>{"I016001" "03", "I025001" "00"};
         QTest::newRow("TPS dalla pagina") << 1 << pag << false << 5 << QList<int>{0, 49} << QStringList{"1", "50"}

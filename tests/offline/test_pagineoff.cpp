@@ -102,6 +102,18 @@ public:
     ValoriOff valori;
 };
 
+// The fixture's codes outside their lists as every save writes them: the
+// codes of the entries shown (relay, pump type, TPS kind, self-adaptivity
+// type, rpm factor on the long list); the sibling family's relay is never
+// written.
+void CodiciMostrati(QByteArray& ee, int tipo)
+{
+    for (auto [indirizzo, codice] : {std::pair{10, 0}, {192, 0}, {16, 0}, {49, 1}})
+        ee[indirizzo] = char(codice);
+    if (tipo != Gemella)
+        ee[2] = 0;
+}
+
 QString mostrato(const CampoVista& c, const CampoOff& campo)
 {
     return CampoCombo(campo) ? QString::number(c.valore.indice) : c.valore.testo.trimmed();
@@ -475,7 +487,7 @@ void TestPagineOff::scrittura_data()
     QTest::addColumn<int>("edizione");
     QTest::addColumn<Byti>("byti");
     QTest::addColumn<Modifiche>("modifiche");
-    QTest::addColumn<Byti>("attesi");  // every other byte keeps its value
+    QTest::addColumn<Byti>("attesi");  // every other byte keeps its value (the odd codes: CodiciMostrati)
 
     QTest::newRow("over-rev 9000") << int(AFTM) << int(Standard) << Byti{} << Modifiche{M(C(S::FuoriGiri, 0), "9000")}
                                    << Byti{{52, 0x23}, {53, 0x28}};
@@ -586,6 +598,7 @@ void TestPagineOff::scrittura()
     QCOMPARE(ControlloImmagineOff(p.tabelle, p.valori, p.contesto).messaggio, 0);
     const SalvataggioOff s = PreparoSalvataggioOff(p.tabelle, p.valori, p.contesto, p.immagine);
     QByteArray atteso = p.immagine.Dati();
+    CodiciMostrati(atteso, tipo);
     for (const Byte& b : attesi)
         atteso[b.a] = char(b.v);
     QCOMPARE(s.immagine.size(), DimensioneEEPROM);
@@ -609,16 +622,19 @@ void TestPagineOff::intoccato_data()
 
 void TestPagineOff::intoccato()
 {
-    // Lossy values (overlap 330, idle frequency 650, odd codes of the pump
-    // type, self-adaptivity, relay, TPS kind and rpm factor) come back as
-    // they were.
+    // Lossy values (overlap 330, idle frequency 650) come back as they
+    // were; the odd codes of the pump type, self-adaptivity, relay, TPS kind
+    // and rpm factor come back as the entries shown, but for the sibling
+    // family's relay, which no page shows.
     QFETCH(int, tipo);
     QFETCH(int, edizione);
 
     Prova p(tipo, edizione, {{2, 7}});
     QCOMPARE(ControlloImmagineOff(p.tabelle, p.valori, p.contesto).messaggio, 0);
     const SalvataggioOff s = PreparoSalvataggioOff(p.tabelle, p.valori, p.contesto, p.immagine);
-    QCOMPARE(s.immagine, p.immagine.Dati());
+    QByteArray attesa = p.immagine.Dati();
+    CodiciMostrati(attesa, tipo);
+    QCOMPARE(s.immagine, attesa);
 }
 
 void TestPagineOff::salvataggioRipetuto()

@@ -251,7 +251,8 @@ void TestScrittureMessaP::codifica()
 void TestScrittureMessaP::grezzoIntatto_data()
 {
     // A value read raw goes back raw while its field shows what it was
-    // read as; a changed field is converted.
+    // read as; a changed field is converted, and so is a type code outside
+    // its list, which goes as the entry shown.
     QTest::addColumn<int>("pagina");
     QTest::addColumn<RifParametro>("rif");
     QTest::addColumn<int>("grezzo");
@@ -263,7 +264,8 @@ void TestScrittureMessaP::grezzoIntatto_data()
     QTest::newRow("idle 150") << 2 << R(S::Minimo, 3) << 150 << mostrato << "0096";
     QTest::newRow("idle 150 edited") << 2 << R(S::Minimo, 3) << 150 << 9.0 << "00C8";
     QTest::newRow("combo byte 7") << 1 << R(S::CutOff, 0) << 7 << mostrato << "07";
-    QTest::newRow("type byte 100") << 8 << R(S::Autoadatt, 0) << 100 << mostrato << "64";
+    QTest::newRow("type byte 100 shown Assente") << 8 << R(S::Autoadatt, 0) << 100 << mostrato << "00";
+    QTest::newRow("type byte AA") << 8 << R(S::Autoadatt, 0) << 170 << mostrato << "AA";
 }
 
 void TestScrittureMessaP::grezzoIntatto()
