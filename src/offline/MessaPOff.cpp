@@ -410,8 +410,12 @@ void MessaPOff::MostroVista(const VistaOff& vista)
         for (auto g : {PaginaTaratura::Griglie::GiriTPS, PaginaTaratura::Griglie::GiriSTEP})
             if (GrigliaMappa* griglia = p->Griglia(g))
                 griglia->ImpostoBloccata(griglieBloccate);
-    if (PannelloSoglie* panel = pagineT_[0]->BLam(); panel && griglieBloccate)
-        panel->ImpostoBloccato(true);
+    if (PannelloSoglie* panel = pagineT_[0]->BLam()) {
+        // The rpm axis's fixed "0" shows no record but takes the map's look.
+        panel->RPM(0)->ImpostoBloccato(!CtrlModificabile(vista.contesto));
+        if (griglieBloccate)
+            panel->ImpostoBloccato(true);
+    }
     // The control type belongs to the kinds with the threshold map.
     if (QLabel* l = pagineT_[0]->Didascalia(34))
         l->setVisible(vista.contesto.tipoCentr != 0);

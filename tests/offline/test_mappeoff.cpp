@@ -101,6 +101,7 @@ void TestMappeOff::riaperture()
         QTest::mouseClick(lambda->TastoMappa(QStringLiteral("SoglieLam")), Qt::LeftButton);
         QVERIFY(pannello->isVisible());
         QCOMPARE(cella->Bloccato(), pannelloBloccato);
+        QCOMPARE(pannello->RPM(0)->Bloccato(), pannelloBloccato);
         if (volta == 1 && !pannelloBloccato) {
             QCOMPARE(cella->text(), QStringLiteral("      77"));
             QCOMPARE(cella->AspettoAttuale(), Aspetto::Rosso);

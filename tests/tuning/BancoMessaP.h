@@ -43,6 +43,20 @@ struct BancoMessaP : Banco {
         }
     }
 
+    // Both full-load maps in use, every point at 1000 rpm, every cell within
+    // limits wide enough for the tests' values.
+    void MappePienoInUso()
+    {
+        Valore({SerieParametro::PienoCarico, 0, 0}, 1, 1);
+        Valore({SerieParametro::PienoCarico, 1, 0}, 1, 1);
+        for (int r = 0; r < 8; ++r) {
+            c->TabelleOn.MappaPC[size_t(r)][0].LimiteSup = 9000;
+            c->TabelleOn.MappaPC[size_t(r)][1].LimiteSup = 255;
+            c->TabelleOn.MappaPC[size_t(r)][2].LimiteSup = 255;
+            Valore({SerieParametro::MappaPC, r, 0}, 1000, 1000);
+        }
+    }
+
     MessaP* Apro(int pagina)
     {
         app.PaginaCorrente = pagina;

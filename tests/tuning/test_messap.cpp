@@ -510,14 +510,7 @@ void TestMessaP::controlloMappe()
     // Both full-load maps chosen, both with a bad cell: both grids open,
     // each with its first bad cell current.
     BancoMessaP b;
-    b.Valore(R(SerieParametro::PienoCarico, 0), 1, 1);
-    b.Valore(R(SerieParametro::PienoCarico, 1), 1, 1);
-    for (int r = 0; r < 8; ++r) {
-        b.c->TabelleOn.MappaPC[size_t(r)][0].LimiteSup = 9000;
-        b.c->TabelleOn.MappaPC[size_t(r)][1].LimiteSup = 255;
-        b.c->TabelleOn.MappaPC[size_t(r)][2].LimiteSup = 255;
-        b.Valore(R(SerieParametro::MappaPC, r, 0), 1000, 1000);
-    }
+    b.MappePienoInUso();
     MessaP* w = b.Apro(3);
     b.RispondoTutto();
     using G = MessaP::Griglie;

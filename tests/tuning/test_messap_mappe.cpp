@@ -52,6 +52,14 @@ void InVista(MessaP* w, const QWidget* mappa)
         QVERIFY2(!r.intersects(Rettangolo(libero, w)), qPrintable(libero->objectName()));
 }
 
+// Every threshold of the lambda map may be up to 255.
+void LimitiMappaLambda(BancoMessaP& b)
+{
+    for (auto* mappa : {&b.c->TabelleOn.MappaLamInf, &b.c->TabelleOn.MappaLamSup})
+        for (DescrParametro& p : *mappa)
+            p.LimiteSup = 255;
+}
+
 void Attiva(QWidget* w)
 {
     QApplication::setActiveWindow(w);
@@ -97,10 +105,7 @@ void TestMessaPMappe::segnoRiaperture()
     b.app.VersioneRZT = true;
     b.Valore(R(S::Lambda, 5), 0, 0);
     b.Valore(R(S::MappaLamSup, 5), 250, 250);
-    for (DescrParametro& p : b.c->TabelleOn.MappaLamInf)
-        p.LimiteSup = 255;
-    for (DescrParametro& p : b.c->TabelleOn.MappaLamSup)
-        p.LimiteSup = 255;
+    LimitiMappaLambda(b);
     b.c->TabelleOn.MappaLamInf[5].LimiteSup = 150;
     MessaP* w = b.Apro(0);
     b.RispondoTutto();
@@ -207,10 +212,7 @@ void TestMessaPMappe::pannelloInVista()
     b.Valore(R(S::Lambda, 5), 0, 0);
     b.Valore(R(S::MappaLamInf, 9), 90, 90);
     b.Valore(R(S::MappaLamSup, 9), 80, 80);
-    for (DescrParametro& p : b.c->TabelleOn.MappaLamInf)
-        p.LimiteSup = 255;
-    for (DescrParametro& p : b.c->TabelleOn.MappaLamSup)
-        p.LimiteSup = 255;
+    LimitiMappaLambda(b);
     MessaP* w = b.Apro(0);
     b.RispondoTutto();
     Attiva(w);
@@ -245,14 +247,7 @@ void TestMessaPMappe::griglieInVista()
         // open beside each other over the page, the message readable.
         BancoMessaP b;
         TestiVeri(b, lingua);
-        b.Valore(R(S::PienoCarico, 0), 1, 1);
-        b.Valore(R(S::PienoCarico, 1), 1, 1);
-        for (int r = 0; r < 8; ++r) {
-            b.c->TabelleOn.MappaPC[size_t(r)][0].LimiteSup = 9000;
-            b.c->TabelleOn.MappaPC[size_t(r)][1].LimiteSup = 255;
-            b.c->TabelleOn.MappaPC[size_t(r)][2].LimiteSup = 255;
-            b.Valore(R(S::MappaPC, r, 0), 1000, 1000);
-        }
+        b.MappePienoInUso();
         MessaP* w = b.Apro(3);
         b.RispondoTutto();
         Attiva(w);
