@@ -19,7 +19,8 @@ set(permessi_src/platform src/platform)
 set(permessi_src/core src/core src/platform)
 set(permessi_src/link src/link src/core src/platform)
 set(permessi_src/pagine src/pagine src/link src/core src/platform)
-set(controllate src/platform src/core src/link src/pagine)
+set(permessi_tools/ecusim tools/ecusim)
+set(controllate src/platform src/core src/link src/pagine tools/ecusim)
 
 # The header names of src/, each with its top folder (src/offline/report is
 # src/offline).
