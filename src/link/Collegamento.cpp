@@ -8,13 +8,13 @@
 #include "Spie.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
 #include <Avvisi.h>
+#include <ContestoProgramma.h>
 
 #include <algorithm>
 #include <cctype>
 
-Collegamento::Collegamento(Applicazione& app, Linea& linea, QObject* parent)
+Collegamento::Collegamento(ContestoProgramma& app, Linea& linea, QObject* parent)
     : QObject(parent), app_(app), linea_(linea)
 {
     TimeOutComandi.setInterval(IntervalloRisposta);

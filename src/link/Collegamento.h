@@ -24,7 +24,7 @@
 #include <optional>
 #include <utility>
 
-class Applicazione;
+class ContestoProgramma;
 class Linea;
 class FinestraPrincipale;
 class RegistroFinestre;
@@ -49,7 +49,7 @@ struct Servizi {
 class Collegamento : public QObject, public DatiVivi {
     Q_OBJECT
 public:
-    Collegamento(Applicazione& app, Linea& linea, QObject* parent = nullptr);
+    Collegamento(ContestoProgramma& app, Linea& linea, QObject* parent = nullptr);
     ~Collegamento() override;
 
     Servizi Servizio;
@@ -280,7 +280,7 @@ private:
     void RispostaCancellaAnomalie(const QByteArray& trama);
     void RispostaInizializzaEE(const QByteArray& trama);
 
-    Applicazione& app_;
+    ContestoProgramma& app_;
     Linea& linea_;
     Debole<FinestraScambio> proprietaria_;
     Debole<FinestraLeggoIn> leggoIn_;

@@ -5,7 +5,7 @@
 #include "ServiziGrafici.h"
 #include "ServiziPrincipale.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 namespace {

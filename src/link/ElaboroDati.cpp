@@ -9,7 +9,7 @@
 #include "ServiziPrincipale.h"
 #include "Spie.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 #include <QStringBuilder>

@@ -10,9 +10,9 @@
 #include "ServiziPrincipale.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
 #include <Avvisi.h>
 #include <Cartella.h>
+#include <ContestoProgramma.h>
 #include <ScritturaFile.h>
 
 #include <QFile>

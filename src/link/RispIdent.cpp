@@ -7,7 +7,7 @@
 #include "ServiziImpostazioni.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 void Collegamento::RegistroRamiIdent()

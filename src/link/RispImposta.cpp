@@ -8,8 +8,8 @@
 #include "ServiziImpostazioni.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
 #include <Avvisi.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ServiziMessaP.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 namespace {
@@ -23,7 +23,7 @@ bool AutoTPS(const Collegamento& c)
     return platform::Val(c.TabelleOn.ConfTPS[1].ValoreAttuale) != 48;
 }
 
-void FineLettura(Collegamento& c, const Applicazione& app, FinestraMessaP* w)
+void FineLettura(Collegamento& c, const ContestoProgramma& app, FinestraMessaP* w)
 {
     c.ConcludoScambio(true);
     if (!w)
@@ -38,7 +38,7 @@ void FineLettura(Collegamento& c, const Applicazione& app, FinestraMessaP* w)
         w->AvvioLeggoTPS();
 }
 
-void RispostaLettura(Collegamento& c, const Applicazione& app, char lettera, const QByteArray& trama)
+void RispostaLettura(Collegamento& c, const ContestoProgramma& app, char lettera, const QByteArray& trama)
 {
     c.TimeOutComandi.stop();
     int& contatore = lettera == 'l' ? c.PassoSequenza : c.IndiceParametro;
@@ -60,7 +60,7 @@ void RispostaLettura(Collegamento& c, const Applicazione& app, char lettera, con
         FineLettura(c, app, w);
 }
 
-void RispostaPoll(Collegamento& c, const Applicazione& app, char lettera, const QByteArray& trama)
+void RispostaPoll(Collegamento& c, const ContestoProgramma& app, char lettera, const QByteArray& trama)
 {
     c.TimeOutComandi.stop();
     int& contatore = lettera == 'l' ? c.PassoSequenza : c.IndiceParametro;
@@ -75,7 +75,7 @@ void RispostaPoll(Collegamento& c, const Applicazione& app, char lettera, const 
         c.ConcludoScambio(true);
 }
 
-void RispostaReset(Collegamento& c, const Applicazione& app, const QByteArray& trama)
+void RispostaReset(Collegamento& c, const ContestoProgramma& app, const QByteArray& trama)
 {
     c.TimeOutComandi.stop();
     auto* w = dynamic_cast<FinestraMessaP*>(c.Proprietaria());
@@ -107,7 +107,7 @@ void RispostaReset(Collegamento& c, const Applicazione& app, const QByteArray& t
 
 }  // namespace
 
-void RegistroRamiMessaP(Collegamento& c, const Applicazione& app)
+void RegistroRamiMessaP(Collegamento& c, const ContestoProgramma& app)
 {
     for (char lettera : {'l', 'r'}) {
         c.RegistroRamo(StatoCaricoMessaP, lettera,

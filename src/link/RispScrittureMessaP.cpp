@@ -12,7 +12,7 @@
 #include "ServiziMessaP.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 namespace {
@@ -39,7 +39,7 @@ std::optional<ScritturaMessaP> Testa(Collegamento& c)
     return e;
 }
 
-void Rifiuto(Collegamento& c, const Applicazione& app)
+void Rifiuto(Collegamento& c, const ContestoProgramma& app)
 {
     // Refused: what was acknowledged stays, the rest is not sent.
     c.InterrompoScambio();
@@ -74,7 +74,7 @@ void Avanti(Collegamento& c)
 
 // An acknowledged write into the RAM ('w') or the EEPROM ('i'): the head
 // entry's record now holds what was written there.
-void Riscontro(Collegamento& c, const Applicazione& app, const QByteArray& trama, bool eeprom)
+void Riscontro(Collegamento& c, const ContestoProgramma& app, const QByteArray& trama, bool eeprom)
 {
     c.TimeOutComandi.stop();
     if (!Collegamento::RispostaOk(trama)) {
@@ -115,7 +115,7 @@ void Riscontro(Collegamento& c, const Applicazione& app, const QByteArray& trama
     Avanti(c);
 }
 
-void RispostaR(Collegamento& c, const Applicazione& app, const QByteArray& trama)
+void RispostaR(Collegamento& c, const ContestoProgramma& app, const QByteArray& trama)
 {
     c.TimeOutComandi.stop();
     Testa(c);
@@ -148,7 +148,7 @@ bool AvvioScritturaMessaP(Collegamento& c, FinestraMessaP* finestra, int stato, 
     return false;
 }
 
-void RegistroRamiScrittureMessaP(Collegamento& c, const Applicazione& app)
+void RegistroRamiScrittureMessaP(Collegamento& c, const ContestoProgramma& app)
 {
     for (int stato : {StatoApplicaModifica, StatoApplicaIniziale, StatoMemorMessaP, StatoUscitaMessaP}) {
         c.RegistroRamo(stato, 'w', [&c, &app](const QByteArray& t) { Riscontro(c, app, t, false); });

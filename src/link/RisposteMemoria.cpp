@@ -6,8 +6,8 @@
 #include "ServiziMemoria.h"
 #include "Trame.h"
 
-#include <Applicazione.h>
 #include <Avvisi.h>
+#include <ContestoProgramma.h>
 #include <Numeri.h>
 
 namespace {

@@ -10,8 +10,8 @@
 #include "ServiziMessaP.h"
 #include "ServiziSoftware.h"
 
-#include <Applicazione.h>
 #include <Avvisi.h>
+#include <ContestoProgramma.h>
 
 void Collegamento::TimeOutComandi_Timer()
 {

@@ -3,8 +3,8 @@
 // length, checksum or sequence number. Requests carry a 3-digit decimal
 // address and a 3-digit decimal byte count; writes add the data as uppercase
 // hexadecimal, two digits per byte, most significant first. Replies use the
-// lower-case letter. Both sides of the line (the program and the ECU
-// simulator) build and cut frames only through these functions.
+// lower-case letter. The program builds and cuts its frames only through
+// these functions.
 #include <QByteArray>
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "OrdineInvio.h"
 #include "Valori.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Grafica.h>
 #include <Serbatoio.h>
 
@@ -47,7 +47,7 @@ QStringList VociFattore(ListaFattore lista, bool inLinea)
     return {"x 4", "x 2", "x 1", "/ 2", "/ 4"};
 }
 
-PaginaImpostazioni::PaginaImpostazioni(const Applicazione& app, OpzioniImpostazioni opzioni, QWidget* genitore)
+PaginaImpostazioni::PaginaImpostazioni(const ContestoProgramma& app, OpzioniImpostazioni opzioni, QWidget* genitore)
     : QWidget(genitore), app_(app), op_(std::move(opzioni))
 {
     setObjectName(QStringLiteral("MP1_%1").arg(op_.pagina));

@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-class Applicazione;
+class ContestoProgramma;
 class CampoValore;
 class ComboValore;
 class QLabel;
@@ -47,7 +47,7 @@ public:
     static constexpr int Larghezza = 5175;
     static constexpr int Altezza = 4815;
 
-    PaginaImpostazioni(const Applicazione& app, OpzioniImpostazioni opzioni, QWidget* genitore = nullptr);
+    PaginaImpostazioni(const ContestoProgramma& app, OpzioniImpostazioni opzioni, QWidget* genitore = nullptr);
 
     int Pagina() const { return op_.pagina; }
     // The control of record k (a value box or a combo), null when none.
@@ -100,7 +100,7 @@ private:
     QWidget* Fine() const { return op_.fine.data(); }
     void EsceSerbatoio(int i, double valore);
 
-    const Applicazione& app_;
+    const ContestoProgramma& app_;
     OpzioniImpostazioni op_;
     QList<QWidget*> controlli_;
     QList<QLabel*> didascalieCampo_;

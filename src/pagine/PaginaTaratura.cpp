@@ -9,7 +9,7 @@
 #include "PannelloSoglie.h"
 #include "Valori.h"
 
-#include <Applicazione.h>
+#include <ContestoProgramma.h>
 #include <Grafica.h>
 #include <Numeri.h>
 
@@ -47,7 +47,7 @@ RifParametro R(SerieParametro s, int i, int j = 0)
 
 }  // namespace
 
-PaginaTaratura::PaginaTaratura(const Applicazione& app, OpzioniPagina opzioni, QWidget* genitore)
+PaginaTaratura::PaginaTaratura(const ContestoProgramma& app, OpzioniPagina opzioni, QWidget* genitore)
     : QWidget(genitore),
       app_(app),
       op_(std::move(opzioni)),

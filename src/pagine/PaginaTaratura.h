@@ -19,7 +19,7 @@
 #include <functional>
 #include <map>
 
-class Applicazione;
+class ContestoProgramma;
 class BarraMin;
 class CampoValore;
 class ComboValore;
@@ -54,7 +54,7 @@ struct OpzioniPagina {
 class PaginaTaratura : public QWidget {
     Q_OBJECT
 public:
-    PaginaTaratura(const Applicazione& app, OpzioniPagina opzioni, QWidget* genitore = nullptr);
+    PaginaTaratura(const ContestoProgramma& app, OpzioniPagina opzioni, QWidget* genitore = nullptr);
     ~PaginaTaratura() override;
 
     int Pagina() const { return op_.pagina; }
@@ -142,7 +142,7 @@ private:
     void PCFunz_Click(int indice);
     void AproGriglia(QPushButton* tasto, Griglie g, const QString& c0, const QString& c1, int altezza);
 
-    const Applicazione& app_;
+    const ContestoProgramma& app_;
     OpzioniPagina op_;
     TabelleParametri& tab_;
     QGridLayout* griglia_;

@@ -516,6 +516,48 @@ private slots:
         QCOMPARE(inviate[2].testo(), QString("     0.120  TX  <STX>l00<ETX>"));
     }
 
+    // Requests reaching the ECU whole, in pieces, broken or among stray bytes:
+    // the simulator cuts them with its own code.
+    void richiesteSulLinea_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("scritture");
+        QTest::addColumn<QList<QByteArray>>("risposte");
+        QTest::addColumn<QByteArray>("scarto");
+
+        const QByteArray ee = Centralina().Eeprom();
+        const QByteArray l0 = "l" + esa(ee.left(1));
+        const QByteArray stx(1, '\x02');
+        const QByteArray etx(1, '\x03');
+        using L = QList<QByteArray>;
+        QTest::newRow("intera") << L{T("L000001")} << L{l0} << QByteArray();
+        QTest::newRow("byte spuri prima") << L{"\xFF\r\n" + T("L000001")} << L{l0} << QByteArray("\xFF\r\n");
+        QTest::newRow("ETX solitario prima") << L{etx + T("L000001")} << L{l0} << etx;
+        QTest::newRow("interrotta da una nuova") << L{stx + "L00" + T("L000001")} << L{l0} << stx + "L00";
+        QTest::newRow("in due pezzi") << L{stx + "L000", "001" + etx} << L{l0} << QByteArray();
+        QTest::newRow("due in una scrittura") << L{T("L000001") + T("R087002")} << L{l0, "r0384"} << QByteArray();
+        QTest::newRow("trama vuota") << L{stx + etx} << L{} << QByteArray();
+        QTest::newRow("ETX non ancora arrivato") << L{stx + "L000001"} << L{} << QByteArray();
+    }
+    void richiesteSulLinea()
+    {
+        QFETCH(QList<QByteArray>, scritture);
+        QFETCH(QList<QByteArray>, risposte);
+        QFETCH(QByteArray, scarto);
+        Banco b;
+        QVERIFY2(b.pronto(), qPrintable(b.errore));
+        for (const QByteArray& s : scritture)
+            QVERIFY(b.scrivo(s));
+        QList<QByteArray> attese;
+        for (const QByteArray& r : risposte)
+            attese << T(r);
+        QCOMPARE(b.risposteInviate(), attese);
+        QTRY_COMPARE(b.pc->risposte(), attese);
+        QByteArray scartati;
+        for (const Voce& v : b.c.registro().filtro(Voce::ScartoRicevuto))
+            scartati += v.dati;
+        QCOMPARE(scartati, scarto);
+    }
+
 private:
     static bool soloCifre(const QByteArray& t)
     {

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "CelleRam.h"
+#include "Cornici.h"
 #include "Motore.h"
-
-#include <Trame.h>
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -165,9 +164,9 @@ void Centralina::fineTaratura()
 
 bool Centralina::InvioTrama(const QByteArray& corpo)
 {
-    if (corpo.isEmpty() || corpo.contains(trame::STX) || corpo.contains(trame::ETX))
+    if (corpo.isEmpty() || corpo.contains(STX) || corpo.contains(ETX))
         return false;
-    invio(trame::Incornicio(corpo), false);
+    invio(Incornicio(corpo), false);
     return true;
 }
 
@@ -199,11 +198,11 @@ void Centralina::rispondo(const QByteArray& corpo, std::optional<Guasto> g)
         return;
     }
     if (g == Guasto::Tardiva) {
-        tardive_.append({Adesso() + RitardoTardivo, trame::Incornicio(corpo)});
+        tardive_.append({Adesso() + RitardoTardivo, Incornicio(corpo)});
         evento(QStringLiteral("reply held back %1 ms (fault)").arg(RitardoTardivo));
         return;
     }
-    invio(trame::Incornicio(g ? Altero(*g, corpo) : corpo), true);
+    invio(Incornicio(g ? Altero(*g, corpo) : corpo), true);
 }
 
 bool Centralina::leggoMemoria(char lettera, const QByteArray& campi)
@@ -266,8 +265,8 @@ bool Centralina::ScrivoRecord(const QString& percorso, QString* errore) const
 
 void Centralina::gestiscoTrama(const QByteArray& trama)
 {
-    const char lettera = trame::Lettera(trama);
-    const QByteArray campi = trame::Dati(trama);
+    const char lettera = LetteraRichiesta(trama);
+    const QByteArray campi = CampiRichiesta(trama);
     bool servita = false;
     switch (avvio_ && lettera != 'P' ? 0 : lettera) {
     case 'L':
@@ -319,7 +318,7 @@ void Centralina::elaboroIngresso(qint64 t)
             }
             continue;
         }
-        const int inizio = int(ingresso_.indexOf(trame::STX));
+        const int inizio = int(ingresso_.indexOf(STX));
         if (inizio < 0) {
             registro_.aggiungo(t, Voce::ScartoRicevuto, ingresso_);
             ingresso_.clear();
@@ -329,11 +328,11 @@ void Centralina::elaboroIngresso(qint64 t)
             registro_.aggiungo(t, Voce::ScartoRicevuto, ingresso_.left(inizio));
             ingresso_.remove(0, inizio);
         }
-        const int fine = trame::FineTrama(ingresso_);
+        const int fine = int(ingresso_.indexOf(ETX));
         if (fine < 0)
             break;  // the rest of the frame has not arrived yet
         const QByteArray grezza = ingresso_.left(fine + 1);
-        const std::optional<QByteArray> trama = trame::TaglioTrama(ingresso_);
+        const std::optional<QByteArray> trama = TaglioRichiesta(ingresso_);
         if (!trama)
             break;
         if (trama->size() < grezza.size())

@@ -1,6 +1,6 @@
 #include "Motore.h"
 
-#include <Trame.h>
+#include "Cornici.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -145,7 +145,7 @@ QByteArray TramaDati(const Campione& c)
     corpo += c.alimentazione;
     corpo += c.commutatore;
     corpo += c.led;
-    return trame::Incornicio(corpo);
+    return Incornicio(corpo);
 }
 
 }  // namespace ecusim

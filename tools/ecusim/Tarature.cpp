@@ -1,6 +1,6 @@
 #include "Tarature.h"
 
-#include <Trame.h>
+#include "Cornici.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ public:
     explicit Costruttore(SequenzaTaratura& s) : s_(s) {}
     void trama(const QByteArray& corpo)
     {
-        s_.trame.append({t_, trame::Incornicio(corpo)});
+        s_.trame.append({t_, Incornicio(corpo)});
         t_ += Passo;
     }
     void pausa(qint64 ms) { t_ += ms; }

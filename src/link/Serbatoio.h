@@ -1,8 +1,9 @@
 #pragma once
-// The tank gauge of the settings window: the scale of the bar that carries
-// the level markers (positions in twips, a larger Top being a lower level),
-// the five levels recomputed from the empty and the full tank, the order the
-// levels must keep, and the bounds of a dragged marker.
+// The tank gauge of the settings pages, on line and off line: the scale of
+// the bar that carries the level markers (positions in twips, a larger Top
+// being a lower level), the five levels recomputed from the empty and the
+// full tank, the order the levels must keep, and the bounds of a dragged
+// marker.
 #include <QString>
 
 #include <array>

@@ -1,25 +1,25 @@
-#include "Applicazione.h"
+#include "ContestoProgramma.h"
 
 #include "Testi.h"
 
 #include <Cartella.h>
 
-QString Applicazione::Testo(int base) const
+QString ContestoProgramma::Testo(int base) const
 {
     return TestoLingua(base + 1000 * (LinguaCorrente - 1));
 }
 
-QString Applicazione::Percorso(const QString& nome) const
+QString ContestoProgramma::Percorso(const QString& nome) const
 {
     return platform::TrovoVoce(DirProgramma, nome);
 }
 
-bool Applicazione::VersioneVQ() const
+bool ContestoProgramma::VersioneVQ() const
 {
     return CodiceEdizione.trimmed().toUpper() == u"VQ";
 }
 
-void ImpostoEdizione(Applicazione& app, const QString& codice)
+void ImpostoEdizione(ContestoProgramma& app, const QString& codice)
 {
     app.CodiceEdizione = codice;
     const QString c = codice.trimmed().toUpper();
