@@ -84,8 +84,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QVERIFY(InVista(albero));
 
+        // Each level read moves the folder's row down: it is in view as
+        // soon as the last one has been sorted in.
         QTRY_VERIFY_WITH_TIMEOUT(LivelliLetti(albero, a.base.path(), livelli), 30000);
-        QTRY_VERIFY(InVista(albero));
+        QVERIFY(InVista(albero));
         QCOMPARE(scelta->Cartella(), cartella);
 
         // Once the user has scrolled the tree to its top, a folder read
