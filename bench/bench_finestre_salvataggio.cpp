@@ -9,7 +9,9 @@
 //   QT_QPA_PLATFORM=offscreen bench_finestre_salvataggio [rounds] [images] [recordings] [KiB per recording]
 //
 // (default 5 rounds of 5,000 images and 3,000 recordings of 70 KiB, about
-// 217 MB). The archive is written under the current folder, caches warm.
+// 217 MB). The archive is written under the current folder, caches warm;
+// the disk is synced before each contender. The tree of a restore window
+// lists the set's folder and its parents: run it from a quiet folder.
 #include <ArchiviDB.h>
 #include <Cartelle.h>
 #include <Ripri.h>
@@ -35,6 +37,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,8 +93,11 @@ void CreoArchivio(const QString& programma, int immagini, int registrazioni, int
     }
 }
 
+// Each contender starts with nothing of the one before still waiting to be
+// written out, so none pays for another's writes.
 double Secondi(const std::function<void()>& lavoro)
 {
+    ::sync();
     QElapsedTimer t;
     t.start();
     lavoro();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -118,6 +119,33 @@ bool CopioContenuto(int da, int a, off_t dimensione)
 }
 
 }  // namespace
+
+bool ContenutoUguale(const QString& a, const QString& b)
+{
+    Descrittore primo, secondo;
+    primo.fd = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    secondo.fd = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat sa {}, sb {};
+    if (primo.fd < 0 || secondo.fd < 0 || ::fstat(primo.fd, &sa) != 0 || ::fstat(secondo.fd, &sb) != 0
+        || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
+    char ba[64 * 1024], bb[64 * 1024];
+    for (off_t letti = 0; letti < sa.st_size;) {
+        const ssize_t n = ::read(primo.fd, ba, sizeof ba);
+        if (n <= 0)
+            return false;
+        for (ssize_t m = 0; m < n;) {
+            const ssize_t k = ::read(secondo.fd, bb + m, size_t(n - m));
+            if (k <= 0)
+                return false;
+            m += k;
+        }
+        if (std::memcmp(ba, bb, size_t(n)) != 0)
+            return false;
+        letti += n;
+    }
+    return true;
+}
 
 bool CopiaTemporanea(const QString& nome)
 {

@@ -26,6 +26,11 @@ ErroreFile CopioFile(const QString& origine, const QString& destinazione);
 // tests that).
 ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione);
 
+// Whether `a` and `b` are regular files (not links) with the same bytes. A
+// backup leaves such a copy as it is: replacing it would write the same
+// bytes again and free the old ones.
+bool ContenutoUguale(const QString& a, const QString& b);
+
 // Whether a folder entry is such a hidden temporary copy, left behind when
 // the program was killed during the copy.
 bool CopiaTemporanea(const QString& nome);

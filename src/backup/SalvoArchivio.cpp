@@ -141,11 +141,15 @@ public:
             if (cartelle->Origine.Regolare(nome)) {
                 if (cartelle->Stessa)
                     return Fallito(ErroreFile::AccessoPercorso);
-                const ErroreFile errore =
-                    CopioFileVeloce(cartelle->Origine.Voce(nome), cartelle->Copia.Voce(nome));
-                if (errore != ErroreFile::Nessuno)
-                    return Fallito(errore);
-                cartelle->Copia.Aggiungo(nome);
+                const QString origine = cartelle->Origine.Voce(nome);
+                const QString copia = cartelle->Copia.Voce(nome);
+                // A copy that the set already holds unchanged stays as it is.
+                if (!cartelle->Copia.Regolare(nome) || !ContenutoUguale(origine, copia)) {
+                    const ErroreFile errore = CopioFileVeloce(origine, copia);
+                    if (errore != ErroreFile::Nessuno)
+                        return Fallito(errore);
+                    cartelle->Copia.Aggiungo(nome);
+                }
             }
         }
         rsSet_->Nuovo();

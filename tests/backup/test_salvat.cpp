@@ -19,6 +19,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using archivio::Genere;
 
 class TestSalvat : public QObject {
@@ -125,6 +127,39 @@ private slots:
         QCOMPARE(QFileInfo::exists(a.D + "/ARCHIVI/DBEEPROM.MDB"), tipo != 2);
         QCOMPARE(QFileInfo::exists(a.D + "/ARCHIVI/DBDATI.MDB"), tipo != 1);
         QCOMPARE(QFileInfo::exists(a.D + "/ARCHIVI/DIR_DATI/Fiat/Punto/R1.DAT"), tipo != 1);
+    }
+
+    // A second backup into the same set: a changed image replaces the copy,
+    // an unchanged one leaves the copy as it was (not written again), and a
+    // copy damaged in the set is written again.
+    void sopraIlSet()
+    {
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "punto");
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "CD34", "0"}, "uguale");
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "EF56", "0"}, "giusta");
+        Salvat f(a.app, [] { return 1; }, nullptr, nullptr);
+        f.Destinazione->NomeFileS->setText(a.D);
+        f.Salva->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T475"));
+        const QString set = a.D + "/ARCHIVI/EEPROM/Fiat/Punto/";
+        auto inode = [](const QString& p) {
+            struct stat s {};
+            return ::stat(QFile::encodeName(p).constData(), &s) == 0 ? s.st_ino : ino_t(0);
+        };
+        const ino_t uguale = inode(set + "CD34.VRK");
+        QVERIFY(uguale != 0);
+        ArchivioProva::FileScheda(a.P, Genere::Immagine, "Fiat", "Punto", "AB12", "nuova");
+        ArchivioProva::FileScheda(a.D, Genere::Immagine, "Fiat", "Punto", "EF56", "guasta");
+
+        f.Salva->click();
+        QCOMPARE(f.Segnalazione->text(), QString("T475"));
+        QCOMPARE(ArchivioProva::Contenuto(set + "AB12.VRK"), QByteArray("nuova"));
+        QCOMPARE(ArchivioProva::Contenuto(set + "CD34.VRK"), QByteArray("uguale"));
+        QCOMPARE(inode(set + "CD34.VRK"), uguale);
+        QCOMPARE(ArchivioProva::Contenuto(set + "EF56.VRK"), QByteArray("giusta"));
+        QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine),
+                 QStringList({"Fiat/Punto/AB12.VRK", "Fiat/Punto/CD34.VRK", "Fiat/Punto/EF56.VRK"}));
     }
 
     // A failure says which: a file where the set's ARCHIVI folder must be.
