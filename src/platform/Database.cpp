@@ -121,7 +121,8 @@ void Database::Chiudo()
     if (connessione_.isEmpty())
         return;
     for (Recordset* r : aperti_) {
-        r->cursore_.reset();
+        r->Lascio();
+        r->letture_.clear();
         r->inserisco_.reset();
         r->aggiorno_.reset();
     }
@@ -458,7 +459,8 @@ Recordset::Recordset(Database& db, const QString& tabella, const QList<DefCampo>
 
 Recordset::~Recordset()
 {
-    cursore_.reset();
+    Lascio();
+    letture_.clear();
     db_.aperti_.removeAll(this);
 }
 
@@ -507,18 +509,37 @@ void Recordset::Avvio(const QString& condizione, const QVariantList& valori)
     if (!condizione.isEmpty())
         sql += QStringLiteral(" WHERE ") + condizione;
     sql += QStringLiteral(" ORDER BY ") + Ordine();
-    cursore_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(db_.connessione_));
-    cursore_->setForwardOnly(true);
-    cursore_->prepare(sql);
-    for (const QVariant& v : valori)
-        cursore_->addBindValue(v);
+    Lascio();
+    std::unique_ptr<QSqlQuery>& q = letture_[sql];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(QSqlDatabase::database(db_.connessione_));
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            db_.ultimo_ = db_.Traduco(q->lastError().nativeErrorCode());
+            letture_.erase(sql);
+            fine_ = true;
+            riga_ = -1;
+            return;
+        }
+    }
+    cursore_ = q.get();
+    for (int i = 0; i < valori.size(); ++i)
+        cursore_->bindValue(i, valori[i]);
     if (!db_.Eseguo(*cursore_)) {
-        cursore_.reset();
+        Lascio();
         fine_ = true;
         riga_ = -1;
         return;
     }
     Prossimo();
+}
+
+// Ends the cursor's reading; its statement stays prepared for the next.
+void Recordset::Lascio()
+{
+    if (cursore_)
+        cursore_->finish();
+    cursore_ = nullptr;
 }
 
 bool Recordset::Prossimo()
@@ -533,7 +554,7 @@ bool Recordset::Prossimo()
     }
     if (cursore_ && cursore_->lastError().isValid())
         db_.ultimo_ = db_.Traduco(cursore_->lastError().nativeErrorCode());
-    cursore_.reset();
+    Lascio();
     fine_ = true;
     riga_ = -1;
     valori_.clear();
@@ -647,7 +668,7 @@ ErroreDB Recordset::Aggiorno()
             return db_.ultimo_ = ErroreDB::TroppoLungo;
     // The open cursor is dropped: the rows after this one are found again
     // from its key.
-    cursore_.reset();
+    Lascio();
     // Each statement is prepared once for the recordset: a pass stores
     // thousands of rows.
     std::unique_ptr<QSqlQuery>& q = attesa_ == Attesa::Nuova ? inserisco_ : aggiorno_;
@@ -698,7 +719,7 @@ ErroreDB Recordset::Elimino()
 {
     if (fine_ || riga_ < 0)
         return db_.ultimo_ = ErroreDB::NessunaRiga;
-    cursore_.reset();
+    Lascio();
     attesa_ = Attesa::Nessuna;
     QSqlQuery q(QSqlDatabase::database(db_.connessione_));
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Nome(tabella_)));

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QSqlQuery;
 
@@ -184,7 +185,12 @@ private:
     QList<DefCampo> campi_;
     QString indice_;
     QStringList campiIndice_;
-    std::unique_ptr<QSqlQuery> cursore_;
+    void Lascio();
+
+    // The reading statements, each prepared once by its text: a restore
+    // seeks every incoming card in the archive. The cursor is one of them.
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> letture_;
+    QSqlQuery* cursore_ = nullptr;
     std::unique_ptr<QSqlQuery> inserisco_, aggiorno_;
     bool fine_ = true;
     qint64 riga_ = -1;
