@@ -66,9 +66,13 @@ void LavoroRipristino::Eseguo(const QList<salvataggio::Genere>& passate,
         if (!Presente())
             return false;
         daMostrare_ = riga;
-        if (!mostrata_.isValid() || mostrata_.elapsed() >= IntervalloScheda)
+        // The window is painted and its events (a close among them) are
+        // handled with each card shown, not after every card: a restore of
+        // thousands of cards would spend much of its time in the event loop.
+        if (!mostrata_.isValid() || mostrata_.elapsed() >= IntervalloScheda) {
             MostroScheda();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         return Presente();
     };
     ascolto.Chiedo = [this](const salvataggio::Domanda& domanda) {
