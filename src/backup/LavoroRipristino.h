@@ -1,10 +1,11 @@
 #pragma once
 // One press of a restore window's button: the working state, the source
 // refused like an empty path when blank or the program folder (a beep, the
-// focus on the folder tree), the progress text, events let through after
-// each card, the question, and the result. The card labels follow the cards
-// at most 25 times a second (a repaint per card would cost more than the
-// restore itself); the card asked about and the last card stand in them
+// focus on the folder tree), the progress text, the question, and the
+// result. The card labels follow the cards at most 25 times a second, and
+// events are let through with each card they show (a repaint or an event
+// pass per card would cost more than the restore itself); the card asked
+// about and the last card stand in them
 // whole. The window is held weakly: a link reset may close it midway, which
 // ends the restore.
 #include "RipristinoArchivio.h"
