@@ -122,8 +122,51 @@ int ConfrontoTesti(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
+bool Ascii(const char* t, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(t[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+bool SpazioAscii(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The same order for texts all in ASCII, where folding is only the capital
+// of a small letter, one character for one, so the accents' tie-break never
+// has anything to decide. Database keys (plates, makes, models) nearly
+// always are, and an index compares them many times per row stored.
+int ConfrontoAscii(const char* a, int na, const char* b, int nb)
+{
+    while (na > 0 && SpazioAscii(*a))
+        ++a, --na;
+    while (na > 0 && SpazioAscii(a[na - 1]))
+        --na;
+    while (nb > 0 && SpazioAscii(*b))
+        ++b, --nb;
+    while (nb > 0 && SpazioAscii(b[nb - 1]))
+        --nb;
+    const auto maiuscola = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    for (int i = 0; i < na && i < nb; ++i) {
+        const char x = maiuscola(a[i]);
+        const char y = maiuscola(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+}  // namespace
+
 int ConfrontoTestiUtf8(const char* a, int lunghezzaA, const char* b, int lunghezzaB)
 {
+    if (Ascii(a, lunghezzaA) && Ascii(b, lunghezzaB))
+        return ConfrontoAscii(a, lunghezzaA, b, lunghezzaB);
     // UTF-16 never takes more units than UTF-8 takes bytes.
     QVarLengthArray<QChar, 128> ua(lunghezzaA), ub(lunghezzaB);
     QStringDecoder da(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -62,6 +62,25 @@ private slots:
         QCOMPARE(segno == 0, platform::UgualeByte(a, b));
     }
 
+    // The database hands texts over as UTF-8; plain ASCII ones take a
+    // shorter way that must give the order of the full one for every pair,
+    // blanks, controls and the signs between the capitals and small letters
+    // included.
+    void utf8ComeUtf16()
+    {
+        const QList<QByteArray> testi{"",      " ",     "\t",    "a",     "A",      "Z",     "z",     "[",
+                                      "_",     "`",     "{",     "~",     "\x7f",  "\x01",  "0",     "9",
+                                      " ab",   "AB\t",  "\vAb\r", "ab c",  "AB  C",  "a_b",   "A^B",   "Ab[",
+                                      "fiat",  "FIAT ", "Fiat1", "\nfiat", "fi at", "f\x7fiat", "GH 123 KL",
+                                      "gh123kl", "\xc3\x89" "clair", "Eclair", " \xc3\xa9" "CLAIR"};
+        for (const QByteArray& a : testi)
+            for (const QByteArray& b : testi) {
+                const int atteso = Segno(ConfrontoTesti(QString::fromUtf8(a), QString::fromUtf8(b)));
+                QCOMPARE(Segno(ConfrontoTestiUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()))),
+                         atteso);
+            }
+    }
+
     // A key sorts at or before every text that begins like it, so a seek
     // on the key of what was typed finds the first match.
     void laChiaveViePrima_data()
