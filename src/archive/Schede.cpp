@@ -16,12 +16,12 @@ namespace {
 // on that row.
 bool CercoPerFile(platform::Recordset& rs, const QString& file, const std::function<bool()>& cercata)
 {
-    const QString chiave = MaiuscoloByte(file.trimmed());
+    const QString chiave = ChiaveFile(file);
     if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
         return false;
     // The index keeps the rows of one FILE, case and blanks aside, together.
     for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
-        if (!UgualeByte(rs.Valore(QStringLiteral("FILE")).toString(), chiave))
+        if (ChiaveFile(rs.Valore(QStringLiteral("FILE")).toString()) != chiave)
             break;
         if (cercata())
             return true;
@@ -30,6 +30,11 @@ bool CercoPerFile(platform::Recordset& rs, const QString& file, const std::funct
 }
 
 }  // namespace
+
+QString ChiaveFile(const QString& file)
+{
+    return MaiuscoloByte(file.trimmed());
+}
 
 int TipoScheda(const QVariant& tipoee)
 {

@@ -20,6 +20,11 @@ int TipoScheda(const QVariant& tipoee);
 // A field's text: trimmed, Null as empty.
 QString Testo(const platform::Recordset& rs, const char* campo);
 
+// The key under which a FILE is looked up: trimmed, in single-byte
+// capitals. Two cards share a FILE exactly when their keys are equal, so a
+// FILE whose key no row has is not found by the searches below.
+QString ChiaveFile(const QString& file);
+
 // Sets the index PER_FILE and puts the recordset on the row whose FILE, make
 // and model equal the given ones, trimmed and without regard to case. True
 // when found. `targaNota` tells whether any row carries the FILE at all.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -82,7 +83,7 @@ public:
         rsLocale_ = locale_->AproTabella(passata_.Tabella);
         rsCopia_ = copia_->AproTabella(passata_.Tabella);
         return rsLocale_ && rsCopia_ && rsLocale_->ImpostoIndice(QStringLiteral("PER_FILE"))
-               && rsCopia_->ImpostoIndice(QStringLiteral("PER_FILE"));
+               && rsCopia_->ImpostoIndice(QStringLiteral("PER_FILE")) && LeggoChiaviLocali();
     }
 
     Recordset& Copia() { return *rsCopia_; }
@@ -103,7 +104,7 @@ public:
             return Esito1::Rifiutata;
 
         bool sovrascrivo = false;
-        if (archivio::CercoScheda(*rsLocale_, file, marca, modello)) {
+        if (ForseLocale(file) && archivio::CercoScheda(*rsLocale_, file, marca, modello)) {
             platform::Beep();
             QStringList scheda;
             for (int i = 0; i < 9; ++i)
@@ -159,12 +160,35 @@ public:
             rsLocale_->AnnulloModifica();
             return Esito1::Fine;
         }
+        chiaviLocali_.insert(archivio::ChiaveFile(nome));
         if (++righe_ % RigheInUnaVolta == 0 && !Confermo())
             return Esito1::Fine;
         return Esito1::Fatta;
     }
 
 private:
+    // The FILE keys of the archive's cards, read once: an incoming card
+    // whose key is not among them is new, and a restore of thousands of
+    // cards does not search the archive for each. The archive is held
+    // exclusively while it is open, so the pass's own rows are the only
+    // ones added meanwhile. A table that cannot be read through leaves
+    // every card searched for.
+    bool LeggoChiaviLocali()
+    {
+        std::unique_ptr<Recordset> tutte = locale_->AproTabella(passata_.Tabella);
+        if (!tutte)
+            return false;
+        for (tutte->PrimoRecord(); !tutte->Fine(); tutte->Successivo())
+            chiaviLocali_.insert(archivio::ChiaveFile(tutte->Valore(QStringLiteral("FILE")).toString()));
+        chiaviNote_ = locale_->UltimoErrore() == ErroreDB::Nessuno;
+        return true;
+    }
+
+    bool ForseLocale(const QString& file) const
+    {
+        return !chiaviNote_ || chiaviLocali_.contains(archivio::ChiaveFile(file));
+    }
+
     // A model's folder in the archive and in the set, checked and read once
     // per pass; the local one made at its first file.
     struct Cartelle {
@@ -201,6 +225,8 @@ private:
     bool inCorso_ = false;
     int righe_ = 0;
     QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
+    QSet<QString> chiaviLocali_;
+    bool chiaviNote_ = false;
 };
 
 }  // namespace

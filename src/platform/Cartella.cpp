@@ -9,6 +9,9 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
 
 #include <sys/stat.h>
 
@@ -75,16 +78,25 @@ QString VoceEsistente(const QString& cartella, const QString& nome)
     // Under something that is not a folder there is nothing to list.
     if (errno == ENOTDIR)
         return {};
-    // A folder that is not there has nothing to match, and saying so costs
-    // one look where a listing costs many.
-    if (!QFileInfo(cartella.isEmpty() ? QStringLiteral(".") : cartella).isDir())
+    // The folder's entries as the system lists them, unsorted and without a
+    // look at each: of two names that differ only in case the first listed
+    // is taken, as a sorted listing keeps them. A folder that is not there
+    // (or not a folder) has nothing to match.
+    DIR* d = ::opendir(QFile::encodeName(cartella.isEmpty() ? QStringLiteral(".") : cartella).constData());
+    if (!d)
         return {};
-    const QDir dir(cartella);
-    const QStringList voci = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& v : voci)
-        if (v.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(v);
-    return {};
+    QString trovata;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString v = QFile::decodeName(e->d_name);
+        if (v.compare(nome, Qt::CaseInsensitive) == 0) {
+            trovata = v;
+            break;
+        }
+    }
+    ::closedir(d);
+    return trovata.isEmpty() ? QString() : QDir(cartella).filePath(trovata);
 }
 
 QString TrovoVoce(const QString& cartella, const QString& nome)

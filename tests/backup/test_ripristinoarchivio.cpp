@@ -107,6 +107,35 @@ private slots:
         QVERIFY(SenzaCopie(a));
     }
 
+    // A card the pass itself has just stored is the archive's too: the same
+    // car again later in the set, or a card under the plate an earlier
+    // answer gave, is asked about like any other.
+    void schedeDelPassoChieste()
+    {
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "vecchia"}, "vecchio");
+        PreparoSet(a, Genere::Immagine);
+        ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Fiat", "Punto", "ab12", "0", "rinominata"}, "x");
+        ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Opel", "Corsa", "CD34", "2", "prima"}, "c");
+        ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"opel", "corsa ", " cd34", "2", "doppia"});
+        ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"FIAT", "punto", "zz9", "0", "tarda"});
+        QList<Risposta> risposte(3);
+        risposte[0].Codice = 1;
+        risposte[0].NomeFile = "ZZ9";
+        risposte[0].Campi = QStringList{"", "", "", "", "", "nuova"};
+        QStringList domande;
+        Ascolto ascolto;
+        ascolto.Chiedo = [&](const Domanda& d) {
+            domande << d.Scheda.value(8);
+            return risposte.value(domande.size() - 1);
+        };
+        const Esito e = salvataggio::Ripristino(a.app, a.D, {Genere::Immagine}, std::nullopt, ascolto);
+        QCOMPARE(e.Stringa, 494);
+        QCOMPARE(domande, (QStringList{"ab12", " cd34", "zz9"}));
+        QCOMPARE(a.RigheLocali(Genere::Immagine),
+                 (QStringList{"Fiat|Punto|AB12|0|vecchia", "Opel|Corsa|CD34|2|prima", "Fiat|Punto|ZZ9|0|nuova"}));
+    }
+
     // The set's cards by the editions' rule; a plate the archive has only
     // for another car is a new card beside it.
     void edizioni_data()
