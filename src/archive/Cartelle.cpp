@@ -40,8 +40,12 @@ QString Estensione(Genere genere)
 std::optional<QString> CartellaScheda(const QString& base, Genere genere, const QString& marca,
                                       const QString& modello)
 {
-    return platform::PercorsoSotto(CartellaGenere(base, genere),
-                                   {{marca, LarghezzaMarca}, {modello, LarghezzaModello}});
+    return CartellaModello(CartellaGenere(base, genere), marca, modello);
+}
+
+std::optional<QString> CartellaModello(const QString& cartellaGenere, const QString& marca, const QString& modello)
+{
+    return platform::PercorsoSotto(cartellaGenere, {{marca, LarghezzaMarca}, {modello, LarghezzaModello}});
 }
 
 std::optional<QString> FileScheda(const QString& base, Genere genere, const QString& marca, const QString& modello,

@@ -28,6 +28,9 @@ QString Estensione(Genere genere);
 // path helper: empty when make, model or FILE cannot be a name.
 std::optional<QString> CartellaScheda(const QString& base, Genere genere, const QString& marca,
                                       const QString& modello);
+// The model folder under a genre folder already found (CartellaGenere), for
+// a caller that places many cards of one base.
+std::optional<QString> CartellaModello(const QString& cartellaGenere, const QString& marca, const QString& modello);
 std::optional<QString> FileScheda(const QString& base, Genere genere, const QString& marca, const QString& modello,
                                   const QString& file);
 

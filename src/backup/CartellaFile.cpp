@@ -17,6 +17,7 @@ CartellaFile::CartellaFile(const QString& percorso, bool pulisco) : percorso_(pe
     DIR* d = ::opendir(cartella.constData());
     if (!d)
         return;
+    letta_ = true;
     while (const dirent* e = ::readdir(d)) {
         const QByteArray nome(e->d_name);
         if (nome == "." || nome == "..")

@@ -16,6 +16,8 @@ public:
     CartellaFile(const QString& percorso, bool pulisco);
 
     const QString& Percorso() const { return percorso_; }
+    // Whether the folder could be read (it exists and is a folder).
+    bool Letta() const { return letta_; }
 
     // The path of the entry `nome`, as it stands on disk when an entry
     // matches without regard to case, else as written.
@@ -31,6 +33,7 @@ private:
         bool Regolare = false;
     };
     QString percorso_;
+    bool letta_ = false;
     QHash<QString, Voce_> voci_;  // by the case-folded name
 };
 

@@ -202,12 +202,16 @@ private:
         const QString chiave = marca.trimmed().toUpper() + u'\n' + modello.trimmed().toUpper();
         auto it = cartelle_.find(chiave);
         if (it == cartelle_.end()) {
-            const auto locale = archivio::CartellaScheda(app_.DirProgramma, passata_.Archivio, marca, modello);
-            const auto origine = archivio::CartellaScheda(sorgente_, passata_.Archivio, marca, modello);
+            if (genereLocale_.isNull()) {
+                genereLocale_ = archivio::CartellaGenere(app_.DirProgramma, passata_.Archivio);
+                genereOrigine_ = archivio::CartellaGenere(sorgente_, passata_.Archivio);
+            }
+            const auto locale = archivio::CartellaModello(genereLocale_, marca, modello);
+            const auto origine = archivio::CartellaModello(genereOrigine_, marca, modello);
             std::shared_ptr<Cartelle> c;
             if (locale && origine) {
                 c.reset(new Cartelle{CartellaFile(*locale, true), CartellaFile(*origine, false)});
-                c->Creata = QFileInfo(*locale).isDir();
+                c->Creata = c->Locale.Letta();
                 c->Stessa = c->Creata && StessoFile(*origine, *locale);
             }
             it = cartelle_.insert(chiave, c);
@@ -224,6 +228,9 @@ private:
     std::unique_ptr<Recordset> rsLocale_, rsCopia_;
     bool inCorso_ = false;
     int righe_ = 0;
+    // The pass's ARCHIVI/EEPROM or ARCHIVI/DIR_DATI in the archive and in the
+    // set, found at the first card.
+    QString genereLocale_, genereOrigine_;
     QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
     QSet<QString> chiaviLocali_;
     bool chiaviNote_ = false;
