@@ -183,16 +183,30 @@ int main(int argc, char** argv)
         Applicazione vuota;
         vuota.LinguaCorrente = app.LinguaCorrente;
         vuota.DirProgramma = base.filePath(QString("vuota%1").arg(g));
-        QDir().mkpath(vuota.DirProgramma);
-        ripristino << Secondi([&] { RipristinoConFinestra(vuota, principale, watchdog, d); });
-        QDir(vuota.DirProgramma).removeRecursively();
+        const auto conFinestra = [&] {
+            QDir().mkpath(vuota.DirProgramma);
+            ripristino << Secondi([&] { RipristinoConFinestra(vuota, principale, watchdog, d); });
+            QDir(vuota.DirProgramma).removeRecursively();
+        };
         // The same restore without the window: what the window adds.
-        QDir().mkpath(vuota.DirProgramma);
-        nucleo << Secondi([&] {
-            if (salvataggio::Ripristino(vuota, d, salvataggio::Passate(3), std::nullopt, {}).Stringa != 494)
-                std::fprintf(stderr, "restore without the window failed\n");
-        });
-        QDir(vuota.DirProgramma).removeRecursively();
+        const auto senzaFinestra = [&] {
+            QDir().mkpath(vuota.DirProgramma);
+            nucleo << Secondi([&] {
+                if (salvataggio::Ripristino(vuota, d, salvataggio::Passate(3), std::nullopt, {}).Stringa != 494)
+                    std::fprintf(stderr, "restore without the window failed\n");
+            });
+            QDir(vuota.DirProgramma).removeRecursively();
+        };
+        // A restore right after another one's files were removed runs
+        // faster (the file system reuses what was freed): the two take
+        // turns at going first.
+        if (g % 2 == 0) {
+            conFinestra();
+            senzaFinestra();
+        } else {
+            senzaFinestra();
+            conFinestra();
+        }
         QDir(d).removeRecursively();
         std::printf("round %d of %d: cp -a %.3f s, backup into a new folder %.3f s, over the set %.3f s, "
                     "restore into an empty archive %.3f s (without the window %.3f s)\n",

@@ -164,10 +164,18 @@ bool CopiaTemporanea(const QString& nome)
 
 ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione)
 {
+    return CopioFileVeloce(salvataggio::Luogo{AT_FDCWD, origine}, salvataggio::Luogo{AT_FDCWD, destinazione});
+}
+
+ErroreFile CopioFileVeloce(const salvataggio::Luogo& origine, const salvataggio::Luogo& luogo)
+{
+    const int cartella = luogo.Cartella;
+    const QString& destinazione = luogo.Percorso;
     Descrittore ingresso;
     errno = 0;
     // A link in the source file's place is not followed.
-    ingresso.fd = ::open(QFile::encodeName(origine).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    ingresso.fd = ::openat(origine.Cartella, QFile::encodeName(origine.Percorso).constData(),
+                           O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (ingresso.fd < 0)
         return Errore(ErroreFile::AccessoPercorso);
     struct stat info {};
@@ -179,7 +187,7 @@ ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione)
     const QByteArray nomeTemporaneo = QFile::encodeName(temporaneo);
     Descrittore uscita;
     errno = 0;
-    uscita.fd = ::open(nomeTemporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    uscita.fd = ::openat(cartella, nomeTemporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (uscita.fd < 0)
         return Errore(ErroreFile::AccessoPercorso);
     errno = 0;
@@ -193,11 +201,13 @@ ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione)
         errore = Errore(ErroreFile::Altro);
     }
     errno = 0;
-    if (fatto && std::rename(nomeTemporaneo.constData(), QFile::encodeName(destinazione).constData()) != 0) {
+    if (fatto
+        && ::renameat(cartella, nomeTemporaneo.constData(), cartella, QFile::encodeName(destinazione).constData())
+               != 0) {
         fatto = false;
         errore = Errore(ErroreFile::AccessoPercorso);
     }
     if (!fatto)
-        ::unlink(nomeTemporaneo.constData());
+        ::unlinkat(cartella, nomeTemporaneo.constData(), 0);
     return errore;
 }

@@ -4,6 +4,8 @@
 // permission denied, disk not ready, path or file access), and the copy of
 // one file through a temporary file in the destination folder, so that a
 // failed copy never leaves a half-written file in place of the old one.
+#include "CartellaAperta.h"
+
 #include <ScritturaFile.h>
 
 #include <QString>
@@ -25,6 +27,8 @@ ErroreFile CopioFile(const QString& origine, const QString& destinazione);
 // file (a link is refused), and never `destinazione` itself (the caller
 // tests that).
 ErroreFile CopioFileVeloce(const QString& origine, const QString& destinazione);
+// The same with each path taken from its open folder.
+ErroreFile CopioFileVeloce(const salvataggio::Luogo& origine, const salvataggio::Luogo& destinazione);
 
 // Whether `a` and `b` are regular files (not links) with the same bytes. A
 // backup leaves such a copy as it is: replacing it would write the same

@@ -40,9 +40,11 @@ enum class Esito1 {
 };
 
 // Rows stored between two commits of the archive: a kill loses at most
-// these rows (their files stay, each whole), and a restore of thousands of
-// cards does not wait for the disk after each one.
-constexpr int RigheInUnaVolta = 256;
+// these rows (their files stay, each whole, and a restore run again stores
+// them), and a restore of thousands of cards waits for the disk a few times
+// rather than after each one (a commit syncs the journal, the database and
+// its folder: milliseconds).
+constexpr int RigheInUnaVolta = 1024;
 
 class Passo {
 public:
@@ -136,12 +138,14 @@ public:
                     return Esito1::FinePasso;
                 cartelle->Creata = true;
                 cartelle->Stessa = StessoFile(cartelle->Origine.Percorso(), cartelle->Locale.Percorso());
+                if (!genereLocaleAperto_.Aperta())
+                    genereLocaleAperto_.Apro(genereLocale_);
             }
             // A set whose folder is the archive's own (through a link)
             // already holds the file where it goes.
             if (!cartelle->Stessa) {
-                if (CopioFileVeloce(cartelle->Origine.Voce(file.trimmed() + estensione),
-                                    cartelle->Locale.Voce(nome + estensione))
+                if (CopioFileVeloce(genereOrigineAperto_.Di(cartelle->Origine.Voce(file.trimmed() + estensione)),
+                                    genereLocaleAperto_.Di(cartelle->Locale.Voce(nome + estensione)))
                     != ErroreFile::Nessuno)
                     return Esito1::Fine;
                 cartelle->Locale.Aggiungo(nome + estensione);
@@ -205,6 +209,8 @@ private:
             if (genereLocale_.isNull()) {
                 genereLocale_ = archivio::CartellaGenere(app_.DirProgramma, passata_.Archivio);
                 genereOrigine_ = archivio::CartellaGenere(sorgente_, passata_.Archivio);
+                genereLocaleAperto_.Apro(genereLocale_);
+                genereOrigineAperto_.Apro(genereOrigine_);
             }
             const auto locale = archivio::CartellaModello(genereLocale_, marca, modello);
             const auto origine = archivio::CartellaModello(genereOrigine_, marca, modello);
@@ -229,8 +235,10 @@ private:
     bool inCorso_ = false;
     int righe_ = 0;
     // The pass's ARCHIVI/EEPROM or ARCHIVI/DIR_DATI in the archive and in the
-    // set, found at the first card.
+    // set, found at the first card and held open (the archive's as soon as
+    // it exists), each card's file reached from them.
     QString genereLocale_, genereOrigine_;
+    CartellaAperta genereLocaleAperto_, genereOrigineAperto_;
     QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
     QSet<QString> chiaviLocali_;
     bool chiaviNote_ = false;
