@@ -34,15 +34,15 @@ struct Risponditore {
     }
 };
 
-QString Set(const ArchivioProva& a, Genere g)
+QString Set(Genere g)
 {
     return g == Genere::Immagine ? "DBEEPROM.MDB" : "DBDATI.MDB";
 }
 
 void PreparoSet(ArchivioProva& a, Genere g)
 {
-    QVERIFY(g == Genere::Immagine ? archivio::CreoArchivioEEPROM(a.D, Set(a, g))
-                                  : archivio::CreoArchivioDati(a.D, Set(a, g)));
+    QVERIFY(g == Genere::Immagine ? archivio::CreoArchivioEEPROM(a.D, Set(g))
+                                  : archivio::CreoArchivioDati(a.D, Set(g)));
 }
 
 // No staging copy left in the program folder.
@@ -154,7 +154,7 @@ private slots:
         ImpostoEdizione(a.app, edizione);
         a.Locale(Genere::Registrazione, {"Opel", "Corsa", "X1", "0"}, "locale");
         PreparoSet(a, Genere::Registrazione);
-        for (const QString& k : {"0", "1", "2", "5", "6", "7"})
+        for (const QString k : {"0", "1", "2", "5", "6", "7"})
             ArchivioProva::Scheda(a.D, "DBDATI.MDB", Genere::Registrazione, {"Fiat", "Punto", "K" + k, k}, "k");
         ArchivioProva::Scheda(a.D, "DBDATI.MDB", Genere::Registrazione, {"Fiat", "Punto", "KN", Null}, "n");
         ArchivioProva::Scheda(a.D, "DBDATI.MDB", Genere::Registrazione, {"Fiat", "Punto", "X1", "0"}, "x");
