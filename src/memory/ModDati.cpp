@@ -87,7 +87,8 @@ void ModDati::Imposto(char memo, int cella, int indirizzo, int codice, int numBy
     indirizzo_ = indirizzo;
     numByte_ = numByte;
     Lungh->setText(QString::number(codice));
-    // Pasted text goes through the same rule as typed keys.
+    // Pasted text and edits go through the rule of what the field may hold
+    // (in decimal, a negative value as the view shows it).
     QRegularExpression regola;
     if (modo == ModoEsadecimale) {
         Dato->setMaxLength(2 * numByte);
@@ -124,6 +125,10 @@ bool ModDati::Tasto(QKeyEvent* t)
         Dato->clear();
         return true;
     }
+    // Only digits are typed: a minus stands in the field only as part of a
+    // negative value the view showed, which can still be edited.
+    if (t->text() == QStringLiteral("-"))
+        return true;
     if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
         Completo();
         Salva->setFocus();

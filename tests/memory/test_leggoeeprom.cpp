@@ -326,6 +326,7 @@ private slots:
     // Space empties the field; hexadecimal takes 0-9 and A-F in either case,
     // decimal digits only; leaving the field fills a hexadecimal value with
     // zeros to the cell's width in capitals; Enter writes as Salva does.
+    // A minus is never typed: only a negative value the view showed has one.
     void tastiEditor_data()
     {
         QTest::addColumn<int>("cella");       // 45: one byte; 100: two
@@ -341,6 +342,8 @@ private slots:
         QTest::newRow("hex, emptied: zeros") << 45 << 0 << " " << "00" << QByteArray("I04500100");
         QTest::newRow("decimal, letters dropped") << 45 << 1 << " 6x0" << "60" << QByteArray("I0450013C");
         QTest::newRow("decimal, A-F dropped") << 45 << 1 << " 1f2E" << "12" << QByteArray("I0450010C");
+        QTest::newRow("decimal, a typed minus dropped") << 45 << 1 << " -5" << "5" << QByteArray("I04500105");
+        QTest::newRow("decimal, a minus after digits dropped") << 100 << 1 << " 1-2" << "12" << QByteArray("I100002000C");
         QTest::newRow("decimal, Space while typing") << 45 << 1 << " 12 3" << "3" << QByteArray("I04500103");
         QTest::newRow("decimal, emptied: a beep") << 45 << 1 << " " << "" << QByteArray();
     }
