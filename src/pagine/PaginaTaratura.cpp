@@ -35,10 +35,16 @@ constexpr int ColIniziale = 2;
 constexpr int ColUnita = 3;
 constexpr int ColLibera = 4;  // the free room where the map grids float
 
-// Map grids, in twips.
+// Map grids, in twips: the full-load grids (9 rows) and the pump grids (6
+// rows), a little taller in the off-line window than on the on-line pages
+// (those with an initial-value column).
 constexpr int LarghezzaGriglia = 2040;
-constexpr int AltezzaGrigliaPieno = 2200;
-constexpr int AltezzaGrigliaPompa = 1450;
+int AltezzaGriglia(bool pieno, bool inLinea)
+{
+    if (inLinea)
+        return pieno ? 2200 : 1450;
+    return pieno ? 2325 : 1605;
+}
 
 RifParametro R(SerieParametro s, int i, int j = 0)
 {
@@ -112,7 +118,7 @@ PaginaTaratura::PaginaTaratura(const ContestoProgramma& app, OpzioniPagina opzio
     griglia_->setColumnStretch(ColLibera, 1);
     if (op_.iniziale && (op_.pagina == 3 || op_.pagina == 4)) {
         // Room for two map grids side by side beside the page's columns.
-        const int altezza = op_.pagina == 3 ? AltezzaGrigliaPieno : AltezzaGrigliaPompa;
+        const int altezza = AltezzaGriglia(op_.pagina == 3, op_.iniziale);
         griglia_->addItem(new QSpacerItem(2 * Px(LarghezzaGriglia) + 2 * Px(120), Px(altezza), QSizePolicy::Minimum,
                                           QSizePolicy::Minimum),
                           0, ColLibera, riga_ + 1, 1);
@@ -512,14 +518,14 @@ void PaginaTaratura::Pagina3()
     griglie_[0]->ImpostoIntestazioni(g407, app_.Testo(408));
     griglie_[2]->ImpostoIntestazioni(g407, app_.Testo(409));
     connect(giri, &QPushButton::clicked, this,
-            [=, this] { AproGriglia(giri, Griglie::GiriTPS, g407, app_.Testo(408), AltezzaGrigliaPieno); });
+            [=, this] { AproGriglia(giri, Griglie::GiriTPS, g407, app_.Testo(408)); });
     connect(motor, &QPushButton::clicked, this,
-            [=, this] { AproGriglia(motor, Griglie::GiriSTEP, g407, app_.Testo(409), AltezzaGrigliaPieno); });
+            [=, this] { AproGriglia(motor, Griglie::GiriSTEP, g407, app_.Testo(409)); });
     if (op_.iniziale) {
         connect(giriDef, &QPushButton::clicked, this,
-                [=, this] { AproGriglia(giriDef, Griglie::GiriTPSDef, g407, app_.Testo(408), AltezzaGrigliaPieno); });
+                [=, this] { AproGriglia(giriDef, Griglie::GiriTPSDef, g407, app_.Testo(408)); });
         connect(motorDef, &QPushButton::clicked, this, [=, this] {
-            AproGriglia(motorDef, Griglie::GiriSTEPDef, QStringLiteral("Giri"), QStringLiteral("Pos. STEP"), AltezzaGrigliaPieno);
+            AproGriglia(motorDef, Griglie::GiriSTEPDef, QStringLiteral("Giri"), QStringLiteral("Pos. STEP"));
         });
     }
     LegoLimite(Campo(R(SerieParametro::PienoCarico, 2)), Campo(R(SerieParametro::PienoCarico, 3)), QualeLimite::Sup);
@@ -563,10 +569,10 @@ void PaginaTaratura::Pagina4()
         for (int c = 0; c < 2; ++c)
             controlli_[Chiave(R(SerieParametro::MappaPompata, r, c))];
     connect(giriPa, &QPushButton::clicked, this,
-            [=, this] { AproGriglia(giriPa, Griglie::GiriTPS, app_.Testo(420), app_.Testo(421), AltezzaGrigliaPompa); });
+            [=, this] { AproGriglia(giriPa, Griglie::GiriTPS, app_.Testo(420), app_.Testo(421)); });
     if (giriPDef)
         connect(giriPDef, &QPushButton::clicked, this,
-                [=, this] { AproGriglia(giriPDef, Griglie::GiriTPSDef, app_.Testo(420), app_.Testo(421), AltezzaGrigliaPompa); });
+                [=, this] { AproGriglia(giriPDef, Griglie::GiriTPSDef, app_.Testo(420), app_.Testo(421)); });
 }
 
 void PaginaTaratura::PaginaSemplice(SerieParametro serie, int voci, int primaLab, int primaStringa)
@@ -851,13 +857,13 @@ void PaginaTaratura::ChiudoPannelli()
         bLamDef_->hide();
 }
 
-void PaginaTaratura::AproGriglia(QPushButton* tasto, Griglie g, const QString& c0, const QString& c1, int altezza)
+void PaginaTaratura::AproGriglia(QPushButton* tasto, Griglie g, const QString& c0, const QString& c1)
 {
     GrigliaMappa* griglia = griglie_[size_t(g)];
     if (!griglia)
         return;
     griglia->ImpostoIntestazioni(c0, c1);
-    griglia->Dimensiono(Px(LarghezzaGriglia), Px(altezza));
+    griglia->Dimensiono(Px(LarghezzaGriglia), Px(AltezzaGriglia(op_.pagina == 3, op_.iniziale)));
     // The grids float in the page's free room right of its last column, at
     // their button's height as far as the page allows: over nothing the
     // installer still needs (the initial-value buttons, the window's

@@ -140,7 +140,7 @@ private:
     void ScelgoMAP_Click(int indice);
     void PCConf_Click(int indice);
     void PCFunz_Click(int indice);
-    void AproGriglia(QPushButton* tasto, Griglie g, const QString& c0, const QString& c1, int altezza);
+    void AproGriglia(QPushButton* tasto, Griglie g, const QString& c0, const QString& c1);
 
     const ContestoProgramma& app_;
     OpzioniPagina op_;

@@ -1,11 +1,12 @@
 // The off-line editor's threshold map and map grids as the installer opens
 // them through their buttons: what the image's lock rule and the edition
 // lock stays locked, and a cell marked red stays red, however often they
-// are opened.
+// are opened; the grids open at the off-line window's size.
 #include "BancoOff.h"
 
 #include <CampoValore.h>
 #include <ComboValore.h>
+#include <Grafica.h>
 #include <GrigliaMappa.h>
 #include <MappaEE.h>
 #include <PaginaTaratura.h>
@@ -128,8 +129,10 @@ void TestMappeOff::riaperture()
         int pagina;
         const char* nome;
         G griglia;
+        int altezza;  // in twips, as the off-line window draws the grid
     };
-    for (const Tasto& k : {Tasto{3, "Giri", G::GiriTPS}, Tasto{3, "Motor", G::GiriSTEP}, Tasto{4, "GiriPa", G::GiriTPS}}) {
+    for (const Tasto& k : {Tasto{3, "Giri", G::GiriTPS, 2325}, Tasto{3, "Motor", G::GiriSTEP, 2325},
+                           Tasto{4, "GiriPa", G::GiriTPS, 1605}}) {
         Scheda(w, k.pagina);
         PaginaTaratura* p = w.PaginaT(k.pagina);
         GrigliaMappa* g = p->Griglia(k.griglia);
@@ -137,6 +140,7 @@ void TestMappeOff::riaperture()
         for (int volta = 0; volta < 2; ++volta) {
             QTest::mouseClick(p->TastoMappa(QString::fromLatin1(k.nome)), Qt::LeftButton);
             QVERIFY2(g->isVisible(), k.nome);
+            QCOMPARE(g->size(), QSize(platform::TwipsPixel(2040, 96), platform::TwipsPixel(k.altezza, 96)));
             QCOMPARE(g->Bloccata(), griglieBloccate);
             ScrivoCella(g, 2, 1, QStringLiteral(" 7"));
             QCOMPARE(g->Testo(2, 1), griglieBloccate ? prima : QStringLiteral("       7"));
