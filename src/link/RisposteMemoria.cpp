@@ -11,7 +11,6 @@
 #include <Numeri.h>
 
 namespace {
-constexpr int PrimoGuasto = 240;
 constexpr int NumeroGuasti = 5;
 // The initialisation leaves the identification area, bytes 256 to 319.
 constexpr int InizioIdentificazione = 256;

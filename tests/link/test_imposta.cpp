@@ -237,7 +237,7 @@ private slots:
         Centralina(b, 0);
         ImpostaFalsa f;
         b.c->AvvioCaricoImposta(&f, 0);
-        for (const QByteArray& r : {"1E", "07D0", "0064", "0A", "0004"})
+        for (const QByteArray r : {"1E", "07D0", "0064", "0A", "0004"})
             b.Ricevo(Risposta('l', r));
         QCOMPARE(b.c->TabelleOn.Commutazione[2].ValoreIniziale, TestoValore(1));
         QCOMPARE(b.c->TabelleOn.Commutazione[2].GrezzoIniziale, std::optional<std::int32_t>(100));

@@ -332,7 +332,7 @@ void TestIdentMetano::letturaMetano()
     InMetano w(b.app, *b.c);
     QCOMPARE(b.Richieste().join(' '), QByteArray("L080001"));
     QVERIFY(!w.InMemor->isEnabled());
-    for (const QByteArray& r : {"28", "3C", "14", "0C", "00", "01", "FF"})
+    for (const QByteArray r : {"28", "3C", "14", "0C", "00", "01", "FF"})
         b.Leggo(r);
     QCOMPARE(b.Richieste().join(' '), QByteArray("L080001 L081001 L208001 L210001 L212001 L214001 L216001"));
     QCOMPARE(w.ValMetano[3]->text(), QStringLiteral("      40"));
@@ -413,7 +413,7 @@ void TestIdentMetano::memoriaMetano()
     QFETCH(QByteArray, inizio);
     BancoFinestre b(tipo);
     InMetano w(b.app, *b.c);
-    for (const QByteArray& r : {"28", "3C", "14", "0C", "00", "01", "FF"})
+    for (const QByteArray r : {"28", "3C", "14", "0C", "00", "01", "FF"})
         b.Leggo(r);
     w.Barra->setValue(posizione);
     w.Giri_TPS->ImpostoTesto(4, 0, QStringLiteral("65280"));
