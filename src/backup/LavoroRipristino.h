@@ -5,9 +5,8 @@
 // result. The card labels follow the cards at most 25 times a second, and
 // events are let through with each card they show (a repaint or an event
 // pass per card would cost more than the restore itself); the card asked
-// about and the last card stand in them
-// whole. The window is held weakly: a link reset may close it midway, which
-// ends the restore.
+// about and the last card stand in them whole. The window is held weakly: a
+// link reset may close it midway, which ends the restore.
 #include "RipristinoArchivio.h"
 #include "StatoLavoro.h"
 

@@ -85,9 +85,9 @@ protected:
     bool LetturaInCorso() const;
     // The label editor over this view's labels, shown modally: caption
     // string `titolo`, one tab caption of `schede` per 48 cells (in rows of
-    // `schedePerRiga`, 0 one row), saving into `file`. True when this view is still open after it, the view
-    // then brought to the front: the caller shows its labels again, as
-    // edits not saved are dropped.
+    // `schedePerRiga`, 0 one row), saving into `file`. True when this view
+    // is still open after it, the view then brought to the front: the
+    // caller shows its labels again, as edits not saved are dropped.
     bool ModificoEtichette(int titolo, const QStringList& schede, const QString& file, const QString& nome,
                            int schedePerRiga);
 

@@ -188,7 +188,7 @@ struct SalvataggioOff {
 // still showing what it showed after the load or the last save, and a combo
 // with no entry picked, leave their bytes as they are, but for a combo that
 // shows a stored code outside its list as its fallback entry: that entry's
-// code is stored. A changed value is converted to its stored form. Bytes shared by two pages take the value
-// both show. Call only after ControlloImmagineOff passed.
+// code is stored. A changed value is converted to its stored form. Bytes
+// shared by two pages take the value both show. Call only after ControlloImmagineOff passed.
 SalvataggioOff PreparoSalvataggioOff(const TabelleParametri& tabelle, const ValoriOff& valori,
                                      const ContestoOff& contesto, const ImmagineEE& immagine);
