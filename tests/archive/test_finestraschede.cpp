@@ -3,6 +3,7 @@
 // archive cannot use.
 #include "BancoSchede.h"
 
+#include <Caratteri.h>
 #include <CancFile.h>
 #include <Infile.h>
 #include <Memorf.h>
@@ -79,6 +80,9 @@ class TestFinestraSchede : public QObject {
     int beep_ = 0;
 
 private slots:
+    // Text is measured in the program's own font, whatever the machine has.
+    void initTestCase() { UsoCarattereProgramma(); }
+
     void finestre_data()
     {
         QTest::addColumn<QString>("nome");
@@ -86,8 +90,9 @@ private slots:
             QTest::newRow(n) << QString(n);
     }
 
-    // Entries whose makes and models are long and differ only at their
-    // ends: one column, every line whole, the list scrolling sideways.
+    // Entries whose makes and models are long (lines wider than the list)
+    // and differ only at their ends: one column, every line whole, the list
+    // scrolling sideways.
     void elencoInUnaColonna_data() { finestre_data(); }
     void elencoInUnaColonna()
     {
@@ -95,8 +100,8 @@ private slots:
         BancoSchede b;
         const Genere g = GenereDi(nome);
         for (int i = 0; i < 40; ++i)
-            b.Scheda(g, QString("DANNO MARCA MOLTO LUNGA %1").arg(i % 3),
-                     QString("Modello dal nome lunghissimo numero %1").arg(i) + QString(i % 5, u'X'),
+            b.Scheda(g, QString(45, u'M') + QString(" %1").arg(i % 3),
+                     QString("MODELLO DAL NOME LUNGHISSIMO, SERIE SPECIALE %1").arg(i) + QString(i % 4, u'X'),
                      QString("T%1").arg(i));
         b.Scheda(g, "ZZ", "Z", "ULTIMA");
         auto w = Apro(b, nome);
@@ -126,8 +131,8 @@ private slots:
         }
         QVERIFY(visibili > 1);
         // A line wider than the list is reached by scrolling sideways.
-        if (larghezzaMassima > vista.width())
-            QVERIFY(elenco->horizontalScrollBar()->maximum() >= larghezzaMassima - vista.width());
+        QVERIFY2(larghezzaMassima > vista.width(), qPrintable(QString("%1 %2").arg(larghezzaMassima).arg(vista.width())));
+        QVERIFY(elenco->horizontalScrollBar()->maximum() >= larghezzaMassima - vista.width());
     }
 
     // A field left after typing shows its text from the start.
@@ -170,6 +175,7 @@ private slots:
         QCOMPARE(e->text(), lungo);
         e->grab();
         QVERIFY(Cursore(e) < e->width() / 4);
+        QCOMPARE(e->cursorPosition(), 0);
     }
 
     // A make stored with leading blanks is found by typing its start; an

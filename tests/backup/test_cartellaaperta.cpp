@@ -1,5 +1,7 @@
 // A folder held open by a pass: which paths are taken from it, and copies
 // through it land where the path says, whole, with no temporary copy left.
+#include "ProveDialoghi.h"
+
 #include <CartellaAperta.h>
 #include <ErroriFile.h>
 
@@ -63,14 +65,9 @@ private slots:
         QTemporaryDir base;
         QDir d(base.path());
         QVERIFY(d.mkpath("set/EEPROM/FIAT/Punto") && d.mkpath("arch/EEPROM/FIAT/Punto"));
-        const auto scrivo = [](const QString& p, const QByteArray& b) {
-            QFile f(p);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(b);
-        };
-        scrivo(base.filePath("set/EEPROM/FIAT/Punto/AB12.VRK"), "nuovo");
-        scrivo(base.filePath("set/EEPROM/FIAT/Punto/CD34.VRK"), "altro");
-        scrivo(base.filePath("arch/EEPROM/FIAT/Punto/AB12.VRK"), "vecchio");
+        Scrivo(base.filePath("set/EEPROM/FIAT/Punto/AB12.VRK"), "nuovo");
+        Scrivo(base.filePath("set/EEPROM/FIAT/Punto/CD34.VRK"), "altro");
+        Scrivo(base.filePath("arch/EEPROM/FIAT/Punto/AB12.VRK"), "vecchio");
         CartellaAperta set, arch;
         QVERIFY(set.Apro(base.filePath("set/EEPROM")) && arch.Apro(base.filePath("arch/EEPROM")));
         for (const char* nome : {"AB12.VRK", "CD34.VRK"}) {
@@ -78,12 +75,8 @@ private slots:
             QCOMPARE(CopioFileVeloce(set.Di(base.path() + "/set" + coda), arch.Di(base.path() + "/arch" + coda)),
                      ErroreFile::Nessuno);
         }
-        const auto leggo = [](const QString& p) {
-            QFile f(p);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-        };
-        QCOMPARE(leggo(base.filePath("arch/EEPROM/FIAT/Punto/AB12.VRK")), QByteArray("nuovo"));
-        QCOMPARE(leggo(base.filePath("arch/EEPROM/FIAT/Punto/CD34.VRK")), QByteArray("altro"));
+        QCOMPARE(Contenuto(base.filePath("arch/EEPROM/FIAT/Punto/AB12.VRK")), QByteArray("nuovo"));
+        QCOMPARE(Contenuto(base.filePath("arch/EEPROM/FIAT/Punto/CD34.VRK")), QByteArray("altro"));
         QCOMPARE(QDir(base.filePath("arch/EEPROM/FIAT/Punto")).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"AB12.VRK", "CD34.VRK"}));
         // A source that is missing fails, and leaves nothing behind.

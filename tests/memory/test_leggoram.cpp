@@ -2,6 +2,7 @@
 // real windows, the link's reply branches and time-outs, a recording line.
 #include "BancoMemoria.h"
 
+#include <Caratteri.h>
 #include <EditorEtichette.h>
 #include <FileEtichette.h>
 #include <LeggoEEPROM.h>
@@ -72,6 +73,9 @@ struct BancoRAM : BancoMemoria<LeggoRAM> {
 class TestLeggoRAM : public QObject {
     Q_OBJECT
 private slots:
+    // Text is measured in the program's own font, whatever the machine has.
+    void initTestCase() { UsoCarattereProgramma(); }
+
     // The label file by family and kind; the labels read a blank and the
     // name; no values before a read.
     void fileEtichette_data()

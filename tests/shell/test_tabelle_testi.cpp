@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("utility French menu") << true << 2 << 104 << QString("Confi&guration");
         QTest::newRow("utility unused base") << true << 3 << 150 << QString("-");
         QTest::newRow("utility error title") << true << 1 << 171 << QString("ERRORE!");
+        QTest::newRow("utility Spanish odd") << true << 3 << 197 << QString("Impar");
     }
     void voci()
     {

@@ -95,6 +95,14 @@ private slots:
         QCOMPARE(Leggo(c.Pacchetto()), prima);
         QCOMPARE(QDir(c.D() + "/SOFTWARE").entryList(QDir::Files), QStringList{"DBS19.MDB"});
 
+        // An entry the catalogue no longer holds fails the save and is
+        // named; the package stays as it was.
+        const auto sparita = archiviosw::SalvoPacchetto(c.P(), c.D(), {"A1", "NESSUNO"});
+        QVERIFY(!sparita.Riuscito);
+        QCOMPARE(sparita.Stringa, 700);
+        QCOMPARE(sparita.Voce, QString("NESSUNO"));
+        QCOMPARE(Leggo(c.Pacchetto()), prima);
+
         // A destination that cannot be made: "interrupted".
         FileProva(c.D() + "/file", "x");
         QCOMPARE(archiviosw::SalvoPacchetto(c.P(), c.D() + "/file/sotto", {"A1"}).Stringa, 700);

@@ -3,6 +3,7 @@
 // live poll, and closing while an exchange is pending.
 #include "BancoMessaP.h"
 
+#include <Caratteri.h>
 #include <BarraMin.h>
 #include <CampoValore.h>
 #include <ComboValore.h>
@@ -28,6 +29,8 @@ RifParametro R(SerieParametro s, int i, int j = 0)
 class TestMessaP : public QObject {
     Q_OBJECT
 private slots:
+    // Text is measured in the program's own font, whatever the machine has.
+    void initTestCase() { UsoCarattereProgramma(); }
     void frequenzaUnaSolaArrotondatura();
     void lettura_data();
     void lettura();
