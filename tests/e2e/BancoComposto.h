@@ -14,6 +14,7 @@
 #include <TempoSimulato.h>
 
 #include <Applicazione.h>
+#include <Grafici.h>
 #include <Impostazioni.h>
 #include <PortaComm.h>
 #include <Vork.h>
@@ -82,6 +83,9 @@ public:
         }
         return FinoAiDatiVivi();
     }
+
+    // The live window the main window holds.
+    Grafici* FinestraGrafici() const { return vork->findChild<Grafici*>(QStringLiteral("Grafici")); }
 
     // The live data stop (or flow again).
     void FermoFlusso(bool fermo) { ecu.ImpostoGuasto(ecusim::Guasto::FlussoFermo, fermo); }

@@ -20,7 +20,6 @@
 namespace {
 
 struct Banco : BancoComposto {
-    Grafici* Finestra() const { return vork->findChild<Grafici*>(QStringLiteral("Grafici")); }
     // The live frames stop until the watchdog drops the link.
     bool PerdoCollegamento()
     {
@@ -67,7 +66,7 @@ private slots:
     {
         Banco b;
         QVERIFY(b.Pronto());
-        Grafici& g = *b.Finestra();
+        Grafici& g = *b.FinestraGrafici();
         QVERIFY(b.Finche([&] { return Rimasto(g).size() > 7; }, 5000));
 
         QVERIFY(b.PerdoCollegamento());

@@ -93,8 +93,7 @@ int Blocchi(const QStringList& richieste)
 struct Banco : BancoComposto {
     QPointer<AutoTar> Auto() const { return vork->findChild<AutoTar*>(); }
     QPointer<ManTar> Manuale() const { return vork->findChild<ManTar*>(); }
-    Grafici* LiveWindow() const { return vork->findChild<Grafici*>(QStringLiteral("Grafici")); }
-    bool MenuAbilitati() const { return vork->Menu().MainMenu[0]->isEnabled() && LiveWindow()->isEnabled(); }
+    bool MenuAbilitati() const { return vork->Menu().MainMenu[0]->isEnabled() && FinestraGrafici()->isEnabled(); }
     // In Italian. The live data stop (FermoFlusso) as while the ECU plays a
     // calibration frame by frame.
     bool Pronto()

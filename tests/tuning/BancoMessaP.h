@@ -6,9 +6,12 @@
 
 #include <MappaEE.h>
 #include <MessaP.h>
+#include <Testi.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QtTest>
 #include <map>
 
 struct BancoMessaP : Banco {
@@ -112,3 +115,12 @@ struct BancoMessaP : Banco {
         return n;
     }
 };
+
+// The program's own texts in a language, for what depends on their length.
+inline void TestiVeri(BancoMessaP& b, int lingua)
+{
+    QFile tabella(QStringLiteral(":/testi/TESTI_VORK.TSV"));
+    QVERIFY(tabella.open(QIODevice::ReadOnly));
+    QVERIFY(CaricoTabellaTesti(tabella.readAll()));
+    b.app.LinguaCorrente = lingua;
+}

@@ -160,10 +160,7 @@ void TestMessaP::intestazioni()
     // border of its box on both sides.
     QFETCH(int, lingua);
     BancoMessaP b;
-    QFile tabella(QStringLiteral(":/testi/TESTI_VORK.TSV"));
-    QVERIFY(tabella.open(QIODevice::ReadOnly));
-    QVERIFY(CaricoTabellaTesti(tabella.readAll()));
-    b.app.LinguaCorrente = lingua;
+    TestiVeri(b, lingua);
     MessaP* w = b.Apro(2);
     b.RispondoTutto();
     for (int colonna : {0, 1}) {

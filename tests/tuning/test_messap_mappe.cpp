@@ -23,15 +23,6 @@ RifParametro R(S s, int i, int j = 0)
     return {s, i, j};
 }
 
-// The program's own texts in a language, for what depends on their length.
-void TestiVeri(BancoMessaP& b, int lingua)
-{
-    QFile tabella(QStringLiteral(":/testi/TESTI_VORK.TSV"));
-    QVERIFY(tabella.open(QIODevice::ReadOnly));
-    QVERIFY(CaricoTabellaTesti(tabella.readAll()));
-    b.app.LinguaCorrente = lingua;
-}
-
 QRect Rettangolo(const QWidget* w, const QWidget* finestra)
 {
     return QRect(w->mapTo(finestra, QPoint(0, 0)), w->size());
