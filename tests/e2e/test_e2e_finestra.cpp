@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -132,6 +133,8 @@ private slots:
         QTemporaryDir cartella;
         QVERIFY(cartella.isValid());
         platform::ImpostoMessaggioSistema([](const QString&, const QString&) {});  // no port here
+        // The system message box back as it was, also when a check fails.
+        const auto ripristino = qScopeGuard([] { platform::ImpostoMessaggioSistema(nullptr); });
         Applicazione app;
         app.DirProgramma = cartella.path();
         LeggoImpostazioni(app);
@@ -160,8 +163,6 @@ private slots:
         QTRY_VERIFY(vork.isMaximized());
         QTRY_COMPARE(logo->geometry().right(), barra->width() - 1);
         QCOMPARE(logo->y(), 1);
-        parti.reset();
-        platform::ImpostoMessaggioSistema(nullptr);
     }
 };
 
