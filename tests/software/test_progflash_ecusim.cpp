@@ -3,6 +3,7 @@
 // records.
 #include "BancoScarico.h"
 #include "CatalogoProva.h"
+#include "ClicElenco.h"
 #include "ImpiantoEcusim.h"
 
 #include <ProgFlash.h>
@@ -42,10 +43,7 @@ struct BancoFinestraEcu : Impianto {
     {
         f = std::make_unique<ProgFlash>(app, *c, inoltro, nullptr);
         f->show();
-        const auto voci = f->ElencoEsi->findItems(nome, Qt::MatchExactly);
-        QVERIFY(!voci.isEmpty());
-        QTest::mouseClick(f->ElencoEsi->viewport(), Qt::LeftButton, {},
-                          f->ElencoEsi->visualItemRect(voci.first()).center());
+        ClicTesto(f->ElencoEsi, nome);
         ecu.registro().svuoto();
         beep = 0;
         f->Salva->click();
