@@ -30,6 +30,13 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
     }
 }
 
+void MostroMassimizzata(QWidget* finestra)
+{
+    if (const QScreen* schermo = finestra->screen())
+        finestra->setGeometry(schermo->availableGeometry());
+    finestra->showMaximized();
+}
+
 void SenzaRiduzione(QWidget* finestra)
 {
     finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

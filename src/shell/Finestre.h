@@ -10,6 +10,9 @@ void SfondoBianco(QWidget* finestra);
 // Size at least the design size of the whole window (twips), enough for the contents, fixed;
 // the window centred on its screen.
 void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips);
+// A program's main window shown maximised, also where no window manager
+// takes the request: it first takes its screen's free area.
+void MostroMassimizzata(QWidget* finestra);
 // Dialog window without minimise and maximise buttons.
 void SenzaRiduzione(QWidget* finestra);
 // The close request (close box, Alt+F4) of a window that closes through its

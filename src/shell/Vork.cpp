@@ -3,6 +3,7 @@
 #include "Applicazione.h"
 #include "AproSeriale.h"
 #include "Comandi.h"
+#include "Finestre.h"
 #include "Impostazioni.h"
 #include "Lampeggio.h"
 #include "MenuPrincipale.h"
@@ -154,7 +155,7 @@ void Vork::Carico(bool portaAperta)
 
 void Vork::Mostro()
 {
-    showMaximized();
+    MostroMassimizzata(this);
 }
 
 void Vork::MostroRicezione(const QByteArray& buffer)

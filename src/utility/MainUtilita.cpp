@@ -4,6 +4,7 @@
 
 #include <Applicazione.h>
 #include <Caratteri.h>
+#include <Finestre.h>
 #include <Immagini.h>
 #include <Impostazioni.h>
 #include <Testi.h>
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 
 int Main(int argc, char** argv)
 {
@@ -49,9 +49,6 @@ int Main(int argc, char** argv)
 
     Utilita_V finestra(app);
     finestra.Carico();
-    // Maximised also where no window manager takes the request.
-    if (const QScreen* schermo = finestra.screen())
-        finestra.setGeometry(schermo->availableGeometry());
-    finestra.showMaximized();
+    MostroMassimizzata(&finestra);
     return qapp.exec();
 }
