@@ -3,12 +3,15 @@
 #include <Applicazione.h>
 #include <CodiceEE.h>
 #include <Database.h>
+#include <Finestre.h>
 #include <Schede.h>
 
 #include "CartellaSalvataggio.h"
 
 #include <QGridLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 SchedaEtichette::SchedaEtichette(const Applicazione& app, QWidget* genitore) : QGroupBox(genitore)
 {
@@ -29,9 +32,7 @@ SchedaEtichette::SchedaEtichette(const Applicazione& app, QWidget* genitore) : Q
         LabScheda[size_t(i)] = l;
         auto* v = new QLabel(this);
         v->setObjectName(QStringLiteral("Inf_Scheda_%1").arg(i));
-        // A whole thin box: a sunken panel's light edges vanish on the
-        // windows' white background.
-        v->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); padding: 1px 3px; }"));
+        CasellaValore(v);
         v->setTextFormat(Qt::PlainText);
         v->setMinimumWidth(160);
         v->setAlignment(Qt::AlignLeft | (i == 7 ? Qt::AlignTop : Qt::AlignVCenter));
@@ -48,6 +49,12 @@ SchedaEtichette::SchedaEtichette(const Applicazione& app, QWidget* genitore) : Q
     QFont f = T_E->font();
     f.setBold(true);
     T_E->setFont(f);
+    // Room for the widest kind from the start: the fields keep their place
+    // when a card's kind shows beside them.
+    int larghezza = 0;
+    for (int tipo : {0, 1, 2, 5, 6, 7})
+        larghezza = std::max(larghezza, T_E->fontMetrics().horizontalAdvance(DescrTipoEE(tipo)));
+    T_E->setMinimumWidth(larghezza);
     griglia->addWidget(T_E, 2, 4);
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);

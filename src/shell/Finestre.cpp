@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -35,6 +36,11 @@ void MostroMassimizzata(QWidget* finestra)
     if (const QScreen* schermo = finestra->screen())
         finestra->setGeometry(schermo->availableGeometry());
     finestra->showMaximized();
+}
+
+void CasellaValore(QLabel* casella)
+{
+    casella->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); padding: 1px 3px; }"));
 }
 
 void SenzaRiduzione(QWidget* finestra)

@@ -2,6 +2,7 @@
 // Small things every dialog of the main program does alike.
 class QCloseEvent;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -13,6 +14,9 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
 // A program's main window shown maximised, also where no window manager
 // takes the request: it first takes its screen's free area.
 void MostroMassimizzata(QWidget* finestra);
+// A label that shows a stored value (a card's field) in a whole thin box: a
+// sunken panel's light edges vanish on the windows' white background.
+void CasellaValore(QLabel* casella);
 // Dialog window without minimise and maximise buttons.
 void SenzaRiduzione(QWidget* finestra);
 // The close request (close box, Alt+F4) of a window that closes through its

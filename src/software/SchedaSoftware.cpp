@@ -1,6 +1,7 @@
 #include "SchedaSoftware.h"
 
 #include <Applicazione.h>
+#include <Finestre.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@ SchedaSoftware::SchedaSoftware(const Applicazione& app, QWidget* genitore) : QGr
         LabScheda[i]->setObjectName(QStringLiteral("LabScheda_%1").arg(i));
         Inf_Scheda[i] = new QLabel(this);
         Inf_Scheda[i]->setObjectName(QStringLiteral("Inf_Scheda_%1").arg(i));
-        Inf_Scheda[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        CasellaValore(Inf_Scheda[i]);
         griglia->addWidget(LabScheda[i], i, 0, Qt::AlignTop | Qt::AlignRight);
         griglia->addWidget(Inf_Scheda[i], i, 1);
     }

@@ -224,9 +224,14 @@ private slots:
         QCOMPARE(f.ElencoEsi->count(), 3);
         f.Ripristina->click();
         QCOMPARE(a.beep, 0);  // nothing ticked: nothing at all
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect modello = f.Scheda->Inf_Scheda[1]->geometry();
         Spunto(f.ElencoEsi, "SEAT Leon");
         QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("Seat"));
         QCOMPARE(f.Scheda->T_E->text(), QString("Q_OEM"));
+        // The card's fields keep their place when its kind shows beside them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(f.Scheda->Inf_Scheda[1]->geometry(), modello);
         f.Ripristina->click();
         QCOMPARE(f.Segnalazione->text(), QString("T494"));
         QCOMPARE(a.RigheLocali(Genere::Registrazione),

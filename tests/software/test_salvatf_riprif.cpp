@@ -246,6 +246,15 @@ private slots:
         QVERIFY(scheda->Inf_Scheda[0]->text().isEmpty());
         QCOMPARE(elenco->item(1)->checkState(), Qt::Unchecked);
         QCOMPARE(elenco->item(0)->checkState(), Qt::Checked);
+        // The card's boxes are whole boxes on the white window: their right
+        // and bottom edges are drawn as their left and top ones are.
+        for (QLabel* casella : scheda->Inf_Scheda) {
+            const QImage i = casella->grab().toImage();
+            const QRgb dentro = i.pixel(i.width() / 2, i.height() / 2);
+            for (QPoint bordo : {QPoint(0, i.height() / 2), QPoint(i.width() / 2, 0),
+                                 QPoint(i.width() - 1, i.height() / 2), QPoint(i.width() / 2, i.height() - 1)})
+                QVERIFY2(i.pixel(bordo) != dentro, qPrintable(QString("%1,%2").arg(bordo.x()).arg(bordo.y())));
+        }
     }
 
     // An entry stored with blanks around its name (a package restore copies
