@@ -18,9 +18,15 @@
 // within a step reaches the simulator within that step, whatever the load.
 // Bytes that never arrive (the line closed under them) are given up after
 // two seconds and not waited for again.
+//
+// The other way too: with `visti` (every byte the program has read,
+// discarded or has waiting on its line) and `persi` (those given up), the
+// tick waits until the program has all the simulator wrote before it, so
+// that a late reply and the reply that follows it reach the program's tick
+// together, as they do at any load.
 template <class Simulatore>
 void AvanzoTempo(Simulatore& ecu, qint64& ora, int ms, const std::function<void()>& tick,
-                 qint64* scritti = nullptr)
+                 qint64* scritti = nullptr, const std::function<qint64()>& visti = {}, qint64* persi = nullptr)
 {
     for (int t = 0; t < ms; t += 10) {
         ora += 10;
@@ -41,6 +47,16 @@ void AvanzoTempo(Simulatore& ecu, qint64& ora, int ms, const std::function<void(
             }
         }
         QCoreApplication::processEvents();
+        if (ora % 100 == 0 && visti && persi) {
+            const QDeadlineTimer limite(2000);
+            while (visti() + *persi < ecu.ByteInviati()) {
+                if (limite.hasExpired()) {
+                    *persi = ecu.ByteInviati() - visti();
+                    break;
+                }
+                QThread::usleep(200);
+            }
+        }
         if (ora % 100 == 0)
             tick();
     }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QFile>
 
+#include <functional>
+
 // Writes through the real port and notes when each frame went out.
 class LineaCronometrata : public Linea {
 public:
@@ -28,10 +30,24 @@ public:
         byteScritti += dati.size();
         return true;
     }
-    QByteArray Ricevo() override { return porta_.Ricevo(); }
-    void ScartoIngresso() override { porta_.ScartoIngresso(); }
+    QByteArray Ricevo() override
+    {
+        const QByteArray dati = porta_.Ricevo();
+        byteLetti += dati.size();
+        return dati;
+    }
+    void ScartoIngresso() override
+    {
+        if (InAttesa)
+            byteLetti += InAttesa();
+        porta_.ScartoIngresso();
+    }
+    // The bytes the program has read or discarded, and those waiting on its line.
+    qint64 ByteVisti() const { return byteLetti + (InAttesa ? InAttesa() : 0); }
+    std::function<int()> InAttesa;  // bytes waiting on the line
     qint64 ultimaScrittura = -1;
     qint64 byteScritti = 0;
+    qint64 byteLetti = 0;
 
 private:
     Linea& porta_;
@@ -53,6 +69,7 @@ struct Impianto {
     int timeOut = 0;
     int azzeramenti = 0;
     qint64 avvioWatchdog = -1;
+    qint64 bytePersi = 0;  // written by the simulator, never reaching the program
 
     bool Avvio(QString* errore)
     {
@@ -62,6 +79,7 @@ struct Impianto {
         ecu.ImpostoOrologio([this] { return ora; });
         if (!ecu.AproPseudoTerminale(errore) || !ecu.Collego(cartella.filePath("COM1"), errore))
             return false;
+        linea.InAttesa = [this] { return porta.inBufferCount(); };
         porta.setCommPort(1);
         porta.setSettings("38400,N,8,1");
         if (!porta.setPortOpen(true)) {
@@ -83,7 +101,8 @@ struct Impianto {
     // Moves the simulated time on by `ms`.
     void Passo(int ms)
     {
-        AvanzoTempo(ecu, ora, ms, [this] { Tick(); }, &linea.byteScritti);
+        AvanzoTempo(ecu, ora, ms, [this] { Tick(); }, &linea.byteScritti, [this] { return linea.ByteVisti(); },
+                    &bytePersi);
     }
 
     void Tick()

@@ -176,10 +176,11 @@ void Centralina::invio(const QByteArray& trama, bool scambio)
         return;
     if (guasti_.Attivo(Guasto::Sporco)) {
         const QByteArray sporco = Sporco(sporcoInviato_++);
-        linea_.Scrivo(sporco);
+        inviati_ += linea_.Scrivo(sporco);
         registro_.aggiungo(Adesso(), Voce::SporcoInviato, sporco);
     }
     const qsizetype scritti = linea_.Scrivo(trama);
+    inviati_ += scritti;
     registro_.aggiungo(Adesso(), Voce::Inviata, trama);
     // Nobody reads the line (no PC attached): say so once, not every 100 ms.
     if (scritti < trama.size() && !lineaPiena_)

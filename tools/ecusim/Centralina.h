@@ -107,6 +107,8 @@ public:
     qsizetype InAttesa() const { return ingresso_.size() + recordCorrente_.size(); }
     // Every byte read from the line since the simulator started.
     qint64 ByteRicevuti() const { return ricevuti_; }
+    // Every byte written to the line since the simulator started.
+    qint64 ByteInviati() const { return inviati_; }
 
     bool DownloadInCorso() const { return download_; }
     // An ECU without software (its boot loader alone): no live frames, no
@@ -177,6 +179,7 @@ private:
 
     QList<Programmata> tardive_;
     qint64 ricevuti_ = 0;
+    qint64 inviati_ = 0;
     QList<Programmata> taratura_;
     QList<QPair<int, QByteArray>> risultatiTaratura_;
 
