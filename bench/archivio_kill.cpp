@@ -93,7 +93,7 @@ int Lavoro(const QString& cartella, quint32 seme)
         const QString modello = QString::fromLatin1(Modelli[caso.bounded(2)]);
         const QString targa = QStringLiteral("AB%1").arg(caso.bounded(Targhe));
         if (caso.bounded(3) == 0) {
-            if (CercoScheda(*rs, targa, marca, modello))
+            if (CercoScheda(*rs, targa, marca, modello) == archivio::Ricerca::Trovata)
                 CancelloScheda(*db, *rs, cartella, Genere::Immagine, marca, modello, targa);
         } else {
             const QStringList scheda{marca, modello, QStringLiteral("2004"), QStringLiteral("188A4000"),
@@ -141,7 +141,7 @@ int Verifica(const QString& cartella)
     // without its file: deleting it again must work.
     for (const Riga& r : orfane) {
         ++senzaFile;
-        if (!CercoScheda(*rs, r.targa, r.marca, r.modello)
+        if (CercoScheda(*rs, r.targa, r.marca, r.modello) != archivio::Ricerca::Trovata
             || CancelloScheda(*db, *rs, cartella, Genere::Immagine, r.marca, r.modello, r.targa) != 0) {
             std::printf("row %s without its file cannot be deleted\n", qPrintable(r.targa));
             ++errori;
@@ -157,7 +157,7 @@ int Verifica(const QString& cartella)
         const QString modello = f.dir().dirName();
         QDir su = f.dir();
         su.cdUp();
-        if (!CercoScheda(*rs, f.completeBaseName(), su.dirName(), modello))
+        if (CercoScheda(*rs, f.completeBaseName(), su.dirName(), modello) != archivio::Ricerca::Trovata)
             ++senzaRiga;
     }
     std::printf("rows %d, rows without file (deleted again) %d, images without row %d, faults %d\n", righe,

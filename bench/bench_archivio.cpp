@@ -111,7 +111,7 @@ void ListaCompleta(benchmark::State& stato)
     platform::Recordset& rs = Base().Tabella();
     qsizetype n = 0;
     for (auto _ : stato)
-        n = archivio::ElencoSchede(rs, QString(), QString(), Tutte).size();
+        n = archivio::ElencoSchede(rs, QString(), QString(), Tutte).value_or(QList<archivio::VoceElenco>()).size();
     stato.counters["cards"] = double(n);
 }
 
@@ -120,7 +120,7 @@ void ListaMarca(benchmark::State& stato)
     platform::Recordset& rs = Base().Tabella();
     qsizetype n = 0;
     for (auto _ : stato)
-        n = archivio::ElencoSchede(rs, QStringLiteral("Fi"), QString(), Tutte).size();
+        n = archivio::ElencoSchede(rs, QStringLiteral("Fi"), QString(), Tutte).value_or(QList<archivio::VoceElenco>()).size();
     stato.counters["cards"] = double(n);
 }
 
@@ -130,7 +130,9 @@ void ListaMarcaAccentata(benchmark::State& stato)
     platform::Recordset& rs = Base().Tabella();
     qsizetype n = 0;
     for (auto _ : stato)
-        n = archivio::ElencoSchede(rs, QString::fromUtf8("CITROË"), QString(), Tutte).size();
+        n = archivio::ElencoSchede(rs, QString::fromUtf8("CITROË"), QString(), Tutte)
+                .value_or(QList<archivio::VoceElenco>())
+                .size();
     stato.counters["cards"] = double(n);
 }
 
@@ -139,8 +141,9 @@ void ConfermaTargaPresa(benchmark::State& stato)
     platform::Recordset& rs = Base().Tabella();
     const int i = 54321;
     for (auto _ : stato) {
-        if (!archivio::CercoScheda(rs, Targa(i).toLower(), QString::fromUtf8(Marche[i % NumeroMarche]),
-                                   QStringLiteral("MODELLO %1").arg(i / NumeroMarche % 300)))
+        if (archivio::CercoScheda(rs, Targa(i).toLower(), QString::fromUtf8(Marche[i % NumeroMarche]),
+                                   QStringLiteral("MODELLO %1").arg(i / NumeroMarche % 300))
+            != archivio::Ricerca::Trovata)
             stato.SkipWithError("not found");
     }
 }
@@ -149,8 +152,9 @@ void ConfermaTargaNuova(benchmark::State& stato)
 {
     platform::Recordset& rs = Base().Tabella();
     for (auto _ : stato) {
-        if (archivio::CercoScheda(rs, QStringLiteral("ZZ999XX"), QStringLiteral("FIAT"), QStringLiteral("PUNTO")))
-            stato.SkipWithError("found");
+        if (archivio::CercoScheda(rs, QStringLiteral("ZZ999XX"), QStringLiteral("FIAT"), QStringLiteral("PUNTO"))
+            != archivio::Ricerca::Assente)
+            stato.SkipWithError("found, or no search");
     }
 }
 

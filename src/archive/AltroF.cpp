@@ -130,7 +130,7 @@ void AltroF::TastoConferma_Click()
     }
     // A query of its own: the restore's table stays on its matched entry.
     auto rs = locale_.AproTabella(tabella_);
-    if (!rs || CercoScheda(*rs, targa, scheda_.value(0), scheda_.value(1))) {
+    if (!rs || CercoScheda(*rs, targa, scheda_.value(0), scheda_.value(1)) != Ricerca::Assente) {
         Rifiuto();
         return;
     }

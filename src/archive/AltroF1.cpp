@@ -123,14 +123,14 @@ void AltroF1::TastoConferma_Click()
     std::unique_ptr<platform::Recordset> proprio;
     platform::Recordset* rs = archivio_;
     if (!rs) {
-        db = platform::Database::Apro(platform::TrovoVoce(
+        db = AproArchivio(platform::TrovoVoce(
             platform::TrovoVoce(app_.DirProgramma, QStringLiteral("ARCHIVI")), QStringLiteral("ARCHIVIO.MDB")));
         if (db)
             proprio = db->AproTabella(QStringLiteral("EEPROM"));
         rs = proprio.get();
     }
     // The same plate on the same make and model is a duplicate, in any case.
-    if (!rs || CercoScheda(*rs, targa, marca, modello)) {
+    if (!rs || CercoScheda(*rs, targa, marca, modello) != Ricerca::Assente) {
         Rifiuto();
         return;
     }

@@ -31,10 +31,16 @@ platform::DefTabella TabellaSchede(const QString& nome)
             {{"PER_MARCAMOD", {"MARCA", "MODELLO"}}, {"PER_FILE", {"FILE"}}}};
 }
 
-namespace {
-
 using platform::Database;
 using platform::ErroreDB;
+
+std::unique_ptr<Database> AproArchivio(const QString& percorso, ErroreDB* errore, bool verifica)
+{
+    return Database::Apro(percorso, errore, verifica,
+                          {TabellaSchede(QStringLiteral("EEPROM")), TabellaSchede(QStringLiteral("DATI"))});
+}
+
+namespace {
 
 bool Creo(const QString& base, const QString& nomeDB, const QString& tabella)
 {
@@ -58,12 +64,12 @@ bool Creo(const QString& base, const QString& nomeDB, const QString& tabella)
         }
         return true;
     }
-    auto db = Database::Apro(percorso, &e, true);
+    auto db = AproArchivio(percorso, &e, true);
     if (!db && e == ErroreDB::Danneggiato) {
         // One repair, one more attempt.
         if (!CompattoArchivio(percorso.left(percorso.size() - 4)))
             return false;
-        db = Database::Apro(percorso, &e, true);
+        db = AproArchivio(percorso, &e, true);
     }
     if (!db)
         return false;

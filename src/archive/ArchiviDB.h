@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace archivio {
 
 // Widths of the card's columns, in the card's order; NOTE is a memo.
@@ -23,6 +25,12 @@ extern const int LunghezzeScheda[NumeroCampiScheda];
 // Table EEPROM or DATI with its ten columns (TIPOEE last) and indexes
 // PER_MARCAMOD (MARCA, MODELLO) and PER_FILE (FILE), neither unique.
 platform::DefTabella TabellaSchede(const QString& nome);
+
+// Opens a vehicle archive, recording archive or backup set's database
+// exclusively (as platform::Database::Apro), making every index of its card
+// tables that the file lacks.
+std::unique_ptr<platform::Database> AproArchivio(const QString& percorso, platform::ErroreDB* errore = nullptr,
+                                                 bool verifica = false);
 
 // Makes sure that base/ARCHIVI/nomeDB is a database with the table, TIPOEE
 // included: creates the ARCHIVI folder (one level) and the database when

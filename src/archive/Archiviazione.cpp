@@ -23,8 +23,15 @@ int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QStr
     if (!db.Inizio())
         return 362;
     bool riga = false;
-    if (sovrascrivo && CercoScheda(rs, file, scheda.value(0), scheda.value(1)))
-        riga = rs.Modifico();
+    if (sovrascrivo) {
+        // A card that cannot be looked for is not added a second time.
+        const Ricerca ricerca = CercoScheda(rs, file, scheda.value(0), scheda.value(1));
+        if (ricerca == Ricerca::Fallita) {
+            db.Annullo();
+            return 362;
+        }
+        riga = ricerca == Ricerca::Trovata && rs.Modifico();
+    }
     if (!riga)
         rs.Nuovo();
     for (int i = 0; i < NumeroCampiScheda - 1; ++i)

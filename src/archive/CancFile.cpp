@@ -48,7 +48,10 @@ void CancFile::TastoPrincipale_Click()
     platform::Database* db = Archivio();
     platform::Recordset* rs = Tabella();
     const QString marca = Campo(0), modello = Campo(1), file = Campo(8);
-    if (!db || !rs || !CercoScheda(*rs, file, marca, modello))
+    const Ricerca ricerca = db && rs ? CercoScheda(*rs, file, marca, modello) : Ricerca::Fallita;
+    if (ricerca == Ricerca::Fallita)
+        Avviso(362, 48);
+    if (ricerca != Ricerca::Trovata)
         return;
     const int errore = CancelloScheda(*db, *rs, CartellaBase(), forma_.Archivio, marca, modello, file);
     if (errore < 0)

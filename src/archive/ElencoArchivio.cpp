@@ -1,5 +1,6 @@
 #include "ElencoArchivio.h"
 
+#include "ArchiviDB.h"
 #include "Schede.h"
 
 #include <Applicazione.h>
@@ -31,7 +32,7 @@ QString ElencoArchivio(QStringList& elenco, QStringList& nomi, int tipoArchivio,
     elenco.clear();
     nomi.clear();
     const QString fallito = app.Testo(362);
-    auto db = platform::Database::Apro(fileDB);
+    auto db = archivio::AproArchivio(fileDB);
     if (!db)
         return fallito;
     auto rs = db->AproTabella(tipoArchivio == 2 ? QStringLiteral("DATI") : QStringLiteral("EEPROM"));

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -31,8 +32,13 @@ namespace archivio {
 
 namespace {
 
-// Why a make, model or plate is refused as a folder or file name.
+// Why a make, model or plate is refused as a folder or file name: a
+// separator or a name of the folder tree, or a letter the archive cannot
+// store.
 constexpr int TestoNomeRifiutato = 710;
+constexpr int TestoLetteraRifiutata = 711;
+// The archive cannot be opened or read.
+constexpr int TestoArchivioIlleggibile = 362;
 
 }  // namespace
 
@@ -117,14 +123,13 @@ FinestraSchede::FinestraSchede(Applicazione& app, Collegamento& link, const Form
                                                              : QStringLiteral("ARCHDATI.MDB");
     const QString file =
         platform::TrovoVoce(platform::TrovoVoce(app.DirProgramma, QStringLiteral("ARCHIVI")), nome);
-    db_ = platform::Database::Apro(file);
+    db_ = AproArchivio(file);
     if (db_)
         rs_ = db_->AproTabella(forma.Archivio == Genere::Immagine ? QStringLiteral("EEPROM")
                                                                  : QStringLiteral("DATI"));
     if (!rs_) {
         db_.reset();
-        if (Segnalazione)
-            Segnalazione->setText(app.Testo(362));
+        ArchivioIlleggibile();
     }
     FiltroAttivo = true;
     Ricostruisco();
@@ -176,8 +181,11 @@ void FinestraSchede::Ricostruisco()
     QStringList righe;
     NomeEsi.clear();
     if (rs_) {
-        for (const VoceElenco& v : ElencoSchede(*rs_, Scheda->Valore(0), Scheda->Valore(1),
-                                                [this](int tipo) { return Ammessa(tipo); })) {
+        const auto voci =
+            ElencoSchede(*rs_, Scheda->Valore(0), Scheda->Valore(1), [this](int tipo) { return Ammessa(tipo); });
+        if (!voci)
+            ArchivioIlleggibile();
+        for (const VoceElenco& v : voci.value_or(QList<VoceElenco>())) {
             righe << v.Riga;
             NomeEsi << v.File;
         }
@@ -235,6 +243,33 @@ void FinestraSchede::ElencoEsi_Click()
     FiltroAttivo = true;
 }
 
+void FinestraSchede::ArchivioIlleggibile()
+{
+    if (Segnalazione) {
+        Segnalazione->setText(app_.Testo(TestoArchivioIlleggibile));
+        return;
+    }
+    // A window without a message line says it once, in a box, when it shows:
+    // an empty list alone would read as an archive without cards.
+    if (avvisato_)
+        return;
+    avvisato_ = true;
+    if (isVisible())
+        Avviso(TestoArchivioIlleggibile, 48);
+    else
+        avvisoAllaComparsa_ = true;
+}
+
+void FinestraSchede::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (!avvisoAllaComparsa_)
+        return;
+    avvisoAllaComparsa_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { Avviso(TestoArchivioIlleggibile, 48); }, Qt::QueuedConnection);
+}
+
 void FinestraSchede::Didascalia(bool conScheda)
 {
     QString testo = app_.Testo(forma_.Didascalia);
@@ -245,17 +280,19 @@ void FinestraSchede::Didascalia(bool conScheda)
 
 bool FinestraSchede::Controllo(int campo, int larghezza)
 {
-    const QString testo = Scheda->Valore(campo);
-    if (platform::ParteAmmessa(testo, larghezza))
+    const platform::RifiutoParte rifiuto = platform::MotivoRifiuto(Scheda->Valore(campo), larghezza);
+    if (rifiuto == platform::RifiutoParte::Nessuno)
         return true;
     platform::Beep();
     // An empty field speaks for itself; a name the archive cannot use as a
     // folder or file name needs its reason said.
-    if (!testo.trimmed().isEmpty()) {
+    if (rifiuto != platform::RifiutoParte::Vuota) {
+        const int motivo =
+            rifiuto == platform::RifiutoParte::Carattere ? TestoLetteraRifiutata : TestoNomeRifiutato;
         if (Segnalazione)
-            Segnalazione->setText(app_.Testo(TestoNomeRifiutato));
+            Segnalazione->setText(app_.Testo(motivo));
         else
-            Avviso(TestoNomeRifiutato, 48);
+            Avviso(motivo, 48);
     }
     if (QLineEdit* e = Scheda->Inf_Scheda[size_t(campo)])
         e->setFocus();

@@ -83,6 +83,10 @@ protected:
     bool Controllo(int campo, int larghezza);
     void Avviso(int testo, int stile);
     void Didascalia(bool conScheda);
+    // The archive could not be opened, listed or searched: string 362 in
+    // the message line, or once in a box for a window without one.
+    void ArchivioIlleggibile();
+    void showEvent(QShowEvent* evento) override;
 
     Applicazione& app_;
     Collegamento& link_;
@@ -96,6 +100,8 @@ private:
     std::unique_ptr<platform::Recordset> rs_;
     QStringListModel* righe_;
     RigheElenco* misura_;
+    bool avvisato_ = false;
+    bool avvisoAllaComparsa_ = false;
 };
 
 }  // namespace archivio

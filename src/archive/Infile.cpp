@@ -52,12 +52,14 @@ void Infile::TastoPrincipale_Click()
     // be folder and file names.
     if (!Controllo(0, LarghezzaMarca) || !Controllo(1, LarghezzaModello) || !Controllo(8, LarghezzaFile))
         return;
-    if (!Tabella()) {
-        Segnalazione(app_.Testo(362));
+    bool targaNota = false;
+    const Ricerca ricerca =
+        Tabella() ? CercoScheda(*Tabella(), Campo(8), Campo(0), Campo(1), &targaNota) : Ricerca::Fallita;
+    if (ricerca == Ricerca::Fallita) {
+        ArchivioIlleggibile();
         return;
     }
-    bool targaNota = false;
-    const bool stessa = CercoScheda(*Tabella(), Campo(8), Campo(0), Campo(1), &targaNota);
+    const bool stessa = ricerca == Ricerca::Trovata;
     const bool dOem = (app_.VersioneRZT || app_.VersioneOEM) && link_.TipoCentralina == 1;
     if (stessa) {
         platform::Beep();

@@ -38,11 +38,12 @@ void Memorf::TastoPrincipale_Click()
         return;
     platform::Database* db = Archivio();
     platform::Recordset* rs = Tabella();
-    if (!db || !rs) {
+    const Ricerca ricerca = db && rs ? CercoScheda(*rs, Campo(8), Campo(0), Campo(1)) : Ricerca::Fallita;
+    if (ricerca == Ricerca::Fallita) {
         Avviso(362, 48);
         return;
     }
-    const bool stessa = CercoScheda(*rs, Campo(8), Campo(0), Campo(1));
+    const bool stessa = ricerca == Ricerca::Trovata;
     if (stessa) {
         platform::Beep();
         Avviso(334, 36);

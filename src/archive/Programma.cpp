@@ -118,7 +118,10 @@ void Programma::TastoPrincipale_Click()
         return;
     }
     platform::Recordset* rs = Tabella();
-    if (!rs || !CercoScheda(*rs, Campo(8), Campo(0), Campo(1)))
+    const Ricerca ricerca = rs ? CercoScheda(*rs, Campo(8), Campo(0), Campo(1)) : Ricerca::Fallita;
+    if (ricerca == Ricerca::Fallita)
+        ArchivioIlleggibile();
+    if (ricerca != Ricerca::Trovata)
         return;
     // The make and model as they stand and the row's FILE name the file,
     // each level found without regard to case.

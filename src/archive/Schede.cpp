@@ -12,21 +12,25 @@ using platform::UgualeByte;
 namespace {
 
 // Walks the rows whose FILE is `file` (trimmed; letter case aside) in the
-// order of index PER_FILE until `cercata` takes one: true then, the table
+// order of index PER_FILE until `cercata` takes one: found then, the table
 // on that row.
-bool CercoPerFile(platform::Recordset& rs, const QString& file, const std::function<bool()>& cercata)
+Ricerca CercoPerFile(platform::Recordset& rs, const QString& file, const std::function<bool()>& cercata)
 {
     const QString chiave = ChiaveFile(file);
-    if (chiave.isEmpty() || !rs.ImpostoIndice(QStringLiteral("PER_FILE")))
-        return false;
+    if (chiave.isEmpty())
+        return Ricerca::Assente;
+    // Without the index the seek below would find nothing, and a card that
+    // is there would pass for a new one.
+    if (!rs.ImpostoIndice(QStringLiteral("PER_FILE")))
+        return Ricerca::Fallita;
     // The index keeps the rows of one FILE, case and blanks aside, together.
     for (rs.Cerco({chiave}); !rs.Fine(); rs.Successivo()) {
         if (ChiaveFile(rs.Valore(QStringLiteral("FILE")).toString()) != chiave)
             break;
         if (cercata())
-            return true;
+            return Ricerca::Trovata;
     }
-    return false;
+    return Ricerca::Assente;
 }
 
 }  // namespace
@@ -56,8 +60,8 @@ QString RigaElenco(const QString& marca, const QString& modello)
     return MaiuscoloByte(marca.trimmed()) + u' ' + modello.trimmed();
 }
 
-bool CercoScheda(platform::Recordset& rs, const QString& file, const QString& marca, const QString& modello,
-                 bool* targaNota)
+Ricerca CercoScheda(platform::Recordset& rs, const QString& file, const QString& marca, const QString& modello,
+                    bool* targaNota)
 {
     if (targaNota)
         *targaNota = false;
@@ -68,7 +72,7 @@ bool CercoScheda(platform::Recordset& rs, const QString& file, const QString& ma
     });
 }
 
-bool CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file)
+Ricerca CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file)
 {
     return CercoPerFile(rs, file, [&] {
         const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
@@ -78,12 +82,12 @@ bool CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file
     });
 }
 
-QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
-                               const std::function<bool(int tipo)>& ammessa)
+std::optional<QList<VoceElenco>> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
+                                              const std::function<bool(int tipo)>& ammessa)
 {
     QList<VoceElenco> r;
     if (!rs.ImpostoIndice(QStringLiteral("PER_MARCAMOD")))
-        return r;
+        return std::nullopt;
     // The texts' keys sort before every text that begins like them, so the
     // seek starts at the first match, and the matches of the make lie
     // together in the index.

@@ -78,8 +78,8 @@ public:
             archivio::CreoArchivioEEPROM(app_.DirProgramma, passata_.DatabaseLocale);
         else
             archivio::CreoArchivioDati(app_.DirProgramma, passata_.DatabaseLocale);
-        locale_ = Database::Apro(InArchivi(app_.DirProgramma, passata_.DatabaseLocale));
-        copia_ = Database::Apro(copia, nullptr, true);
+        locale_ = archivio::AproArchivio(InArchivi(app_.DirProgramma, passata_.DatabaseLocale));
+        copia_ = archivio::AproArchivio(copia, nullptr, true);
         if (!locale_ || !copia_)
             return false;
         rsLocale_ = locale_->AproTabella(passata_.Tabella);
@@ -106,7 +106,11 @@ public:
             return Esito1::Rifiutata;
 
         bool sovrascrivo = false;
-        if (ForseLocale(file) && archivio::CercoScheda(*rsLocale_, file, marca, modello)) {
+        const archivio::Ricerca ricerca =
+            ForseLocale(file) ? archivio::CercoScheda(*rsLocale_, file, marca, modello) : archivio::Ricerca::Assente;
+        if (ricerca == archivio::Ricerca::Fallita)
+            return Esito1::Fine;
+        if (ricerca == archivio::Ricerca::Trovata) {
             platform::Beep();
             QStringList scheda;
             for (int i = 0; i < 9; ++i)
@@ -289,9 +293,16 @@ Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<G
             };
             Recordset* rs = fine ? nullptr : &passo.Copia();
             if (rs && voci) {
-                for (const archivio::VoceElenco& voce : *voci)
-                    if (archivio::CercoVoce(*rs, voce.Riga, voce.File) && !unisco())
+                for (const archivio::VoceElenco& voce : *voci) {
+                    const archivio::Ricerca ricerca = archivio::CercoVoce(*rs, voce.Riga, voce.File);
+                    if (ricerca == archivio::Ricerca::Fallita) {
+                        completo = false;
+                        fine = true;
                         break;
+                    }
+                    if (ricerca == archivio::Ricerca::Trovata && !unisco())
+                        break;
+                }
             } else if (rs) {
                 for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo()) {
                     const QVariantList riga = LeggoRiga(*rs);

@@ -107,11 +107,11 @@ public:
         if (!creato)
             return Fallito(ErroreCartella(archivi));
         ErroreDB e = ErroreDB::Nessuno;
-        set_ = Database::Apro(nuovo_, &e);
+        set_ = archivio::AproArchivio(nuovo_, &e);
         if (!set_)
             return FallitoDB(e, archivi);
         rsSet_ = set_->AproTabella(passata_.Tabella);
-        locale_ = Database::Apro(InArchivi(app_.DirProgramma, passata_.DatabaseLocale), &e);
+        locale_ = archivio::AproArchivio(InArchivi(app_.DirProgramma, passata_.DatabaseLocale), &e);
         if (!locale_)
             return Fallito(ErroreFile::Altro);
         rsLocale_ = locale_->AproTabella(passata_.Tabella);
@@ -279,7 +279,10 @@ Esito SalvoVoci(const Applicazione& app, const QString& destinazione, Genere gen
         if (!esito.Riuscito)
             break;
         // A line whose card has left the archive since the listing is passed over.
-        if (archivio::CercoVoce(passo.Sorgente(), voce.Riga, voce.File))
+        const archivio::Ricerca ricerca = archivio::CercoVoce(passo.Sorgente(), voce.Riga, voce.File);
+        if (ricerca == archivio::Ricerca::Fallita)
+            esito = Fallito(ErroreFile::Altro);
+        else if (ricerca == archivio::Ricerca::Trovata)
             esito = passo.Copio();
     }
     if (esito.Riuscito)

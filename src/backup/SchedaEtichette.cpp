@@ -1,6 +1,7 @@
 #include "SchedaEtichette.h"
 
 #include <Applicazione.h>
+#include <ArchiviDB.h>
 #include <CodiceEE.h>
 #include <Database.h>
 #include <Finestre.h>
@@ -77,8 +78,8 @@ void SchedaEtichette::PulisciScheda()
 void SchedaEtichette::MostroVoce(const QString& fileDB, const QString& tabella, const QString& riga,
                                  const QString& file)
 {
-    auto db = platform::Database::Apro(fileDB);
+    auto db = archivio::AproArchivio(fileDB);
     auto rs = db ? db->AproTabella(tabella) : nullptr;
-    if (rs && archivio::CercoVoce(*rs, riga, file))
+    if (rs && archivio::CercoVoce(*rs, riga, file) == archivio::Ricerca::Trovata)
         Mostro(salvataggio::LeggoRiga(*rs));
 }

@@ -6,6 +6,7 @@
 #include <AnteprimaTasti.h>
 #include <Applicazione.h>
 #include <AltroF1.h>
+#include <ArchiviDB.h>
 #include <BarraMin.h>
 #include <CampoValore.h>
 #include <Cartelle.h>
@@ -545,7 +546,7 @@ RigaArchivio CercoRiga(const Applicazione& app, const QString& riga, const QStri
                                                  QStringLiteral("ARCHIVIO.MDB"));
     if (!QFileInfo(percorso).isFile())
         return r;
-    r.db = platform::Database::Apro(percorso);
+    r.db = archivio::AproArchivio(percorso);
     if (!r.db)
         return r;
     r.rs = r.db->AproTabella(QStringLiteral("EEPROM"));

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -218,6 +220,20 @@ void Database::RifaccioIndici()
     ultimo_ = ErroreDB::Nessuno;
 }
 
+void Database::CompletoIndici(const QList<DefTabella>& tabelle)
+{
+    // A dump reloaded by a tool that does not know the texts' order keeps
+    // every row but no index; the rows would then be found by no seek.
+    for (const DefTabella& t : tabelle) {
+        if (!EsisteTabella(t.Nome))
+            continue;
+        for (const DefIndice& i : t.Indici)
+            if (CampiIndice(t.Nome, i.Nome).isEmpty())
+                CreoIndice(t.Nome, i);
+    }
+    ultimo_ = ErroreDB::Nessuno;
+}
+
 std::unique_ptr<Database> Database::Creo(const QString& percorso, ErroreDB* errore)
 {
     ErroreDB e = ErroreDB::Nessuno;
@@ -248,7 +264,8 @@ std::unique_ptr<Database> Database::Creo(const QString& percorso, ErroreDB* erro
     return r;
 }
 
-std::unique_ptr<Database> Database::Apro(const QString& percorso, ErroreDB* errore, bool verifica)
+std::unique_ptr<Database> Database::Apro(const QString& percorso, ErroreDB* errore, bool verifica,
+                                         const QList<DefTabella>& tabelle)
 {
     ErroreDB e = ErroreDB::Nessuno;
     std::unique_ptr<Database> r;
@@ -270,6 +287,8 @@ std::unique_ptr<Database> Database::Apro(const QString& percorso, ErroreDB* erro
                 r.reset();
             }
         }
+        if (r)
+            r->CompletoIndici(tabelle);
     }
     if (errore)
         *errore = e;
@@ -398,9 +417,16 @@ ErroreDB Database::CreoIndice(const QString& tabella, const DefIndice& indice)
         if (q.exec() && q.next())
             return ultimo_ = ErroreDB::IndiceEsiste;
     }
+    // A name that is no field of the table would be taken by SQLite as a
+    // text constant, and the index would order nothing.
+    const QList<DefCampo> esistenti = Campi(tabella);
     QStringList campi;
-    for (const QString& c : indice.Campi)
+    for (const QString& c : indice.Campi) {
+        if (std::none_of(esistenti.begin(), esistenti.end(),
+                         [&c](const DefCampo& e) { return e.Nome.compare(c, Qt::CaseInsensitive) == 0; }))
+            return ultimo_ = ErroreDB::Mancante;
         campi.append(InOrdine(c));
+    }
     Eseguo(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                .arg(indice.Unico ? QStringLiteral("UNIQUE ") : QString(), Nome(indice.Nome), Nome(tabella),
                     campi.join(QStringLiteral(", "))));

@@ -76,8 +76,12 @@ public:
     // (NonScrivibile), one held by another connection (Occupato), a file
     // that is not a database (NonDatabase) and, with `verifica`, one whose
     // content fails the quick integrity check (Danneggiato).
+    // `tabelle` are the tables the program keeps in such a file: of those
+    // the file holds, every index of the definition that the file lacks is
+    // made (a file rebuilt by a tool that cannot make them comes back whole).
+    // An index that cannot be made leaves the file open without it.
     static std::unique_ptr<Database> Apro(const QString& percorso, ErroreDB* errore = nullptr,
-                                          bool verifica = false);
+                                          bool verifica = false, const QList<DefTabella>& tabelle = {});
 
     QString Percorso() const { return percorso_; }
     void Chiudo();
@@ -115,6 +119,7 @@ private:
     explicit Database(const QString& percorso);
     bool Connetto(ErroreDB* errore);
     void RifaccioIndici();
+    void CompletoIndici(const QList<DefTabella>& tabelle);
     bool Eseguo(QSqlQuery& q);
     bool Eseguo(const QString& sql);
     ErroreDB Traduco(const QString& codiceNativo) const;

@@ -7,17 +7,28 @@
 
 namespace platform {
 
-bool ParteAmmessa(const QString& testo, int larghezza)
+RifiutoParte MotivoRifiuto(const QString& testo, int larghezza)
 {
     const QString t = testo.trimmed();
-    if (t.isEmpty() || t.size() > larghezza || t == u"." || t == u"..")
-        return false;
+    if (t.isEmpty())
+        return RifiutoParte::Vuota;
     for (QChar c : t) {
         const char16_t u = c.unicode();
-        if (u > 0xFF || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == u'/' || u == u'\\' || u == u':')
-            return false;
+        if (u > 0xFF || u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return RifiutoParte::Carattere;
+        if (u == u'/' || u == u'\\' || u == u':')
+            return RifiutoParte::Separatore;
     }
-    return true;
+    if (t == u"." || t == u"..")
+        return RifiutoParte::Separatore;
+    if (t.size() > larghezza)
+        return RifiutoParte::TroppoLunga;
+    return RifiutoParte::Nessuno;
+}
+
+bool ParteAmmessa(const QString& testo, int larghezza)
+{
+    return MotivoRifiuto(testo, larghezza) == RifiutoParte::Nessuno;
 }
 
 namespace {

@@ -22,6 +22,13 @@ struct ParteNome {
 // nor "." or "..".
 bool ParteAmmessa(const QString& testo, int larghezza);
 
+// Why ParteAmmessa refuses a part: a character the archive cannot store
+// (outside the single-byte set, or a control character) is told apart from
+// a separator or a name of the folder tree; the first such character
+// decides.
+enum class RifiutoParte { Nessuno, Vuota, TroppoLunga, Carattere, Separatore };
+RifiutoParte MotivoRifiuto(const QString& testo, int larghezza);
+
 // `base`/part1/.../partN followed by `estensione` on the last part. Each part
 // is trimmed and checked; each level that exists under another case is
 // taken as it stands on disk. Empty when a part is refused, or when the

@@ -69,7 +69,7 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
 
     Esito esito;
     {
-        auto pacchetto = Database::Apro(nuovo);
+        auto pacchetto = catalogo::AproCatalogo(nuovo);
         auto rsPacchetto = pacchetto ? catalogo::TabellaPerNome(*pacchetto) : nullptr;
         auto cat = catalogo::AproCatalogo(catalogo::PercorsoCatalogo(dirProgramma));
         auto rsCatalogo = cat ? catalogo::TabellaPerNome(*cat) : nullptr;

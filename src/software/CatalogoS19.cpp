@@ -21,12 +21,14 @@ platform::DefTabella TabellaS19()
             {{QStringLiteral("PER_NOME"), {QStringLiteral("NOMES19")}, true}}};
 }
 
-std::unique_ptr<Database> AproCatalogo(const QString& percorso)
+std::unique_ptr<Database> AproCatalogo(const QString& percorso, ErroreDB* errore)
 {
     ErroreDB e = ErroreDB::Nessuno;
-    auto db = Database::Apro(percorso, &e, true);
+    auto db = Database::Apro(percorso, &e, true, {TabellaS19()});
     if (!db && e == ErroreDB::Danneggiato && archivio::CompattoArchivio(percorso.left(percorso.size() - 4)))
-        db = Database::Apro(percorso, &e, true);
+        db = Database::Apro(percorso, &e, true, {TabellaS19()});
+    if (errore)
+        *errore = e;
     return db;
 }
 
@@ -46,19 +48,6 @@ bool CercoNome(platform::Recordset& rs, const QString& nome)
             return true;
     return false;
 }
-
-namespace {
-
-// Opens a catalogue, repairing a damaged file once.
-std::unique_ptr<Database> Apro(const QString& percorso, ErroreDB* e)
-{
-    auto db = Database::Apro(percorso, e, true);
-    if (!db && *e == ErroreDB::Danneggiato && archivio::CompattoArchivio(percorso.left(percorso.size() - 4)))
-        db = Database::Apro(percorso, e, true);
-    return db;
-}
-
-}  // namespace
 
 std::unique_ptr<platform::Recordset> TabellaPerNome(Database& db)
 {
@@ -84,7 +73,7 @@ bool CreoArchivioS19(const QString& base, const QString& nome)
         if (!db)
             return false;
     } else {
-        db = Apro(percorso, &e);
+        db = AproCatalogo(percorso, &e);
         if (!db)
             return false;
     }
@@ -101,7 +90,7 @@ QStringList ElencoS19(const QString& percorso, bool* errore)
     if (errore)
         *errore = true;
     ErroreDB e = ErroreDB::Nessuno;
-    auto db = Apro(percorso, &e);
+    auto db = AproCatalogo(percorso, &e);
     if (!db)
         return nomi;
     auto rs = TabellaPerNome(*db);
@@ -120,7 +109,7 @@ QStringList ElencoS19(const QString& percorso, bool* errore)
 std::optional<SchedaS19> LeggoSchedaS19(const QString& percorso, const QString& nome)
 {
     ErroreDB e = ErroreDB::Nessuno;
-    auto db = Apro(percorso, &e);
+    auto db = AproCatalogo(percorso, &e);
     if (!db)
         return std::nullopt;
     auto rs = TabellaPerNome(*db);

@@ -42,8 +42,9 @@ struct SchedaS19 {
 std::optional<SchedaS19> LeggoSchedaS19(const QString& percorso, const QString& nome);
 
 // Opens a catalogue or package database exclusively, repairing a damaged
-// file once; null when it cannot be opened.
-std::unique_ptr<platform::Database> AproCatalogo(const QString& percorso);
+// file once and making its table's index when the file lacks it; null when
+// it cannot be opened.
+std::unique_ptr<platform::Database> AproCatalogo(const QString& percorso, platform::ErroreDB* errore = nullptr);
 // Its table S19 on the index PER_NOME; null when it has none.
 std::unique_ptr<platform::Recordset> TabellaPerNome(platform::Database& db);
 // Seeks the row named `nome` (trimmed, without regard to case), also one

@@ -201,7 +201,7 @@ private slots:
         auto db = platform::Database::Apro(b.cartella.filePath("ARCHIVI/ARCHDATI.MDB"));
         // The restore's table, on the entry matched to the incoming card.
         auto rs = db->AproTabella("DATI");
-        QVERIFY(archivio::CercoScheda(*rs, "AB12", "Fiat", "Punto"));
+        QVERIFY(archivio::CercoScheda(*rs, "AB12", "Fiat", "Punto") == archivio::Ricerca::Trovata);
         const qint64 riga = rs->Riga();
         const QStringList in{"Fiat", "Punto", "2001", "M1", "T", "R", "X", "note", "AB12"};
         AltroF w(b.app, in, *db, "DATI", b.cartella.filePath("ARCHIVI/DIR_DATI/Fiat/Punto"), ".DAT", nullptr);

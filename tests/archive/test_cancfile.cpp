@@ -4,6 +4,7 @@
 #include <CancFile.h>
 #include <RiquadroScheda.h>
 
+#include <AltroStrumento.h>
 #include <RispostaModale.h>
 
 #include <QLineEdit>
@@ -109,6 +110,53 @@ private slots:
         QVERIFY(b.Righe(Genere::Registrazione).isEmpty());
         QVERIFY(!QFileInfo::exists(b.cartella.filePath("ARCHIVI/DIR_DATI/Fiat")));
         QVERIFY(QFileInfo::exists(b.cartella.filePath("ARCHIVI/DIR_DATI")));
+    }
+
+    // An archive that another tool reloaded without its indexes: its card
+    // is listed and deleted.
+    void senzaIndici()
+    {
+        BancoSchede b;
+        b.Scheda(Genere::Immagine, "Fiat", "Punto", "AB12", "punto");
+        QCOMPARE(SenzaIndiciSchede(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB")), QString());
+        QStringList testi;
+        RispostaModale si([&](QWidget* m) { Rispondo(m, "TastoYes", testi); });
+        {
+            CancFile w(b.app, *b.c, Genere::Immagine, nullptr);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.NumeroRighe(), 1);
+            QTest::mouseClick(w.ElencoEsi->viewport(), Qt::LeftButton, {},
+                              w.ElencoEsi->visualRect(w.ElencoEsi->model()->index(0, 0)).center());
+            QCOMPARE(w.Campo(8), QString("AB12"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        }
+        QCOMPARE(testi, (QStringList{"T332", "T333"}));
+        QVERIFY(b.Righe(Genere::Immagine).isEmpty());
+        QVERIFY(!QFileInfo::exists(b.cartella.filePath("ARCHIVI/EEPROM/Fiat")));
+    }
+
+    // A table that cannot be listed in its order (another tool made it
+    // without the indexes' fields): the window, which has no message line,
+    // says so once in a box as it shows, not as an archive without cards.
+    void archivioIlleggibile()
+    {
+        BancoSchede b;
+        const QString mdb = b.cartella.filePath("ARCHIVI/ARCHDATI.MDB");
+        QVERIFY(QFile::remove(mdb));
+        QCOMPARE(ConAltroStrumento(mdb, {"CREATE TABLE DATI (MARCA TEXT(50), NOTE TEXT)",
+                                         "INSERT INTO DATI VALUES ('Fiat', 'x')"}),
+                 QString());
+        QStringList testi;
+        RispostaModale ok([&](QWidget* m) { Rispondo(m, "TastoOK", testi); });
+        CancFile w(b.app, *b.c, Genere::Registrazione, nullptr);
+        QVERIFY(testi.isEmpty());
+        w.show();
+        QTRY_COMPARE(testi, QStringList{"T362"});
+        // Typing the make lists again, without a second box.
+        QTest::keyClicks(w.Scheda->Inf_Scheda[0], "F");
+        QCoreApplication::processEvents();
+        QCOMPARE(testi, QStringList{"T362"});
     }
 };
 

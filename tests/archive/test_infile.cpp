@@ -7,10 +7,12 @@
 #include <Database.h>
 #include <Messaggio.h>
 
+#include <AltroStrumento.h>
 #include <RispostaModale.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -58,6 +60,34 @@ void Scheda(Infile& w, const QString& marca, const QString& modello, const QStri
 QString Segnalazione(Infile& w)
 {
     return w.findChild<QLabel*>("Segnalazione")->text();
+}
+
+QString Archivio(const ImpiantoArchivio& im)
+{
+    return im.cartella.filePath("ARCHIVI/ARCHIVIO.MDB");
+}
+
+// A card of the image archive, stored as another program may store it.
+void Aggiungo(const ImpiantoArchivio& im, const QString& marca, const QString& modello, const QString& targa)
+{
+    auto db = platform::Database::Apro(Archivio(im));
+    QVERIFY(db);
+    auto rs = db->AproTabella("EEPROM");
+    rs->Nuovo();
+    rs->Imposto("MARCA", marca);
+    rs->Imposto("MODELLO", modello);
+    rs->Imposto("FILE", targa);
+    rs->Imposto("TIPOEE", "0");
+    QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+}
+
+// A click on the list line that reads `riga`.
+void ClicRiga(Infile& w, const QString& riga)
+{
+    QAbstractItemModel* m = w.ElencoEsi->model();
+    const auto trovate = m->match(m->index(0, 0), Qt::DisplayRole, riga, 1, Qt::MatchExactly);
+    QVERIFY2(!trovate.isEmpty(), qPrintable(riga));
+    QTest::mouseClick(w.ElencoEsi->viewport(), Qt::LeftButton, {}, w.ElencoEsi->visualRect(trovate.first()).center());
 }
 
 }  // namespace
@@ -232,6 +262,92 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[size_t(campo)]);
         QCOMPARE(Segnalazione(w), messaggio);
         QCOMPARE(im.c->StatoComandi, StatoLibero);
+        im.Passo(500);
+        QCOMPARE(im.Richieste(prima).size(), 0);
+    }
+
+    // An archive that another tool reloaded without its indexes (a dump
+    // read back with the sqlite3 tool): the window lists its card, and
+    // saving that car again asks 334 and keeps one row.
+    void archivioSenzaIndici()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        Aggiungo(im, "Fiat", "Punto", "AB1");
+        QCOMPARE(SenzaIndiciSchede(Archivio(im)), QString());
+        Infile w(im.app, *im.c, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.NumeroRighe(), 1);
+        ClicRiga(w, "FIAT Punto");
+        QCOMPARE(w.Campo(8), QString("AB1"));
+        QStringList domande;
+        RispostaModale si([&](QWidget* m) { domande << m->findChild<QLabel*>("Segnalazione")->text();
+                                            m->findChild<QPushButton*>("TastoYes")->click(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(im.FinoAFine(10000));
+        QCOMPARE(domande, QStringList{"T334"});
+        QCOMPARE(Segnalazione(w), QString("T312"));
+        const auto righe = Righe(w);
+        QCOMPARE(righe.size(), 1);
+        QCOMPARE(righe[0].file, QString("AB1"));
+        QCOMPARE(w.NumeroRighe(), 1);
+        QCOMPARE(Leggo(im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/AB1.VRK")), ecusim::TestoVRK(im.ecu.Eeprom()));
+    }
+
+    // A table whose indexes cannot be made (another tool made it without
+    // their fields): the list and the search say that the archive cannot be
+    // read, and nothing is saved as if the car were new.
+    void archivioNonCercabile()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        QVERIFY(QFile::remove(Archivio(im)));
+        QCOMPARE(ConAltroStrumento(Archivio(im), {"CREATE TABLE EEPROM (MARCA TEXT(50), NOTE TEXT)",
+                                                  "INSERT INTO EEPROM VALUES ('Fiat', 'x')"}),
+                 QString());
+        Infile w(im.app, *im.c, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(Segnalazione(w), QString("T362"));
+        w.findChild<QLabel*>("Segnalazione")->clear();
+        Scheda(w, "Fiat", "Punto", "AB1");
+        const qsizetype prima = im.NumeroRichieste();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(Segnalazione(w), QString("T362"));
+        QCOMPARE(im.c->StatoComandi, StatoLibero);
+        im.Passo(500);
+        QCOMPARE(im.Richieste(prima).size(), 0);
+        QCOMPARE(Righe(w).size(), 1);
+    }
+
+    // A make stored by another program with a letter outside the archive's
+    // single-byte characters: its line is shown, and a save under it says
+    // that the letter cannot be stored, not that a separator was typed.
+    void letteraCheLArchivioNonRegistra()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        const QString skoda = QString::fromUtf8("Škoda");
+        Aggiungo(im, skoda, "Octavia", "SK1");
+        Infile w(im.app, *im.c, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ClicRiga(w, QString::fromUtf8("ŠKODA Octavia"));
+        QCOMPARE(w.Campo(0), skoda);
+        QLineEdit* targa = w.Scheda->Inf_Scheda[8];
+        QTest::mouseClick(targa, Qt::LeftButton);
+        QTest::keyClick(targa, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(targa, "ZZ9");
+        const qsizetype prima = im.NumeroRichieste();
+        const int beep = im.beep;
+        QTest::keyClick(targa, Qt::Key_F1);
+        QCOMPARE(im.beep, beep + 1);
+        QCOMPARE(Segnalazione(w), QString("T711"));
+        QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[0]);
         im.Passo(500);
         QCOMPARE(im.Richieste(prima).size(), 0);
     }

@@ -1,3 +1,4 @@
+#include "AltroStrumento.h"
 #include "TestiProva.h"
 
 #include <ArchiviDB.h>
@@ -102,7 +103,9 @@ private slots:
         QVERIFY(db);
         auto rs = db->AproTabella("EEPROM");
         QStringList viste;
-        for (const VoceElenco& v : ElencoSchede(*rs, marca, modello, [](int) { return true; }))
+        const auto voci = ElencoSchede(*rs, marca, modello, [](int) { return true; });
+        QVERIFY(voci);
+        for (const VoceElenco& v : *voci)
             viste << v.Riga;
         QCOMPARE(viste, righe);
     }
@@ -113,7 +116,9 @@ private slots:
         auto db = Archivio(d.path(), Fissa());
         auto rs = db->AproTabella("EEPROM");
         QStringList file;
-        for (const VoceElenco& v : ElencoSchede(*rs, "", "", [](int t) { return t == 0 || t == 2; }))
+        const auto voci = ElencoSchede(*rs, "", "", [](int t) { return t == 0 || t == 2; });
+        QVERIFY(voci);
+        for (const VoceElenco& v : *voci)
             file << v.File;
         QCOMPARE(file, QStringList({"A1", "A2", "a3", "E1", "E2", "Z1"}));
     }
@@ -143,7 +148,7 @@ private slots:
         auto db = Archivio(d.path(), Fissa());
         auto rs = db->AproTabella("EEPROM");
         bool targaNota = false;
-        QCOMPARE(CercoScheda(*rs, file, marca, modello, &targaNota), !trovata.isEmpty());
+        QCOMPARE(CercoScheda(*rs, file, marca, modello, &targaNota) == archivio::Ricerca::Trovata, !trovata.isEmpty());
         QCOMPARE(targaNota, nota);
         if (!trovata.isEmpty())
             QCOMPARE(Testo(*rs, "FILE"), trovata);
@@ -155,14 +160,19 @@ private slots:
         QTest::addColumn<int>("tipoArchivio");
         QTest::addColumn<QList<int>>("scelte");  // aftm, doem, oem, main, sibling
         QTest::addColumn<QStringList>("file");
-        QTest::newRow("RZT, every choice") << true << 1 << QList<int>{1, 1, 1, 1, 1}
-                                           << QStringList{"A1", "A2", "a3", "", "E1", "E2", "F1", "G1", "Z1", "Z1b", "Z2"};
+        // A file whose indexes another tool dropped lists the same.
+        QTest::addColumn<bool>("senzaIndici");
+        const QStringList tutte{"A1", "A2", "a3", "", "E1", "E2", "F1", "G1", "Z1", "Z1b", "Z2"};
+        QTest::newRow("RZT, every choice") << true << 1 << QList<int>{1, 1, 1, 1, 1} << tutte << false;
+        QTest::newRow("RZT, every choice, no indexes") << true << 1 << QList<int>{1, 1, 1, 1, 1} << tutte << true;
         QTest::newRow("other edition, images, aftm + sibling")
-            << false << 1 << QList<int>{1, 0, 0, 0, 1} << QStringList{"F1", "G1", "Z2"};
+            << false << 1 << QList<int>{1, 0, 0, 0, 1} << QStringList{"F1", "G1", "Z2"} << false;
         QTest::newRow("other edition, recordings, nothing chosen")
-            << false << 2 << QList<int>{0, 0, 0, 0, 0} << QStringList{"F1", "G1", "Z2"};
-        QTest::newRow("RZT, d_oem + sibling") << true << 1 << QList<int>{0, 1, 0, 0, 1} << QStringList{"G1"};
-        QTest::newRow("-1 is no choice") << false << 1 << QList<int>{-1, -1, -1, -1, -1} << QStringList{};
+            << false << 2 << QList<int>{0, 0, 0, 0, 0} << QStringList{"F1", "G1", "Z2"} << false;
+        QTest::newRow("recordings, no indexes")
+            << false << 2 << QList<int>{0, 0, 0, 0, 0} << QStringList{"F1", "G1", "Z2"} << true;
+        QTest::newRow("RZT, d_oem + sibling") << true << 1 << QList<int>{0, 1, 0, 0, 1} << QStringList{"G1"} << false;
+        QTest::newRow("-1 is no choice") << false << 1 << QList<int>{-1, -1, -1, -1, -1} << QStringList{} << false;
     }
     void elencoArchivio()
     {
@@ -170,6 +180,7 @@ private slots:
         QFETCH(int, tipoArchivio);
         QFETCH(QList<int>, scelte);
         QFETCH(QStringList, file);
+        QFETCH(bool, senzaIndici);
         QTemporaryDir d;
         QList<Riga> righe = Fissa();
         righe.removeIf([](const Riga& r) { return r.tipo == "x"; });
@@ -194,6 +205,8 @@ private slots:
                 rs->Aggiorno();
             }
         }
+        if (senzaIndici)
+            QCOMPARE(SenzaIndiciSchede(percorso), QString());
         QStringList elenco, nomi;
         QCOMPARE(ElencoArchivio(elenco, nomi, tipoArchivio, scelte[0], scelte[1], scelte[2], scelte[3], scelte[4],
                                 percorso, app),

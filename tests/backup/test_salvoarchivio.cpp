@@ -94,7 +94,7 @@ private slots:
         {
             auto db = platform::Database::Apro(a.P + "/ARCHIVI/ARCHIVIO.MDB");
             auto rs = db->AproTabella("EEPROM");
-            QVERIFY(archivio::CercoScheda(*rs, "CD34", "Opel", "Corsa"));
+            QVERIFY(archivio::CercoScheda(*rs, "CD34", "Opel", "Corsa") == archivio::Ricerca::Trovata);
             QCOMPARE(rs->Elimino(), platform::ErroreDB::Nessuno);
         }
         ArchivioProva::FileScheda(a.P, Genere::Immagine, "Fiat", "Punto", "AB12", "dopo");

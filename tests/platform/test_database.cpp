@@ -1,5 +1,7 @@
 #include <Database.h>
 
+#include <AltroStrumento.h>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -222,6 +224,66 @@ private slots:
         v.close();
         v = QSqlDatabase();
         QSqlDatabase::removeDatabase("dopo");
+    }
+
+    // A file whose indexes another tool dropped: opened with its tables'
+    // definitions, it gets every missing index back and seeks find its rows;
+    // opened without them it stays as it is, and a seek in an index it lacks
+    // cannot be set up.
+    void indiciMancantiRifatti()
+    {
+        QTemporaryDir d;
+        const QString p = d.filePath("A.MDB");
+        {
+            auto db = Database::Creo(p);
+            QCOMPARE(db->CreoTabella(Schede()), ErroreDB::Nessuno);
+            auto rs = db->AproTabella("EEPROM");
+            Aggiungo(*rs, "Opel", "Corsa", "CD2");
+            Aggiungo(*rs, "Fiat", "Punto", "AB1");
+        }
+        QCOMPARE(ConAltroStrumento(p, {"DROP INDEX PER_MARCAMOD", "DROP INDEX PER_FILE"}), QString());
+        {
+            auto db = Database::Apro(p);
+            QVERIFY(db);
+            QVERIFY(db->CampiIndice("EEPROM", "PER_FILE").isEmpty());
+            auto rs = db->AproTabella("EEPROM");
+            QVERIFY(!rs->ImpostoIndice("PER_FILE"));
+        }
+        auto db = Database::Apro(p, nullptr, true, {Schede(), {"ALTRA", {{"X", 1}}, {{"PER_X", {"X"}}}}});
+        QVERIFY(db);
+        QCOMPARE(db->CampiIndice("EEPROM", "PER_MARCAMOD"), QStringList({"MARCA", "MODELLO"}));
+        QCOMPARE(db->CampiIndice("EEPROM", "PER_FILE"), QStringList({"FILE"}));
+        QVERIFY(!db->EsisteTabella("ALTRA"));
+        QCOMPARE(db->UltimoErrore(), ErroreDB::Nessuno);
+        auto rs = db->AproTabella("EEPROM");
+        QVERIFY(rs->ImpostoIndice("PER_MARCAMOD"));
+        QCOMPARE(Percorro(*rs, true), QStringList({"AB1", "CD2"}));
+        QVERIFY(rs->ImpostoIndice("PER_FILE"));
+        QVERIFY(rs->Cerco({"cd2"}));
+        QCOMPARE(rs->Valore("MARCA").toString(), QString("Opel"));
+        QCOMPARE(db->ControlloIntegrita(), QString("ok"));
+    }
+
+    // An index that cannot be made (its field is not in the table, or the
+    // rows break its uniqueness) leaves the file open without it.
+    void indiceCheNonSiPuoFare()
+    {
+        QTemporaryDir d;
+        const QString p = d.filePath("S.MDB");
+        QCOMPARE(ConAltroStrumento(p, {"CREATE TABLE S19 (NOMES19 TEXT(20) COLLATE NOCASE, NOTE TEXT COLLATE NOCASE)",
+                                       "INSERT INTO S19 VALUES ('abc', 'a'), ('ABC', 'b')"}),
+                 QString());
+        const DefTabella s19{"S19", {{"NOMES19", 20}, {"VERSIONE", 16}, {"NOTE", 0}},
+                             {{"PER_NOME", {"NOMES19"}, true}, {"PER_VERSIONE", {"VERSIONE"}}}};
+        ErroreDB e;
+        auto db = Database::Apro(p, &e, true, {s19});
+        QVERIFY(db);
+        QCOMPARE(e, ErroreDB::Nessuno);
+        QVERIFY(db->CampiIndice("S19", "PER_NOME").isEmpty());
+        QVERIFY(db->CampiIndice("S19", "PER_VERSIONE").isEmpty());
+        auto rs = db->AproTabella("S19");
+        QVERIFY(!rs->ImpostoIndice("PER_NOME"));
+        QCOMPARE(rs->Indice(), QString());
     }
 
     void modificheNelCorsoDellaScansione()

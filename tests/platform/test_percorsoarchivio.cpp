@@ -8,35 +8,45 @@ using namespace platform;
 class TestPercorsoArchivio : public QObject {
     Q_OBJECT
 private slots:
+    // Each part with the reason it is refused for, if any.
     void parti_data()
     {
         QTest::addColumn<QString>("testo");
         QTest::addColumn<int>("larghezza");
-        QTest::addColumn<bool>("ammessa");
-        QTest::newRow("plain") << "Fiat" << 50 << true;
-        QTest::newRow("blanks around") << "  Punto 1.2  " << 50 << true;
-        QTest::newRow("accents") << QString("Citro") + QChar(0xEB) + "n" << 50 << true;
-        QTest::newRow("quotes percent underscore") << "a'b\"%_" << 50 << true;
-        QTest::newRow("exactly the width") << "ABCDEFGHIJ" << 10 << true;
-        QTest::newRow("beyond the width") << "ABCDEFGHIJK" << 10 << false;
-        QTest::newRow("blank") << "   " << 10 << false;
-        QTest::newRow("empty") << "" << 10 << false;
-        QTest::newRow("dot") << "." << 10 << false;
-        QTest::newRow("dot dot") << " .. " << 10 << false;
-        QTest::newRow("three dots") << "..." << 10 << true;
-        QTest::newRow("slash") << "a/b" << 10 << false;
-        QTest::newRow("backslash") << "a\\b" << 10 << false;
-        QTest::newRow("colon") << "C:x" << 10 << false;
-        QTest::newRow("tab") << "a\tb" << 10 << false;
-        QTest::newRow("newline") << "a\nb" << 10 << false;
-        QTest::newRow("C1 control") << QString("a") + QChar(0x90) + "b" << 10 << false;
-        QTest::newRow("outside one byte") << QString("a") + QChar(0x20AC) << 10 << false;
+        QTest::addColumn<RifiutoParte>("motivo");
+        const auto ok = RifiutoParte::Nessuno;
+        const auto carattere = RifiutoParte::Carattere;
+        const auto separatore = RifiutoParte::Separatore;
+        QTest::newRow("plain") << "Fiat" << 50 << ok;
+        QTest::newRow("blanks around") << "  Punto 1.2  " << 50 << ok;
+        QTest::newRow("accents") << QString("Citro") + QChar(0xEB) + "n" << 50 << ok;
+        QTest::newRow("quotes percent underscore") << "a'b\"%_" << 50 << ok;
+        QTest::newRow("exactly the width") << "ABCDEFGHIJ" << 10 << ok;
+        QTest::newRow("beyond the width") << "ABCDEFGHIJK" << 10 << RifiutoParte::TroppoLunga;
+        QTest::newRow("blank") << "   " << 10 << RifiutoParte::Vuota;
+        QTest::newRow("empty") << "" << 10 << RifiutoParte::Vuota;
+        QTest::newRow("dot") << "." << 10 << separatore;
+        QTest::newRow("dot dot") << " .. " << 10 << separatore;
+        QTest::newRow("three dots") << "..." << 10 << ok;
+        QTest::newRow("slash") << "a/b" << 10 << separatore;
+        QTest::newRow("backslash") << "a\\b" << 10 << separatore;
+        QTest::newRow("colon") << "C:x" << 10 << separatore;
+        QTest::newRow("tab") << "a\tb" << 10 << carattere;
+        QTest::newRow("newline") << "a\nb" << 10 << carattere;
+        QTest::newRow("C1 control") << QString("a") + QChar(0x90) + "b" << 10 << carattere;
+        QTest::newRow("outside one byte") << QString("a") + QChar(0x20AC) << 10 << carattere;
+        QTest::newRow("letter outside one byte") << QString::fromUtf8("Škoda") << 50 << carattere;
+        QTest::newRow("letter outside, then a slash") << QString::fromUtf8("Š/x") << 50 << carattere;
+        QTest::newRow("slash, then a letter outside") << QString::fromUtf8("x/Š") << 50 << separatore;
+        QTest::newRow("letter outside, too long") << QString::fromUtf8("ŠKODAOCTAVIA") << 10 << carattere;
     }
     void parti()
     {
         QFETCH(QString, testo);
         QFETCH(int, larghezza);
-        QFETCH(bool, ammessa);
+        QFETCH(RifiutoParte, motivo);
+        QCOMPARE(MotivoRifiuto(testo, larghezza), motivo);
+        const bool ammessa = motivo == RifiutoParte::Nessuno;
         QCOMPARE(ParteAmmessa(testo, larghezza), ammessa);
         QTemporaryDir d;
         const auto p = PercorsoSotto(d.path(), {{"MARCA", 50}, {testo, larghezza}}, ".VRK");

@@ -3,6 +3,8 @@
 // file repaired once, names that cannot be files refused.
 #include "CatalogoProva.h"
 
+#include <AltroStrumento.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +49,22 @@ private slots:
         QVERIFY(!catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(dir.path()), "AB"));
         // Longer than its column: refused, never cut.
         QVERIFY(!RigheCatalogo(dir.path(), {{QString(21, 'N'), "1", ""}}));
+    }
+
+    // A catalogue whose index another tool dropped (a dump reloaded with
+    // the sqlite3 tool) lists its names and finds each again.
+    void indicePerso()
+    {
+        QTemporaryDir dir;
+        QVERIFY(RigheCatalogo(dir.path(), {{"zeta", "2", ""}, {"Abc", "1.0", "prima"}}));
+        const QString mdb = catalogo::PercorsoCatalogo(dir.path());
+        QCOMPARE(ConAltroStrumento(mdb, {"DROP INDEX PER_NOME"}), QString());
+        bool errore = true;
+        QCOMPARE(catalogo::ElencoS19(mdb, &errore), (QStringList{"ABC", "ZETA"}));
+        QVERIFY(!errore);
+        const auto scheda = catalogo::LeggoSchedaS19(mdb, "ABC");
+        QVERIFY(scheda);
+        QCOMPARE(scheda->Versione.toString(), QString("1.0"));
     }
 
     void illeggibile_data()
