@@ -50,7 +50,11 @@ ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgF
     new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
 
     catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
-    ElencoEsi->addItems(catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma)));
+    bool illeggibile = false;
+    ElencoEsi->addItems(catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
+    // A catalogue that cannot be read is said so, not shown as one without software.
+    if (illeggibile)
+        Segnalazione(app.Testo(362));
     ElencoEsi->setCurrentRow(-1);
     ElencoEsi->clearSelection();
 

@@ -56,7 +56,11 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
     });
 
     catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
-    RiempioElenco(ElencoEsi, catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma)));
+    bool illeggibile = false;
+    RiempioElenco(ElencoEsi, catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
+    // A catalogue that cannot be read is said so, not shown as one without software.
+    if (illeggibile)
+        Segnalazione->setText(app.Testo(362));
     DimensionoCentrato(this, 6600, 7800);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A catalogue with rows for a test: SOFTWARE/SOFTWARE.MDB (or a package's
 // DBS19.MDB) under a base folder, and S-record files beside it.
+#include <AltroStrumento.h>
 #include <CatalogoS19.h>
 
 #include <QDir>
@@ -30,6 +31,17 @@ inline bool RigheCatalogo(const QString& base, const QList<RigaS19>& righe,
             return false;
     }
     return true;
+}
+
+// A catalogue whose index cannot be made again: another tool dropped it
+// and stored one name twice.
+inline QString CatalogoConDoppione(const QString& base)
+{
+    if (!RigheCatalogo(base, {{"v105", "1.05", ""}}))
+        return QStringLiteral("catalogue");
+    return ConAltroStrumento(base + QStringLiteral("/SOFTWARE/SOFTWARE.MDB"),
+                             {QStringLiteral("DROP INDEX PER_NOME"),
+                              QStringLiteral("INSERT INTO S19 VALUES ('V105', '2.0', '')")});
 }
 
 inline void FileProva(const QString& percorso, const QByteArray& contenuto)

@@ -72,6 +72,16 @@ private slots:
         QCOMPARE(f.ElencoEsi->count(), 0);
     }
 
+    // A catalogue that cannot be listed in its order says so.
+    void catalogoIlleggibile()
+    {
+        BancoFinestra b;
+        QCOMPARE(CatalogoConDoppione(b.app.DirProgramma), QString());
+        ProgFlash& f = b.Apro();
+        QCOMPARE(f.ElencoEsi->count(), 0);
+        QCOMPARE(b.Segnalazione(), QString("T362"));
+    }
+
     // Salva refuses, each with its text, and sends nothing.
     void rifiuti_data()
     {

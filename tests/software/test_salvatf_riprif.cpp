@@ -329,6 +329,16 @@ private slots:
         QCOMPARE(prima.readAll(), contenuto);
     }
 
+    // A catalogue that cannot be listed in its order says so.
+    void catalogoIlleggibile()
+    {
+        Banco b;
+        QCOMPARE(CatalogoConDoppione(b.app.DirProgramma), QString());
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        QCOMPARE(f.ElencoEsi->count(), 0);
+        QCOMPARE(f.Segnalazione->text(), QString("T362"));
+    }
+
     void pacchettoIlleggibile()
     {
         Banco b;
