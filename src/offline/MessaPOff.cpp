@@ -407,15 +407,17 @@ void MessaPOff::MostroVista(const VistaOff& vista)
                     passi->ImpostoTesto(c.i, 0, cv.valore.testo);
         }
     }
-    // Grids and the threshold map are locked by kind 2 or the KEPA edition.
-    const bool griglieBloccate = vista.contesto.tipoCentr == 2 || app_.VersioneKepa;
+    // The map grids and the threshold map are locked with every other field
+    // of a read-only image, and in the KEPA edition, which saves nothing.
+    const bool griglieBloccate = !CtrlModificabile(vista.contesto) || app_.VersioneKepa;
     for (PaginaTaratura* p : pagineT_)
         for (auto g : {PaginaTaratura::Griglie::GiriTPS, PaginaTaratura::Griglie::GiriSTEP})
             if (GrigliaMappa* griglia = p->Griglia(g))
                 griglia->ImpostoBloccata(griglieBloccate);
     if (PannelloSoglie* panel = pagineT_[0]->BLam()) {
-        // The rpm axis's fixed "0" shows no record but takes the map's look.
-        panel->RPM(0)->ImpostoBloccato(!CtrlModificabile(vista.contesto));
+        // The rpm axis's fixed "0" takes no key, and looks it, as the other
+        // three ends of the axes do.
+        panel->RPM(0)->ImpostoBloccato(true);
         if (griglieBloccate)
             panel->ImpostoBloccato(true);
     }
