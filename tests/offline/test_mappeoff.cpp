@@ -45,6 +45,26 @@ void ScrivoCella(GrigliaMappa* g, int riga, int colonna, const QString& tasti)
     QTest::keyClick(g, Qt::Key_Return);
 }
 
+// An image of a kind with the lambda threshold map chosen and both
+// full-load maps in use; `t` gets the kind's addresses.
+QByteArray ImmagineMappe(int tipo, bool gemella, TabelleParametri& t)
+{
+    QByteArray ee = Campione(tipo, gemella);
+    CostruiscoMappaEE(t, tipo, gemella ? 1 : 0);
+    ee[t.Lambda[5].IndirizzoEE] = 0;
+    ee[t.PienoCarico[0].IndirizzoEE] = 1;
+    ee[t.PienoCarico[1].IndirizzoEE] = 1;
+    return ee;
+}
+
+// The window shown and in front, as the installer works with it.
+bool Mostro(MessaPOff& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
 // The background a cell of column 0 shows, beside its right-aligned text.
 QColor SfondoCella(GrigliaMappa* g, int riga)
 {
@@ -104,18 +124,10 @@ void TestMappeOff::riaperture()
     QFETCH(bool, griglieBloccate);
     BancoOff b;
     ImpostoEdizione(b.app, edizione);
-    // The threshold map chosen, both full-load maps in use.
-    QByteArray ee = Campione(tipo, gemella);
     TabelleParametri t;
-    CostruiscoMappaEE(t, tipo, gemella ? 1 : 0);
-    ee[t.Lambda[5].IndirizzoEE] = 0;
-    ee[t.PienoCarico[0].IndirizzoEE] = 1;
-    ee[t.PienoCarico[1].IndirizzoEE] = 1;
-    b.Immagine(ecusim::TestoVRK(ee));
+    b.Immagine(ecusim::TestoVRK(ImmagineMappe(tipo, gemella, t)));
     MessaPOff w(b.app, *b.c);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Mostro(w));
     Apro(w);
     QVERIFY(w.ModoModifica());
 
@@ -203,16 +215,11 @@ void TestMappeOff::griglieSolaLettura()
     QFETCH(bool, bloccate);
     BancoOff b;
     ImpostoEdizione(b.app, edizione);
-    QByteArray ee = Campione(tipo, gemella);
     TabelleParametri t;
-    CostruiscoMappaEE(t, tipo, gemella ? 1 : 0);
-    ee[t.PienoCarico[0].IndirizzoEE] = 1;
-    ee[t.PienoCarico[1].IndirizzoEE] = 1;
+    const QByteArray ee = ImmagineMappe(tipo, gemella, t);
     b.Immagine(ecusim::TestoVRK(ee));
     MessaPOff w(b.app, *b.c);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Mostro(w));
     // The line clicked, so that the card shows it, and opened with F1.
     QListWidget* elenco = w.ElencoEsi();
     QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, elenco->visualItemRect(elenco->item(0)).center());
@@ -264,15 +271,10 @@ void TestMappeOff::estremiPannello()
     // it; the inner breakpoints are white.
     BancoOff b;
     ImpostoEdizione(b.app, QStringLiteral("RZT"));
-    QByteArray ee = Campione(1);
     TabelleParametri t;
-    CostruiscoMappaEE(t, 1, 0);
-    ee[t.Lambda[5].IndirizzoEE] = 0;
-    b.Immagine(ecusim::TestoVRK(ee), QStringLiteral("1"));
+    b.Immagine(ecusim::TestoVRK(ImmagineMappe(1, false, t)), QStringLiteral("1"));
     MessaPOff w(b.app, *b.c);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Mostro(w));
     Apro(w);
     Scheda(w, 0);
     PaginaTaratura* lambda = w.PaginaT(0);

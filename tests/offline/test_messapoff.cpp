@@ -85,6 +85,20 @@ void Tasto(Qt::Key tasto)
     QTest::keyClick(QApplication::focusWidget(), tasto);
 }
 
+// F5 where the focus is; the message box that follows a save is closed.
+// Returns its texts, none when no box came.
+QStringList SalvoConF5()
+{
+    QStringList messaggi;
+    RispostaModale r([&](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            messaggi << l->text();
+        d->close();
+    });
+    Tasto(Qt::Key_F5);
+    return messaggi;
+}
+
 }  // namespace
 
 class TestMessaPOff : public QObject {
@@ -711,15 +725,7 @@ private slots:
             QVERIFY(mappa->Inf(5)->hasFocus());
         };
         apro();
-        QStringList messaggi;
-        RispostaModale r([&](QWidget* d) {
-            for (QLabel* l : d->findChildren<QLabel*>())
-                messaggi << l->text();
-            d->close();
-        });
-        Tasto(Qt::Key_F5);
-        QTRY_COMPARE(r.aperte, 1);
-        QVERIFY(messaggi.contains("T661"));
+        QVERIFY(SalvoConF5().contains("T661"));
         QVERIFY(w.ModoModifica());
         QVERIFY(!w.ElencoEsi()->hasFocus());
         QVERIFY(Mostro(w));
@@ -728,8 +734,7 @@ private slots:
         apro();
         QTest::keyClick(mappa->Inf(5), Qt::Key_Space);
         QTest::keyClicks(mappa->Inf(5), "255");  // above the lambda maximum
-        Tasto(Qt::Key_F5);
-        QCOMPARE(r.aperte, 1);
+        QVERIFY(SalvoConF5().isEmpty());
         QVERIFY(w.ModoModifica());
         QCOMPARE(w.Segnalazione()->text(), QString("T451"));
         QVERIFY(mappa->isVisible());
@@ -793,15 +798,7 @@ private slots:
             QVERIFY2(toccati.contains(tasto), qPrintable(tasto->objectName()));
         QVERIFY(w.Salva()->isVisible());
         QCOMPARE(w.Cartelle()->currentIndex(), pagina);
-        QStringList messaggi;
-        RispostaModale r([&](QWidget* d) {
-            for (QLabel* l : d->findChildren<QLabel*>())
-                messaggi << l->text();
-            d->close();
-        });
-        Tasto(Qt::Key_F5);
-        QTRY_COMPARE(r.aperte, 1);
-        QVERIFY2(messaggi.contains("T661"), qPrintable(w.Segnalazione()->text()));
+        QVERIFY2(SalvoConF5().contains("T661"), qPrintable(w.Segnalazione()->text()));
         QByteArray atteso = ee;
         const int v = valore.toInt();
         if (byte.size() == 2 && byte[1] == byte[0] + 1) {
