@@ -151,15 +151,22 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     segnalazione_->setAlignment(Qt::AlignCenter);
     segnalazione_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
+    ImpostoPagine();
+
+    // The buttons come after the pages, in their order on the window: Tab
+    // from a page's last field goes on to them, and from the last of them
+    // back round to the pages.
     rinomina_ = CreoTasto(app_, this, QStringLiteral("Rinomina"), QStringLiteral("F5"), 155);
     salva_ = CreoTasto(app_, this, QStringLiteral("Salva"), QStringLiteral("F5"), 117);
-    esci_ = CreoTasto(app_, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     seleziona_ = CreoTasto(app_, this, QStringLiteral("Seleziona"), QStringLiteral("F1"), 147);
     stampa_ = CreoTasto(app_, this, QStringLiteral("Stampa"), QStringLiteral("F8"), 153);
+    esci_ = CreoTasto(app_, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     rinomina_->move(tw(1560), th(8160));
     salva_->move(tw(3720), th(8160));
     seleziona_->move(tw(3720), th(8160));
-    stampa_->move(tw(5880), th(8160));
+    // Where the edition has no `Salva`, `Stampa` takes its place.
+    const bool salvaMostrato = (app_.VersioneRZT || app_.VersioneOEM) && !app_.VersioneKepa;
+    stampa_->move(salvaMostrato ? QPoint(tw(5880), th(8160)) : salva_->pos());
     esci_->move(tw(8040), th(8160));
     connect(rinomina_, &QPushButton::clicked, this, &MessaPOff::Rinomina_Click);
     connect(salva_, &QPushButton::clicked, this, [this] { Salva_Click(); });
@@ -170,8 +177,6 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     });
     connect(esci_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     esci_->installEventFilter(this);
-
-    ImpostoPagine();
 
     // The window sees every key first; the key still reaches the control.
     new AnteprimaTasti(this, [this](QKeyEvent* k) {
@@ -242,8 +247,6 @@ void MessaPOff::ImpostoPagine()
             p->ChiudoPannelli();
         }
     });
-    if ((!rzt && !oem) || app_.VersioneKepa)
-        stampa_->move(salva_->pos());
 
     // Combos: a pick by the installer counts as a change of the field, and
     // every choice brings the fields it shows or hides into line.
@@ -404,15 +407,17 @@ void MessaPOff::MostroVista(const VistaOff& vista)
                     passi->ImpostoTesto(c.i, 0, cv.valore.testo);
         }
     }
-    // Grids and the threshold map are locked by kind 2 or the KEPA edition.
-    const bool griglieBloccate = vista.contesto.tipoCentr == 2 || app_.VersioneKepa;
+    // The map grids and the threshold map are locked with every other field
+    // of a read-only image, and in the KEPA edition, which saves nothing.
+    const bool griglieBloccate = !CtrlModificabile(vista.contesto) || app_.VersioneKepa;
     for (PaginaTaratura* p : pagineT_)
         for (auto g : {PaginaTaratura::Griglie::GiriTPS, PaginaTaratura::Griglie::GiriSTEP})
             if (GrigliaMappa* griglia = p->Griglia(g))
                 griglia->ImpostoBloccata(griglieBloccate);
     if (PannelloSoglie* panel = pagineT_[0]->BLam()) {
-        // The rpm axis's fixed "0" shows no record but takes the map's look.
-        panel->RPM(0)->ImpostoBloccato(!CtrlModificabile(vista.contesto));
+        // The rpm axis's fixed "0" takes no key, and looks it, as the other
+        // three ends of the axes do.
+        panel->RPM(0)->ImpostoBloccato(true);
         if (griglieBloccate)
             panel->ImpostoBloccato(true);
     }
@@ -482,6 +487,7 @@ void MessaPOff::ModoElenco()
         p->ChiudoGriglie();
         p->ChiudoPannelli();
     }
+    elencoEsi_->setFocusPolicy(Qt::StrongFocus);
 }
 
 void MessaPOff::ModoEdit()
@@ -499,6 +505,9 @@ void MessaPOff::ModoEdit()
     scheda_->setEnabled(false);
     scheda_->hide();
     labF_->adjustSize();
+    // Tab and Shift+Tab stay on the image: only a click on the list goes
+    // back to it.
+    elencoEsi_->setFocusPolicy(Qt::ClickFocus);
     cartelle_->setEnabled(true);
     cartelle_->show();
     cartelle_->setFocus(Qt::OtherFocusReason);
