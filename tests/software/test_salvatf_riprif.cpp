@@ -257,6 +257,61 @@ private slots:
         }
     }
 
+    // A line reached by the keyboard shows its card as a click does: the
+    // card of a ticked line, none for a line not ticked.
+    void sceltaDaTastiera_data()
+    {
+        QTest::addColumn<bool>("ripristino");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("versione");
+        for (bool r : {false, true}) {
+            const char* f = r ? "restore" : "save";
+            QTest::addRow("%s, Down", f) << r << "Down" << "2.0";
+            QTest::addRow("%s, End", f) << r << "End" << "";
+            QTest::addRow("%s, letters typed", f) << r << "g" << "3.1";
+        }
+    }
+    void sceltaDaTastiera()
+    {
+        QFETCH(bool, ripristino);
+        QFETCH(QString, tasti);
+        QFETCH(QString, versione);
+        Banco b;
+        const QList<RigaS19> righe{{"ALFA1", "1.0", ""}, {"BIG2", "2.0", ""}, {"GAPTOP", "3.1", ""}, {"ZETA", "9", ""}};
+        std::unique_ptr<QDialog> f;
+        QListWidget* elenco = nullptr;
+        SchedaSoftware* scheda = nullptr;
+        if (ripristino) {
+            QVERIFY(RigheCatalogo(b.d.path(), righe, "DBS19.MDB"));
+            auto* r = new RipriF(b.app, &b.watchdog, nullptr);
+            f.reset(r);
+            r->Sorgente->ImpostoCartella(b.d.path());
+            r->Directory_Change();
+            elenco = r->ElencoEsi;
+            scheda = r->Scheda;
+        } else {
+            QVERIFY(RigheCatalogo(b.p.path(), righe));
+            auto* s = new SalvatF(b.app, &b.watchdog, nullptr);
+            f.reset(s);
+            elenco = s->ElencoEsi;
+            scheda = s->Scheda;
+        }
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        for (const char* nome : {"ALFA1", "BIG2", "GAPTOP"})
+            ClicCasella(elenco, nome);
+        ClicTesto(elenco, "ALFA1");
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), QString("1.0"));
+        if (tasti == u"Down")
+            QTest::keyClick(elenco, Qt::Key_Down);
+        else if (tasti == u"End")
+            QTest::keyClick(elenco, Qt::Key_End);
+        else
+            QTest::keyClicks(elenco, tasti);
+        QVERIFY(elenco->currentItem()->isSelected());
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), versione);
+    }
+
     // An entry stored with blanks around its name (a package restore copies
     // names as stored) is saved like any other, and comes back through the
     // restore window into another program folder.
