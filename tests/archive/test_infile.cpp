@@ -114,16 +114,7 @@ private slots:
         ImpiantoArchivio im;
         QString errore;
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
-        {
-            auto db = platform::Database::Apro(im.cartella.filePath("ARCHIVI/ARCHIVIO.MDB"));
-            auto rs = db->AproTabella("EEPROM");
-            rs->Nuovo();
-            rs->Imposto("MARCA", "Alfa");
-            rs->Imposto("MODELLO", "Romeo Giulia Sprint");
-            rs->Imposto("FILE", "AR1");
-            rs->Imposto("TIPOEE", "0");
-            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
-        }
+        QVERIFY(im.Scheda(archivio::Genere::Immagine, "Alfa", "Romeo Giulia Sprint", "AR1"));
         Infile w(im.app, *im.c, nullptr);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));

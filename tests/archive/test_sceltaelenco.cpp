@@ -5,6 +5,8 @@
 // saves or records that card. Against the ECU simulator, keys and clicks on
 // the shown window.
 #include "ImpiantoArchivio.h"
+#include "SchedeSimili.h"
+#include "TastiElenco.h"
 
 #include <CancFile.h>
 #include <Infile.h>
@@ -32,20 +34,6 @@ using archivio::FinestraSchede;
 using archivio::Genere;
 
 namespace {
-
-struct Auto {
-    QString marca, modello, targa;
-};
-
-// Two fixtures: cards whose lines differ only in letter case, and two cars
-// sharing a plate whose make and model split differently (their lines read
-// alike but for case).
-QList<Auto> Fissa(const QString& nome)
-{
-    if (nome == u"alfa")
-        return {{"Alfa Romeo", "Giulia", "AR1"}, {"Alfa", "Romeo Giulia", "AR1"}};
-    return {{"CITROEN", "C3", "C3Y"}, {"CITROEN", "c3", "C3Z"}, {"FIAT", "Punto", "AB1"}};
-}
 
 // Each card's image: a sample AFTM image with the card's number in its
 // first bytes.
@@ -147,25 +135,9 @@ private slots:
         QString errore;
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
         const Genere g = GenereDi(finestra);
-        const QList<Auto> auto_ = Fissa(fissa);
-        {
-            auto db = platform::Database::Apro(im.cartella.filePath(g == Genere::Immagine ? "ARCHIVI/ARCHIVIO.MDB"
-                                                                                         : "ARCHIVI/ARCHDATI.MDB"));
-            auto rs = db->AproTabella(g == Genere::Immagine ? "EEPROM" : "DATI");
-            for (int i = 0; i < auto_.size(); ++i) {
-                rs->Nuovo();
-                rs->Imposto("MARCA", auto_[i].marca);
-                rs->Imposto("MODELLO", auto_[i].modello);
-                rs->Imposto("FILE", auto_[i].targa);
-                rs->Imposto("TIPOEE", "0");
-                QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
-                const QString percorso = im.cartella.filePath(Relativo(g, auto_[i]));
-                QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
-                QFile f(percorso);
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write(ecusim::TestoVRK(Immagine(i)));
-            }
-        }
+        const QList<Auto> auto_ = SchedeSimili(fissa);
+        for (int i = 0; i < auto_.size(); ++i)
+            QVERIFY(im.Scheda(g, auto_[i].marca, auto_[i].modello, auto_[i].targa, ecusim::TestoVRK(Immagine(i))));
         QStringList avviate;
         std::unique_ptr<FinestraSchede> w;
         if (finestra == u"Programma")
@@ -187,20 +159,7 @@ private slots:
         QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
                           elenco->visualRect(elenco->model()->index(riga, 0)).center());
         QVERIFY(elenco->hasFocus());
-        for (const QString& t : tasti.split(' ', Qt::SkipEmptyParts)) {
-            if (t == u"Down")
-                QTest::keyClick(elenco, Qt::Key_Down);
-            else if (t == u"Up")
-                QTest::keyClick(elenco, Qt::Key_Up);
-            else if (t == u"Home")
-                QTest::keyClick(elenco, Qt::Key_Home);
-            else if (t == u"End")
-                QTest::keyClick(elenco, Qt::Key_End);
-            else if (t == u"PgDown")
-                QTest::keyClick(elenco, Qt::Key_PageDown);
-            else
-                QTest::keyClicks(elenco, t);
-        }
+        PremoTasti(elenco, tasti);
         // The line highlighted is the chosen car's; what the card then
         // shows is checked after the main key has acted.
         const Auto& a = auto_[scelta];

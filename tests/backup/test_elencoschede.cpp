@@ -5,12 +5,15 @@
 #include "ArchivioProva.h"
 #include "ClicElenco.h"
 #include "RispostaModale.h"
+#include "SchedeSimili.h"
+#include "TastiElenco.h"
 
 #include <FiltroTipi.h>
 #include <RipriP.h>
 #include <SalvatP.h>
 #include <SceltaDestinazione.h>
 #include <SchedaEtichette.h>
+#include <Schede.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,28 +23,6 @@
 #include <QtTest>
 
 using archivio::Genere;
-
-namespace {
-
-struct Auto {
-    QString marca, modello, targa;
-};
-
-// Cards whose lines differ only in letter case, and two cars sharing a
-// plate whose make and model split differently.
-QList<Auto> Fissa(const QString& nome)
-{
-    if (nome == u"alfa")
-        return {{"Alfa Romeo", "Giulia", "AR1"}, {"Alfa", "Romeo Giulia", "AR1"}};
-    return {{"CITROEN", "C3", "C3Y"}, {"CITROEN", "c3", "C3Z"}, {"FIAT", "Punto", "AB1"}};
-}
-
-QString Riga(const Auto& a)
-{
-    return a.marca.toUpper() + ' ' + a.modello;
-}
-
-}  // namespace
 
 class TestElencoSchede : public QObject {
     Q_OBJECT
@@ -78,7 +59,7 @@ private slots:
         QFETCH(int, scelta);
         QFETCH(QList<int>, spuntate);
         ArchivioProva a;
-        const QList<Auto> auto_ = Fissa(fissa);
+        const QList<Auto> auto_ = SchedeSimili(fissa);
         if (ripristino)
             QVERIFY(archivio::CreoArchivioEEPROM(a.D, "DBEEPROM.MDB"));
         for (int i = 0; i < auto_.size(); ++i) {
@@ -112,22 +93,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(elenco->count(), auto_.size());
         for (int i : spuntate)
-            ClicCasella(elenco, Riga(auto_[i]));
+            ClicCasella(elenco, archivio::RigaElenco(auto_[i].marca, auto_[i].modello));
         ClicTesto(elenco, prima);
         QVERIFY(elenco->hasFocus());
         const QString targaPrima = scheda->Inf_Scheda[8]->text();
-        for (const QString& t : tasti.split(' ')) {
-            if (t == u"Down")
-                QTest::keyClick(elenco, Qt::Key_Down);
-            else if (t == u"Home")
-                QTest::keyClick(elenco, Qt::Key_Home);
-            else if (t == u"End")
-                QTest::keyClick(elenco, Qt::Key_End);
-            else if (t == u"Space")
-                QTest::keyClick(elenco, Qt::Key_Space);
-            else
-                QTest::keyClicks(elenco, t);
-        }
+        PremoTasti(elenco, tasti);
         const int corrente = elenco->currentRow();
         QVERIFY(elenco->currentItem()->isSelected());
         if (scelta < 0) {
@@ -139,7 +109,7 @@ private slots:
             return;
         }
         const Auto& x = auto_[scelta];
-        QCOMPARE(elenco->item(corrente)->text(), Riga(x));
+        QCOMPARE(elenco->item(corrente)->text(), archivio::RigaElenco(x.marca, x.modello));
         QStringList mostrata;
         for (int i : {0, 1, 7, 8})
             mostrata << scheda->Inf_Scheda[size_t(i)]->text();

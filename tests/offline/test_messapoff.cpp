@@ -5,6 +5,7 @@
 #include "ImmagineProva.h"
 #include "ProveDialoghi.h"
 #include "RispostaModale.h"
+#include "TastiElenco.h"
 
 #include <AltroF1.h>
 #include <BarraMin.h>
@@ -798,10 +799,7 @@ private slots:
         QListWidget* elenco = w.ElencoEsi();
         QCOMPARE(elenco->count(), 2);
         ClicRiga(w, elenco->item(0)->text() == prima ? 0 : 1);
-        if (tasti == u"Down")
-            QTest::keyClick(elenco, Qt::Key_Down);
-        else if (tasti == u"Up")
-            QTest::keyClick(elenco, Qt::Key_Up);
+        PremoTasti(elenco, tasti);
         QCOMPARE(elenco->currentItem()->text(), archivio::RigaElenco(marca, modello));
         QCOMPARE(w.Inf_Scheda(0)->text(), marca);
         QCOMPARE(w.Inf_Scheda(1)->text(), modello);

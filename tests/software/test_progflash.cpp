@@ -4,6 +4,7 @@
 #include "BancoScarico.h"
 #include "CatalogoProva.h"
 #include "Falsi.h"
+#include "TastiElenco.h"
 
 #include <ProgFlash.h>
 #include <SchedaSoftware.h>
@@ -91,14 +92,7 @@ private slots:
         QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
                           elenco->visualItemRect(elenco->findItems(prima, Qt::MatchExactly).first()).center());
         QVERIFY(elenco->hasFocus());
-        if (tasti == u"Down")
-            Premo(elenco, Qt::Key_Down);
-        else if (tasti == u"End")
-            Premo(elenco, Qt::Key_End);
-        else if (tasti == u"Home")
-            Premo(elenco, Qt::Key_Home);
-        else
-            QTest::keyClicks(elenco, tasti);
+        PremoTasti(elenco, tasti);
         QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), versione);
         QVERIFY(elenco->currentItem()->isSelected());
         QCOMPARE(elenco->currentItem()->text(), scelta);
