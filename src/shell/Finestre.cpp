@@ -4,8 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QItemSelectionModel>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
