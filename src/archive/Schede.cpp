@@ -68,14 +68,20 @@ bool CercoScheda(platform::Recordset& rs, const QString& file, const QString& ma
     });
 }
 
-bool CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file)
+VoceElenco VoceDi(const QModelIndex& riga, const QString& file)
 {
-    return CercoPerFile(rs, file, [&] {
-        const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
-        const QVariant modello = rs.Valore(QStringLiteral("MODELLO"));
-        return !marca.isNull() && !modello.isNull()
-               && UgualeByte(RigaElenco(marca.toString(), modello.toString()), riga);
-    });
+    const QVariant chiave = riga.data(RuoloChiave);
+    return {riga.data().toString(), file, chiave.isValid() ? chiave.toLongLong() : -1};
+}
+
+bool CercoVoce(platform::Recordset& rs, const VoceElenco& voce)
+{
+    if (voce.Chiave < 0 || !rs.TornoARiga(voce.Chiave))
+        return false;
+    const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
+    const QVariant modello = rs.Valore(QStringLiteral("MODELLO"));
+    return !marca.isNull() && !modello.isNull() && UgualeByte(Testo(rs, "FILE"), voce.File)
+           && UgualeByte(RigaElenco(marca.toString(), modello.toString()), voce.Riga);
 }
 
 QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
@@ -102,7 +108,7 @@ QList<VoceElenco> ElencoSchede(platform::Recordset& rs, const QString& marca, co
         const int tipo = TipoScheda(rs.Valore(QStringLiteral("TIPOEE")));
         if (file.isNull() || tipo < 0 || !ammessa(tipo))
             continue;
-        r.append({RigaElenco(m.toString(), n.toString()), file.toString().trimmed()});
+        r.append({RigaElenco(m.toString(), n.toString()), file.toString().trimmed(), rs.Riga()});
     }
     return r;
 }

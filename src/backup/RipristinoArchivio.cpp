@@ -290,7 +290,7 @@ Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<G
             Recordset* rs = fine ? nullptr : &passo.Copia();
             if (rs && voci) {
                 for (const archivio::VoceElenco& voce : *voci)
-                    if (archivio::CercoVoce(*rs, voce.Riga, voce.File) && !unisco())
+                    if (archivio::CercoVoce(*rs, voce) && !unisco())
                         break;
             } else if (rs) {
                 for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo()) {

@@ -279,7 +279,7 @@ Esito SalvoVoci(const Applicazione& app, const QString& destinazione, Genere gen
         if (!esito.Riuscito)
             break;
         // A line whose card has left the archive since the listing is passed over.
-        if (archivio::CercoVoce(passo.Sorgente(), voce.Riga, voce.File))
+        if (archivio::CercoVoce(passo.Sorgente(), voce))
             esito = passo.Copio();
     }
     if (esito.Riuscito)

@@ -74,11 +74,10 @@ void SchedaEtichette::PulisciScheda()
     T_E->clear();
 }
 
-void SchedaEtichette::MostroVoce(const QString& fileDB, const QString& tabella, const QString& riga,
-                                 const QString& file)
+void SchedaEtichette::MostroVoce(const QString& fileDB, const QString& tabella, const archivio::VoceElenco& voce)
 {
     auto db = platform::Database::Apro(fileDB);
     auto rs = db ? db->AproTabella(tabella) : nullptr;
-    if (rs && archivio::CercoVoce(*rs, riga, file))
+    if (rs && archivio::CercoVoce(*rs, voce))
         Mostro(salvataggio::LeggoRiga(*rs));
 }

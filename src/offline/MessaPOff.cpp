@@ -57,12 +57,6 @@ QString TestoCampo(const platform::Recordset& rs, const char* colonna)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The list line of a row: make trimmed and upper-cased, a blank, model trimmed.
-QString RigaDi(const platform::Recordset& rs)
-{
-    return TestoCampo(rs, "MARCA").trimmed().toUpper() + u' ' + TestoCampo(rs, "MODELLO").trimmed();
-}
-
 bool Serie(const CampoOff& c, SerieOff s)
 {
     return c.serie == s;
@@ -101,8 +95,7 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     elencoEsi_->setGeometry(tw(120), th(120), tw(11655), th(1035));
     elencoEsi_->installEventFilter(this);
     elencoEsi_->viewport()->installEventFilter(this);
-    connect(elencoEsi_, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(elencoEsi_, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
+    SeguoScelta(elencoEsi_, [this] { ElencoEsi_Click(); });
     connect(elencoEsi_, &QListWidget::itemDoubleClicked, this, [this] { Seleziona_Click(); });
 
     labF_ = new QLabel(this);
@@ -523,23 +516,28 @@ void MessaPOff::TornoElenco()
 
 void MessaPOff::CostruiscoElenco(bool dopoSalvaConNome)
 {
-    QStringList elenco;
+    QList<archivio::VoceElenco> voci;
     const int doem = app_.VersioneRZT || app_.VersioneOEM ? 1 : 0;
     const int gemella = dopoSalvaConNome && app_.VersioneOEM ? 0 : 1;
     const QString db = platform::TrovoVoce(platform::TrovoVoce(app_.DirProgramma, QStringLiteral("ARCHIVI")),
                                            QStringLiteral("ARCHIVIO.MDB"));
-    const QString esito = archivio::ElencoArchivio(elenco, nomeEsi_, 1, 1, doem, 1, 1, gemella, db, app_);
+    const QString esito = archivio::ElencoArchivio(voci, 1, 1, doem, 1, 1, gemella, db, app_);
     const QSignalBlocker blocco(elencoEsi_);
     elencoEsi_->clear();
-    elencoEsi_->addItems(elenco);
+    nomeEsi_.clear();
+    for (const archivio::VoceElenco& v : voci) {
+        auto* riga = new QListWidgetItem(v.Riga, elencoEsi_);
+        riga->setData(archivio::RuoloChiave, v.Chiave);
+        nomeEsi_ << v.File;
+    }
     elencoEsi_->setCurrentRow(-1);
     segnalazione_->setText(esito);
 }
 
 namespace {
 
-// Opens table EEPROM of the archive and puts it on the row of the selected
-// entry: the first row with its FILE whose make and model make its line.
+// Opens table EEPROM of the archive and puts it on the row that a line was
+// built from.
 struct RigaArchivio {
     std::unique_ptr<platform::Database> db;
     std::unique_ptr<platform::Recordset> rs;
@@ -547,7 +545,7 @@ struct RigaArchivio {
     bool trovata = false;
 };
 
-RigaArchivio CercoRiga(const Applicazione& app, const QString& riga, const QString& file)
+RigaArchivio CercoRiga(const Applicazione& app, const archivio::VoceElenco& voce)
 {
     RigaArchivio r;
     const QString percorso = platform::TrovoVoce(platform::TrovoVoce(app.DirProgramma, QStringLiteral("ARCHIVI")),
@@ -561,15 +559,7 @@ RigaArchivio CercoRiga(const Applicazione& app, const QString& riga, const QStri
     if (!r.rs || !r.rs->ImpostoIndice(QStringLiteral("PER_FILE")))
         return r;
     r.aperto = true;
-    const QString chiave = file.trimmed().toUpper();
-    for (r.rs->Cerco({file.trimmed()}); !r.rs->Fine(); r.rs->Successivo()) {
-        if (TestoCampo(*r.rs, "FILE").trimmed().toUpper() != chiave)
-            break;
-        if (RigaDi(*r.rs).toUpper() == riga.toUpper()) {
-            r.trovata = true;
-            return r;
-        }
-    }
+    r.trovata = archivio::CercoVoce(*r.rs, voce);
     return r;
 }
 
@@ -592,7 +582,7 @@ void MessaPOff::ElencoEsi_Click()
     const int i = RigaScelta();
     if (i < 0 || i >= nomeEsi_.size())
         return;
-    RigaArchivio r = CercoRiga(app_, elencoEsi_->item(i)->text(), nomeEsi_[i]);
+    RigaArchivio r = CercoRiga(app_, archivio::VoceDi(elencoEsi_->model()->index(i, 0), nomeEsi_[i]));
     if (!r.aperto) {
         segnalazione_->setText(app_.Testo(362));
         return;
@@ -619,7 +609,7 @@ void MessaPOff::Seleziona_Click()
         segnalazione_->setText(app_.Testo(595));
         return;
     }
-    RigaArchivio r = CercoRiga(app_, elencoEsi_->item(i)->text(), nomeEsi_[i]);
+    RigaArchivio r = CercoRiga(app_, archivio::VoceDi(elencoEsi_->model()->index(i, 0), nomeEsi_[i]));
     if (!r.aperto) {
         // The archive is missing, locked or damaged.
         segnalazione_->setText(app_.Testo(362));

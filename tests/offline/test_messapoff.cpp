@@ -5,6 +5,7 @@
 #include "ImmagineProva.h"
 #include "ProveDialoghi.h"
 #include "RispostaModale.h"
+#include "TastiElenco.h"
 
 #include <AltroF1.h>
 #include <BarraMin.h>
@@ -17,6 +18,7 @@
 #include <PannelloSoglie.h>
 #include <RigheSchede.h>
 #include <RiquadroScheda.h>
+#include <Schede.h>
 #include <ecusim/Immagini.h>
 
 #include <QLineEdit>
@@ -842,6 +844,45 @@ private slots:
         QVERIFY(w.Scheda()->isVisible());
         QCOMPARE(w.Inf_Scheda(8)->text(), QString("CD34"));
         QVERIFY(!w.Stampa()->isEnabled());
+    }
+
+    // Two cars sharing a plate whose lines read alike but for case: the
+    // line chosen, by a click or by the keyboard, shows its own card, and
+    // F1 opens its own image.
+    void dueAutoUnaTarga_data()
+    {
+        QTest::addColumn<QString>("prima");  // the line clicked
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("marca");  // the card then chosen
+        QTest::addColumn<QString>("modello");
+        QTest::newRow("first line") << "ALFA Romeo Giulia" << "" << "Alfa" << "Romeo Giulia";
+        QTest::newRow("second line") << "ALFA ROMEO Giulia" << "" << "Alfa Romeo" << "Giulia";
+        QTest::newRow("first line, Down") << "ALFA Romeo Giulia" << "Down" << "Alfa Romeo" << "Giulia";
+        QTest::newRow("second line, Up") << "ALFA ROMEO Giulia" << "Up" << "Alfa" << "Romeo Giulia";
+    }
+    void dueAutoUnaTarga()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, tasti);
+        QFETCH(QString, marca);
+        QFETCH(QString, modello);
+        BancoOff b;
+        QByteArray altra = Campione(0);
+        altra[52] = char(0x17);  // another over-rev threshold
+        b.Scheda(Genere::Immagine, "Alfa Romeo", "Giulia", "AR1", CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Alfa", "Romeo Giulia", "AR1", ecusim::TestoVRK(altra));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        QListWidget* elenco = w.ElencoEsi();
+        QCOMPARE(elenco->count(), 2);
+        ClicRiga(w, elenco->item(0)->text() == prima ? 0 : 1);
+        PremoTasti(elenco, tasti);
+        QCOMPARE(elenco->currentItem()->text(), archivio::RigaElenco(marca, modello));
+        QCOMPARE(w.Inf_Scheda(0)->text(), marca);
+        QCOMPARE(w.Inf_Scheda(1)->text(), modello);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QCOMPARE(w.NomeFileEE(), b.cartella.filePath("ARCHIVI/EEPROM/" + marca + "/" + modello + "/AR1.VRK"));
     }
 
     // An archive that cannot be read says so at the opening, and the
