@@ -97,9 +97,9 @@ void ElencoArchivioIntero(benchmark::State& stato)
 {
     Archivio& a = Base();
     a.Chiudo();  // ElencoArchivio opens the file itself
-    QStringList elenco, nomi;
+    QList<archivio::VoceElenco> elenco;
     for (auto _ : stato) {
-        const QString esito = archivio::ElencoArchivio(elenco, nomi, 1, 1, 1, 1, 1, 1, a.fileDB, a.app);
+        const QString esito = archivio::ElencoArchivio(elenco, 1, 1, 1, 1, 1, 1, a.fileDB, a.app);
         if (!esito.isEmpty())
             stato.SkipWithError("list failed");
     }

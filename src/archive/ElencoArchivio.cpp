@@ -1,7 +1,6 @@
 #include "ElencoArchivio.h"
 
 #include "ArchiviDB.h"
-#include "Schede.h"
 
 #include <Applicazione.h>
 #include <Database.h>
@@ -26,11 +25,10 @@ bool AmmessaInElenco(int tipo, int tipoArchivio, int aftm, int doem, int oem, in
     }
 }
 
-QString ElencoArchivio(QStringList& elenco, QStringList& nomi, int tipoArchivio, int aftm, int doem, int oem,
+QString ElencoArchivio(QList<VoceElenco>& voci, int tipoArchivio, int aftm, int doem, int oem,
                        int modelloPrincipale, int modelloGemella, const QString& fileDB, const Applicazione& app)
 {
-    elenco.clear();
-    nomi.clear();
+    voci.clear();
     const QString fallito = app.Testo(362);
     auto db = archivio::AproArchivio(fileDB);
     if (!db)
@@ -54,8 +52,8 @@ QString ElencoArchivio(QStringList& elenco, QStringList& nomi, int tipoArchivio,
         if (!AmmessaInElenco(tipo, tipoArchivio, aftm, doem, oem, modelloPrincipale, modelloGemella,
                              app.VersioneRZT))
             continue;
-        elenco << RigaElenco(marca.toString(), modello.toString());
-        nomi << rs->Valore(QStringLiteral("FILE")).toString().trimmed();
+        voci.append({RigaElenco(marca.toString(), modello.toString()),
+                     rs->Valore(QStringLiteral("FILE")).toString().trimmed(), rs->Riga()});
     }
     if (db->UltimoErrore() != platform::ErroreDB::Nessuno)
         return fallito;

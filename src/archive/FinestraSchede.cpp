@@ -15,7 +15,6 @@
 #include <Finestre.h>
 #include <Messaggio.h>
 #include <PercorsoArchivio.h>
-#include <TestoByte.h>
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -61,7 +60,7 @@ FinestraSchede::FinestraSchede(Applicazione& app, Collegamento& link, const Form
     ElencoEsi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ElencoEsi->setSelectionMode(QAbstractItemView::SingleSelection);
     ElencoEsi->setFixedHeight(160);
-    connect(ElencoEsi, &QListView::clicked, this, [this] { ElencoEsi_Click(); });
+    SeguoScelta(ElencoEsi, [this] { ElencoEsi_Click(); });
 
     Scheda = new RiquadroScheda(app, forma.SchedaCompleta, this);
     Scheda->Scrittura = [this](bool scrive) { FiltroAttivo = !scrive; };
@@ -180,6 +179,7 @@ void FinestraSchede::Ricostruisco()
         return;
     QStringList righe;
     NomeEsi.clear();
+    chiavi_.clear();
     if (rs_) {
         const auto voci =
             ElencoSchede(*rs_, Scheda->Valore(0), Scheda->Valore(1), [this](int tipo) { return Ammessa(tipo); });
@@ -188,19 +188,21 @@ void FinestraSchede::Ricostruisco()
         for (const VoceElenco& v : voci.value_or(QList<VoceElenco>())) {
             righe << v.Riga;
             NomeEsi << v.File;
+            chiavi_ << v.Chiave;
         }
     }
     misura_->Misuro(righe);
     righe_->setStringList(righe);
 }
 
-void FinestraSchede::AggiungoRiga(const QString& riga, const QString& file)
+void FinestraSchede::AggiungoRiga(const QString& riga, const QString& file, qint64 chiave)
 {
     misura_->Aggiungo(riga);
     const int n = righe_->rowCount();
     righe_->insertRows(n, 1);
     righe_->setData(righe_->index(n), riga);
     NomeEsi << file;
+    chiavi_ << chiave;
 }
 
 int FinestraSchede::Selezionata() const
@@ -225,20 +227,16 @@ void FinestraSchede::ElencoEsi_Click()
     if (riga < 0 || riga >= NomeEsi.size() || !rs_)
         return;
     FiltroAttivo = false;
-    // The line's make and model pick the car among the cards of one FILE.
-    const QString testo = righe_->index(riga).data().toString();
-    rs_->ImpostoIndice(QStringLiteral("PER_FILE"));
-    const QString chiave = NomeEsi[riga];
-    for (rs_->Cerco({chiave}); !rs_->Fine(); rs_->Successivo()) {
-        if (!platform::UgualeByte(Testo(*rs_, "FILE"), chiave))
-            continue;
-        if (RigaElenco(Testo(*rs_, "MARCA"), Testo(*rs_, "MODELLO")).toUpper() != testo.toUpper())
-            continue;
+    // The row the line was built from: lines of two cards may read alike.
+    const Ricerca ricerca =
+        CercoVoce(*rs_, {righe_->index(riga).data().toString(), NomeEsi[riga], chiavi_.value(riga, -1)});
+    if (ricerca == Ricerca::Fallita)
+        ArchivioIlleggibile();
+    if (ricerca == Ricerca::Trovata) {
         for (int i = 0; i < NumeroCampiScheda; ++i)
             Scheda->ImpostoValore(i, rs_->Valore(QString::fromLatin1(CampiScheda[i])).toString());
         Scheda->T_E->setText(::DescrTipoEE(rs_->Valore(QStringLiteral("TIPOEE"))));
         Didascalia(true);
-        break;
     }
     FiltroAttivo = true;
 }

@@ -56,11 +56,13 @@ public:
 
     // The list rebuilt from the make and model typed.
     void Ricostruisco();
-    // Shows the card of the selected line.
+    // Shows the card of the selected line: runs on a click and whenever the
+    // selected line changes, by mouse or keyboard.
     void ElencoEsi_Click();
     int Selezionata() const;
     int NumeroRighe() const;
-    void AggiungoRiga(const QString& riga, const QString& file);
+    // A line added for the row of key `chiave`.
+    void AggiungoRiga(const QString& riga, const QString& file, qint64 chiave);
     // Card field i trimmed.
     QString Campo(int i) const;
 
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::Recordset> rs_;
     QStringListModel* righe_;
+    // The key of each line's row, at the line's index.
+    QList<qint64> chiavi_;
     RigheElenco* misura_;
     bool avvisato_ = false;
     bool avvisoAllaComparsa_ = false;

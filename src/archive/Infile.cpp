@@ -154,7 +154,7 @@ void Infile::Archivio()
         return;
     }
     if (nuova)
-        AggiungoRiga(RigaElenco(scheda_[0], scheda_[1]), file_);
+        AggiungoRiga(RigaElenco(scheda_[0], scheda_[1]), file_, rs->Riga());
     QFile::remove(FileLavoro());
     link_.ConcludoScambio(false);
     Segnalazione(app_.Testo(312));

@@ -72,14 +72,26 @@ Ricerca CercoScheda(platform::Recordset& rs, const QString& file, const QString&
     });
 }
 
-Ricerca CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file)
+VoceElenco VoceDi(const QModelIndex& riga, const QString& file)
 {
-    return CercoPerFile(rs, file, [&] {
-        const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
-        const QVariant modello = rs.Valore(QStringLiteral("MODELLO"));
-        return !marca.isNull() && !modello.isNull()
-               && UgualeByte(RigaElenco(marca.toString(), modello.toString()), riga);
-    });
+    const QVariant chiave = riga.data(RuoloChiave);
+    return {riga.data().toString(), file, chiave.isValid() ? chiave.toLongLong() : -1};
+}
+
+Ricerca CercoVoce(platform::Recordset& rs, const VoceElenco& voce)
+{
+    // Every search for a card leaves the table in the order of FILE, which
+    // its callers go on in; an archive that cannot give that order cannot be
+    // searched, whatever the key finds.
+    if (!rs.ImpostoIndice(QStringLiteral("PER_FILE")))
+        return Ricerca::Fallita;
+    if (voce.Chiave < 0 || !rs.TornoARiga(voce.Chiave))
+        return Ricerca::Assente;
+    const QVariant marca = rs.Valore(QStringLiteral("MARCA"));
+    const QVariant modello = rs.Valore(QStringLiteral("MODELLO"));
+    const bool stessa = !marca.isNull() && !modello.isNull() && UgualeByte(Testo(rs, "FILE"), voce.File)
+                        && UgualeByte(RigaElenco(marca.toString(), modello.toString()), voce.Riga);
+    return stessa ? Ricerca::Trovata : Ricerca::Assente;
 }
 
 std::optional<QList<VoceElenco>> ElencoSchede(platform::Recordset& rs, const QString& marca, const QString& modello,
@@ -106,7 +118,7 @@ std::optional<QList<VoceElenco>> ElencoSchede(platform::Recordset& rs, const QSt
         const int tipo = TipoScheda(rs.Valore(QStringLiteral("TIPOEE")));
         if (file.isNull() || tipo < 0 || !ammessa(tipo))
             continue;
-        r.append({RigaElenco(m.toString(), n.toString()), file.toString().trimmed()});
+        r.append({RigaElenco(m.toString(), n.toString()), file.toString().trimmed(), rs.Riga()});
     }
     return r;
 }

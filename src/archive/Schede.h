@@ -1,6 +1,7 @@
 #pragma once
 // Reading the vehicle cards of a table: the finder of one card by its FILE,
 // make and model, and the list of cards by make and model prefix.
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,10 +37,20 @@ enum class Ricerca { Trovata, Assente, Fallita };
 Ricerca CercoScheda(platform::Recordset& rs, const QString& file, const QString& marca, const QString& modello,
                  bool* targaNota = nullptr);
 
+// A line of a card list. Lines of two cards may read alike (the same make
+// and model, or makes and models split differently); the key tells them
+// apart.
 struct VoceElenco {
-    QString Riga;  // make trimmed and upper-cased, a blank, model trimmed
-    QString File;  // FILE trimmed
+    QString Riga;       // make trimmed and upper-cased, a blank, model trimmed
+    QString File;       // FILE trimmed
+    qint64 Chiave = -1; // identity of the row the line was built from
 };
+
+// The role under which a line of a list model keeps its row's key.
+inline constexpr int RuoloChiave = Qt::UserRole;
+
+// The line at `riga` of such a model, with its FILE.
+VoceElenco VoceDi(const QModelIndex& riga, const QString& file);
 
 // The cards whose trimmed make and model begin with `marca` and `modello`
 // (without regard to case or accents), in the order of PER_MARCAMOD, that `ammessa`
@@ -52,10 +63,10 @@ std::optional<QList<VoceElenco>> ElencoSchede(platform::Recordset& rs, const QSt
 // The line of a card in a list.
 QString RigaElenco(const QString& marca, const QString& modello);
 
-// Sets the index PER_FILE and puts the recordset on the first row of that
-// FILE (trimmed, without regard to case) whose make and model are not Null
-// and give the list line `riga` (compared without regard to case): how a
-// line of a card list is found back in its table.
-Ricerca CercoVoce(platform::Recordset& rs, const QString& riga, const QString& file);
+// Sets the index PER_FILE and puts the recordset on the row that `voce` was
+// built from, when that row still gives the line and the FILE (letter case
+// and blanks aside): the table may have changed since it was listed. Fails,
+// as the searches above do, when the index cannot be set.
+Ricerca CercoVoce(platform::Recordset& rs, const VoceElenco& voce);
 
 }  // namespace archivio

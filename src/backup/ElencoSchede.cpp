@@ -22,18 +22,19 @@ QListWidget* CreoElencoSchede(QWidget* finestra, const std::function<void()>& sc
 QString ElencoSchede(QListWidget* elenco, QStringList& nomi, const FiltroTipi& filtro, int tipoArchivio,
                      const QString& db, const Applicazione& app)
 {
-    QStringList righe;
+    QList<archivio::VoceElenco> voci;
     QString messaggio;
-    if (db.isEmpty()) {
-        nomi.clear();
-    } else {
+    if (!db.isEmpty()) {
         const auto& k = filtro.TipoFS;
         const auto& f = filtro.TipoFam;
-        messaggio = archivio::ElencoArchivio(righe, nomi, tipoArchivio, FiltroTipi::Valore(k[0]),
+        messaggio = archivio::ElencoArchivio(voci, tipoArchivio, FiltroTipi::Valore(k[0]),
                                              FiltroTipi::Valore(k[1]), FiltroTipi::Valore(k[2]),
                                              FiltroTipi::Valore(f[0]), FiltroTipi::Valore(f[1]), db, app);
     }
-    RiempioElenco(elenco, righe);
+    nomi.clear();
+    for (const archivio::VoceElenco& v : voci)
+        nomi << v.File;
+    RiempioElenco(elenco, voci);
     return messaggio;
 }
 
@@ -48,5 +49,5 @@ void MostroSchedaCorrente(SchedaEtichette& scheda, const QListWidget* elenco, co
         return;
     }
     if (!db.isEmpty())
-        scheda.MostroVoce(db, tabella, elenco->item(i)->text(), nomi.value(i));
+        scheda.MostroVoce(db, tabella, archivio::VoceDi(elenco->model()->index(i, 0), nomi.value(i)));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The ticked card list of the partial backup and restore windows: the cards
 // of an archive database that the kind and family filter admits, one line
-// each with the FILE of each line beside it, and the card of the line the
-// user clicks or ticks.
+// each, keeping its row's key, with the FILE of each line beside it, and the
+// card of the line the user clicks, reaches by the keyboard or ticks.
 #include <QString>
 #include <QStringList>
 

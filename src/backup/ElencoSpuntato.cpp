@@ -1,5 +1,7 @@
 #include "ElencoSpuntato.h"
 
+#include <Finestre.h>
+
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -7,26 +9,51 @@ QListWidget* CreoElencoSpuntato(QWidget* finestra, const std::function<void()>& 
 {
     auto* elenco = new QListWidget(finestra);
     elenco->setObjectName(QStringLiteral("ElencoEsi"));
-    QObject::connect(elenco, &QListWidget::itemClicked, finestra, [scelta] { scelta(); });
+    SeguoScelta(elenco, scelta);
     // A press on a line's box does not make the line current by itself: the
-    // card would show the line clicked before.
+    // card would show the line clicked before. A line chosen already shows
+    // its card again, ticked or not.
     QObject::connect(elenco, &QListWidget::itemChanged, finestra, [elenco, scelta](QListWidgetItem* voce) {
+        const bool giaScelta = elenco->currentItem() == voce && voce->isSelected();
         elenco->setCurrentItem(voce);
-        scelta();
+        if (giaScelta)
+            scelta();
     });
     return elenco;
 }
 
-void RiempioElenco(QListWidget* elenco, const QStringList& nomi)
+namespace {
+
+void Riempio(QListWidget* elenco, const QStringList& righe, const QList<qint64>& chiavi)
 {
     // Ticking boxes off while the list fills is no choice of the user's.
     const QSignalBlocker blocco(elenco);
     elenco->clear();
-    for (const QString& n : nomi) {
-        auto* voce = new QListWidgetItem(n, elenco);
+    for (int i = 0; i < righe.size(); ++i) {
+        auto* voce = new QListWidgetItem(righe[i], elenco);
         voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
         voce->setCheckState(Qt::Unchecked);
+        if (i < chiavi.size())
+            voce->setData(archivio::RuoloChiave, chiavi[i]);
     }
+}
+
+}  // namespace
+
+void RiempioElenco(QListWidget* elenco, const QStringList& nomi)
+{
+    Riempio(elenco, nomi, {});
+}
+
+void RiempioElenco(QListWidget* elenco, const QList<archivio::VoceElenco>& voci)
+{
+    QStringList righe;
+    QList<qint64> chiavi;
+    for (const archivio::VoceElenco& v : voci) {
+        righe << v.Riga;
+        chiavi << v.Chiave;
+    }
+    Riempio(elenco, righe, chiavi);
 }
 
 QStringList NomiSpuntati(const QListWidget* elenco)
@@ -49,6 +76,6 @@ QList<archivio::VoceElenco> VociSpuntate(const QListWidget* elenco, const QStrin
     QList<archivio::VoceElenco> voci;
     for (int i = 0; i < elenco->count() && i < nomi.size(); ++i)
         if (elenco->item(i)->checkState() == Qt::Checked)
-            voci.append({elenco->item(i)->text(), nomi.at(i)});
+            voci.append(archivio::VoceDi(elenco->model()->index(i, 0), nomi.at(i)));
     return voci;
 }

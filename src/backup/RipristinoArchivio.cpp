@@ -294,7 +294,7 @@ Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<G
             Recordset* rs = fine ? nullptr : &passo.Copia();
             if (rs && voci) {
                 for (const archivio::VoceElenco& voce : *voci) {
-                    const archivio::Ricerca ricerca = archivio::CercoVoce(*rs, voce.Riga, voce.File);
+                    const archivio::Ricerca ricerca = archivio::CercoVoce(*rs, voce);
                     if (ricerca == archivio::Ricerca::Fallita) {
                         completo = false;
                         fine = true;

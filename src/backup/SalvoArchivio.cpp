@@ -279,7 +279,7 @@ Esito SalvoVoci(const Applicazione& app, const QString& destinazione, Genere gen
         if (!esito.Riuscito)
             break;
         // A line whose card has left the archive since the listing is passed over.
-        const archivio::Ricerca ricerca = archivio::CercoVoce(passo.Sorgente(), voce.Riga, voce.File);
+        const archivio::Ricerca ricerca = archivio::CercoVoce(passo.Sorgente(), voce);
         if (ricerca == archivio::Ricerca::Fallita)
             esito = Fallito(ErroreFile::Altro);
         else if (ricerca == archivio::Ricerca::Trovata)

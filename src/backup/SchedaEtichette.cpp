@@ -75,11 +75,10 @@ void SchedaEtichette::PulisciScheda()
     T_E->clear();
 }
 
-void SchedaEtichette::MostroVoce(const QString& fileDB, const QString& tabella, const QString& riga,
-                                 const QString& file)
+void SchedaEtichette::MostroVoce(const QString& fileDB, const QString& tabella, const archivio::VoceElenco& voce)
 {
     auto db = archivio::AproArchivio(fileDB);
     auto rs = db ? db->AproTabella(tabella) : nullptr;
-    if (rs && archivio::CercoVoce(*rs, riga, file) == archivio::Ricerca::Trovata)
+    if (rs && archivio::CercoVoce(*rs, voce) == archivio::Ricerca::Trovata)
         Mostro(salvataggio::LeggoRiga(*rs));
 }

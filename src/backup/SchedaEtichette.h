@@ -10,6 +10,10 @@
 class Applicazione;
 class QLabel;
 
+namespace archivio {
+struct VoceElenco;
+}
+
 class SchedaEtichette : public QGroupBox {
     Q_OBJECT
 public:
@@ -25,5 +29,5 @@ public:
     // The card of a list line, read from table `tabella` of the database
     // `fileDB`; a database that cannot be read, or a line without its card,
     // leaves the card as it was.
-    void MostroVoce(const QString& fileDB, const QString& tabella, const QString& riga, const QString& file);
+    void MostroVoce(const QString& fileDB, const QString& tabella, const archivio::VoceElenco& voce);
 };

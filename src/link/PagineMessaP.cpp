@@ -269,10 +269,15 @@ double Num(const QString& testo)
 
 }  // namespace
 
+QString TestoLetto(RifParametro rif, std::int32_t grezzo, const DescrParametro& p, bool ram)
+{
+    return TestoValore(ValoreMostrato(rif, grezzo, p, ram));
+}
+
 void RegistroLettura(TabelleParametri& t, RifParametro rif, std::int32_t grezzo, bool ram)
 {
     DescrParametro& p = Parametro(t, rif);
-    const QString testo = TestoValore(ValoreMostrato(rif, grezzo, p, ram));
+    const QString testo = TestoLetto(rif, grezzo, p, ram);
     if (ram) {
         p.ValoreRAM = testo;
         p.GrezzoRAM = grezzo;

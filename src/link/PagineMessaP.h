@@ -87,6 +87,10 @@ double ValoreGrezzo(RifParametro rif, double mostrato, const DescrParametro& rec
 // means "Standard".
 bool CodiceFuoriLista(RifParametro rif, std::int32_t grezzo);
 
+// The value text a page read gives a record for what the ECU holds: the
+// stored value as it comes, the running one within the record's scale.
+QString TestoLetto(RifParametro rif, std::int32_t grezzo, const DescrParametro& record, bool ram);
+
 // A reply of the page read: the record's value text and raw value (the
 // stored ones for "l", the running ones for "r"), then what follows from
 // it: the control type and the stepper reset take both values, and the

@@ -87,14 +87,16 @@ void Riscontro(Collegamento& c, const ContestoProgramma& app, const QByteArray& 
         if (e->rif) {
             DescrParametro& p = Parametro(c.TabelleOn, *e->rif);
             const bool tipoControllo = e->rif->serie == SerieParametro::Lambda && e->rif->i == 5;
-            // What was written is there now, raw value and text alike; the
-            // control type has no running copy: what is stored runs.
+            // What was written is there now, and the record shows it as a
+            // read would: a word the page kept raw may show another number
+            // stored than running. The control type has no running copy:
+            // what is stored runs.
             if (eeprom) {
-                p.ValoreEE = e->testo;
+                p.ValoreEE = TestoLetto(*e->rif, e->grezzo, p, false);
                 p.GrezzoEE = e->grezzo;
             }
             if (!eeprom || tipoControllo) {
-                p.ValoreRAM = e->testo;
+                p.ValoreRAM = TestoLetto(*e->rif, e->grezzo, p, true);
                 p.GrezzoRAM = e->grezzo;
             }
             if (!eeprom && e->rif->serie == SerieParametro::Lambda) {

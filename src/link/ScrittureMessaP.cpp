@@ -59,11 +59,10 @@ void RecordUniformi(int pagina, bool rzt, F&& f)
     }
 }
 
-// One value about to be written: the raw value and the text the record
-// holds after it; `misura` false when it does not fit the record.
+// One value about to be written: the raw value; `misura` false when it
+// does not fit the record.
 struct Valore {
     std::int32_t grezzo = 0;
-    QString testo;
     bool misura = true;
 };
 
@@ -87,11 +86,9 @@ public:
             if (!p.GrezzoEE)
                 return std::nullopt;
             v.grezzo = *p.GrezzoEE;
-            v.testo = p.ValoreEE;
             return v;
         }
         const double campo = c_.valore(rif);
-        v.testo = TestoValore(campo);
         if (p.GrezzoRAM && NumeroMostrato(rif, *p.GrezzoRAM, p) == campo && !CodiceFuoriLista(rif, *p.GrezzoRAM)) {
             v.grezzo = *p.GrezzoRAM;
             return v;
@@ -175,7 +172,6 @@ private:
         s.rif = rif;
         s.trama = trama;
         s.grezzo = v.grezzo;
-        s.testo = v.testo;
         coda_.scritture.push_back(s);
     }
 

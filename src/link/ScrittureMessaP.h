@@ -20,7 +20,6 @@
 #include "PagineMessaP.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +60,6 @@ struct ScritturaMessaP {
     std::optional<RifParametro> rif;
     QByteArray trama;
     std::int32_t grezzo = 0;  // what the ECU holds once it has taken the write
-    QString testo;            // the record's value text then
 };
 
 struct CodaMessaP {

@@ -58,12 +58,6 @@ QString TestoCampo(const platform::Recordset& rs, const char* colonna)
     return v.isNull() ? QString() : v.toString();
 }
 
-// The list line of a row: make trimmed and upper-cased, a blank, model trimmed.
-QString RigaDi(const platform::Recordset& rs)
-{
-    return TestoCampo(rs, "MARCA").trimmed().toUpper() + u' ' + TestoCampo(rs, "MODELLO").trimmed();
-}
-
 bool Serie(const CampoOff& c, SerieOff s)
 {
     return c.serie == s;
@@ -102,8 +96,7 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     elencoEsi_->setGeometry(tw(120), th(120), tw(11655), th(1035));
     elencoEsi_->installEventFilter(this);
     elencoEsi_->viewport()->installEventFilter(this);
-    connect(elencoEsi_, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(elencoEsi_, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
+    SeguoScelta(elencoEsi_, [this] { ElencoEsi_Click(); });
     connect(elencoEsi_, &QListWidget::itemDoubleClicked, this, [this] { Seleziona_Click(); });
 
     labF_ = new QLabel(this);
@@ -152,15 +145,22 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     segnalazione_->setAlignment(Qt::AlignCenter);
     segnalazione_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
+    ImpostoPagine();
+
+    // The buttons come after the pages, in their order on the window: Tab
+    // from a page's last field goes on to them, and from the last of them
+    // back round to the pages.
     rinomina_ = CreoTasto(app_, this, QStringLiteral("Rinomina"), QStringLiteral("F5"), 155);
     salva_ = CreoTasto(app_, this, QStringLiteral("Salva"), QStringLiteral("F5"), 117);
-    esci_ = CreoTasto(app_, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     seleziona_ = CreoTasto(app_, this, QStringLiteral("Seleziona"), QStringLiteral("F1"), 147);
     stampa_ = CreoTasto(app_, this, QStringLiteral("Stampa"), QStringLiteral("F8"), 153);
+    esci_ = CreoTasto(app_, this, QStringLiteral("Esci"), QStringLiteral("ESC"), 103);
     rinomina_->move(tw(1560), th(8160));
     salva_->move(tw(3720), th(8160));
     seleziona_->move(tw(3720), th(8160));
-    stampa_->move(tw(5880), th(8160));
+    // Where the edition has no `Salva`, `Stampa` takes its place.
+    const bool salvaMostrato = (app_.VersioneRZT || app_.VersioneOEM) && !app_.VersioneKepa;
+    stampa_->move(salvaMostrato ? QPoint(tw(5880), th(8160)) : salva_->pos());
     esci_->move(tw(8040), th(8160));
     connect(rinomina_, &QPushButton::clicked, this, &MessaPOff::Rinomina_Click);
     connect(salva_, &QPushButton::clicked, this, [this] { Salva_Click(); });
@@ -171,8 +171,6 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     });
     connect(esci_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     esci_->installEventFilter(this);
-
-    ImpostoPagine();
 
     // The window sees every key first; the key still reaches the control.
     new AnteprimaTasti(this, [this](QKeyEvent* k) {
@@ -243,8 +241,6 @@ void MessaPOff::ImpostoPagine()
             p->ChiudoPannelli();
         }
     });
-    if ((!rzt && !oem) || app_.VersioneKepa)
-        stampa_->move(salva_->pos());
 
     // Combos: a pick by the installer counts as a change of the field, and
     // every choice brings the fields it shows or hides into line.
@@ -405,15 +401,17 @@ void MessaPOff::MostroVista(const VistaOff& vista)
                     passi->ImpostoTesto(c.i, 0, cv.valore.testo);
         }
     }
-    // Grids and the threshold map are locked by kind 2 or the KEPA edition.
-    const bool griglieBloccate = vista.contesto.tipoCentr == 2 || app_.VersioneKepa;
+    // The map grids and the threshold map are locked with every other field
+    // of a read-only image, and in the KEPA edition, which saves nothing.
+    const bool griglieBloccate = !CtrlModificabile(vista.contesto) || app_.VersioneKepa;
     for (PaginaTaratura* p : pagineT_)
         for (auto g : {PaginaTaratura::Griglie::GiriTPS, PaginaTaratura::Griglie::GiriSTEP})
             if (GrigliaMappa* griglia = p->Griglia(g))
                 griglia->ImpostoBloccata(griglieBloccate);
     if (PannelloSoglie* panel = pagineT_[0]->BLam()) {
-        // The rpm axis's fixed "0" shows no record but takes the map's look.
-        panel->RPM(0)->ImpostoBloccato(!CtrlModificabile(vista.contesto));
+        // The rpm axis's fixed "0" takes no key, and looks it, as the other
+        // three ends of the axes do.
+        panel->RPM(0)->ImpostoBloccato(true);
         if (griglieBloccate)
             panel->ImpostoBloccato(true);
     }
@@ -483,6 +481,7 @@ void MessaPOff::ModoElenco()
         p->ChiudoGriglie();
         p->ChiudoPannelli();
     }
+    elencoEsi_->setFocusPolicy(Qt::StrongFocus);
 }
 
 void MessaPOff::ModoEdit()
@@ -500,6 +499,9 @@ void MessaPOff::ModoEdit()
     scheda_->setEnabled(false);
     scheda_->hide();
     labF_->adjustSize();
+    // Tab and Shift+Tab stay on the image: only a click on the list goes
+    // back to it.
+    elencoEsi_->setFocusPolicy(Qt::ClickFocus);
     cartelle_->setEnabled(true);
     cartelle_->show();
     cartelle_->setFocus(Qt::OtherFocusReason);
@@ -515,23 +517,28 @@ void MessaPOff::TornoElenco()
 
 void MessaPOff::CostruiscoElenco(bool dopoSalvaConNome)
 {
-    QStringList elenco;
+    QList<archivio::VoceElenco> voci;
     const int doem = app_.VersioneRZT || app_.VersioneOEM ? 1 : 0;
     const int gemella = dopoSalvaConNome && app_.VersioneOEM ? 0 : 1;
     const QString db = platform::TrovoVoce(platform::TrovoVoce(app_.DirProgramma, QStringLiteral("ARCHIVI")),
                                            QStringLiteral("ARCHIVIO.MDB"));
-    const QString esito = archivio::ElencoArchivio(elenco, nomeEsi_, 1, 1, doem, 1, 1, gemella, db, app_);
+    const QString esito = archivio::ElencoArchivio(voci, 1, 1, doem, 1, 1, gemella, db, app_);
     const QSignalBlocker blocco(elencoEsi_);
     elencoEsi_->clear();
-    elencoEsi_->addItems(elenco);
+    nomeEsi_.clear();
+    for (const archivio::VoceElenco& v : voci) {
+        auto* riga = new QListWidgetItem(v.Riga, elencoEsi_);
+        riga->setData(archivio::RuoloChiave, v.Chiave);
+        nomeEsi_ << v.File;
+    }
     elencoEsi_->setCurrentRow(-1);
     segnalazione_->setText(esito);
 }
 
 namespace {
 
-// Opens table EEPROM of the archive and puts it on the row of the selected
-// entry: the first row with its FILE whose make and model make its line.
+// Opens table EEPROM of the archive and puts it on the row that a line was
+// built from.
 struct RigaArchivio {
     std::unique_ptr<platform::Database> db;
     std::unique_ptr<platform::Recordset> rs;
@@ -539,7 +546,7 @@ struct RigaArchivio {
     bool trovata = false;
 };
 
-RigaArchivio CercoRiga(const Applicazione& app, const QString& riga, const QString& file)
+RigaArchivio CercoRiga(const Applicazione& app, const archivio::VoceElenco& voce)
 {
     RigaArchivio r;
     const QString percorso = platform::TrovoVoce(platform::TrovoVoce(app.DirProgramma, QStringLiteral("ARCHIVI")),
@@ -550,18 +557,11 @@ RigaArchivio CercoRiga(const Applicazione& app, const QString& riga, const QStri
     if (!r.db)
         return r;
     r.rs = r.db->AproTabella(QStringLiteral("EEPROM"));
-    if (!r.rs || !r.rs->ImpostoIndice(QStringLiteral("PER_FILE")))
+    if (!r.rs)
         return r;
-    r.aperto = true;
-    const QString chiave = file.trimmed().toUpper();
-    for (r.rs->Cerco({file.trimmed()}); !r.rs->Fine(); r.rs->Successivo()) {
-        if (TestoCampo(*r.rs, "FILE").trimmed().toUpper() != chiave)
-            break;
-        if (RigaDi(*r.rs).toUpper() == riga.toUpper()) {
-            r.trovata = true;
-            return r;
-        }
-    }
+    const archivio::Ricerca ricerca = archivio::CercoVoce(*r.rs, voce);
+    r.aperto = ricerca != archivio::Ricerca::Fallita;
+    r.trovata = ricerca == archivio::Ricerca::Trovata;
     return r;
 }
 
@@ -584,7 +584,7 @@ void MessaPOff::ElencoEsi_Click()
     const int i = RigaScelta();
     if (i < 0 || i >= nomeEsi_.size())
         return;
-    RigaArchivio r = CercoRiga(app_, elencoEsi_->item(i)->text(), nomeEsi_[i]);
+    RigaArchivio r = CercoRiga(app_, archivio::VoceDi(elencoEsi_->model()->index(i, 0), nomeEsi_[i]));
     if (!r.aperto) {
         segnalazione_->setText(app_.Testo(362));
         return;
@@ -611,7 +611,7 @@ void MessaPOff::Seleziona_Click()
         segnalazione_->setText(app_.Testo(595));
         return;
     }
-    RigaArchivio r = CercoRiga(app_, elencoEsi_->item(i)->text(), nomeEsi_[i]);
+    RigaArchivio r = CercoRiga(app_, archivio::VoceDi(elencoEsi_->model()->index(i, 0), nomeEsi_[i]));
     if (!r.aperto) {
         // The archive is missing, locked or damaged.
         segnalazione_->setText(app_.Testo(362));

@@ -613,6 +613,14 @@ bool Recordset::PrimoRecord()
     return !fine_;
 }
 
+bool Recordset::TornoARiga(qint64 riga)
+{
+    Avvio(QStringLiteral("rowid = ?"), {riga});
+    // The next row is the index's next one, not this one-row reading's.
+    Lascio();
+    return !fine_;
+}
+
 bool Recordset::Successivo()
 {
     attesa_ = Attesa::Nessuna;

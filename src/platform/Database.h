@@ -151,6 +151,10 @@ public:
     // and past the end when there is none.
     bool Cerco(const QVariantList& chiave);
     bool PrimoRecord();
+    // Current row on the row whose identity is `riga` (as Riga() gave it);
+    // false and past the end when no row has it. Moving on goes from there
+    // in the current index's order.
+    bool TornoARiga(qint64 riga);
     bool Successivo();
     // Past the last row (or no current row).
     bool Fine() const { return fine_; }

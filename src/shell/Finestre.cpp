@@ -2,8 +2,10 @@
 
 #include <Grafica.h>
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -57,4 +59,13 @@ void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* 
     }
     evento->accept();
     finestra->done(QDialog::Rejected);
+}
+
+void SeguoScelta(QAbstractItemView* elenco, const std::function<void()>& scelta)
+{
+    QObject::connect(elenco, &QAbstractItemView::clicked, elenco, [scelta] { scelta(); });
+    QObject::connect(elenco->selectionModel(), &QItemSelectionModel::selectionChanged, elenco, [elenco, scelta] {
+        if (!elenco->signalsBlocked())
+            scelta();
+    });
 }

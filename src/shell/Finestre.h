@@ -1,5 +1,8 @@
 #pragma once
 // Small things every dialog of the main program does alike.
+#include <functional>
+
+class QAbstractItemView;
 class QCloseEvent;
 class QDialog;
 class QLabel;
@@ -23,3 +26,10 @@ void SenzaRiduzione(QWidget* finestra);
 // button `esci`: refused while `esci` is disabled (as it is while the whole
 // window is), otherwise the window's exec() ends as Esci ends it.
 void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* esci);
+// The choice handler of a list that fills a card or a page: `scelta` runs
+// on every click of a line and whenever the chosen line changes, by the
+// mouse, the arrow keys, Page Up/Down, Home/End or the first letters typed,
+// so that the card always shows the line highlighted. While the list's
+// signals are blocked (as it is filled) nothing runs. The list has its
+// model already, and keeps it.
+void SeguoScelta(QAbstractItemView* elenco, const std::function<void()>& scelta);

@@ -66,7 +66,7 @@ private:
         const int indirizzo = Coppia(riga, 4) * 256 + Coppia(riga, 6);
         const QByteArrayView dati = riga.sliced(8, riga.size() - 10);
         const int numero = int(dati.size() / 2);
-        if (indirizzo + numero > 0x10000)
+        if (indirizzo + numero > FineMemoria)
             return false;
         switch (stato_) {
         case Stato::Attesa:
@@ -137,19 +137,38 @@ private:
         return true;
     }
 
-    // The pending data, completed with 0xFF, as one last record.
+    // The pending data, completed with 0xFF, as one last record. A record
+    // that would run past the top of memory ends there instead: it starts
+    // early, and the bytes before the pending ones are those of the record
+    // written before it where that one holds them, 0xFF elsewhere (0xFF
+    // leaves erased flash as it is).
     void Scarico()
     {
         if (sospesi_.isEmpty())
             return;
+        int inizio = indirizzo_;
+        if (inizio + ByteDati > FineMemoria) {
+            inizio = FineMemoria - ByteDati;
+            QByteArray prima;
+            for (int a = inizio; a < indirizzo_; ++a) {
+                const int i = a - ultimoIndirizzo_;
+                if (ultimiDati_ >= 0 && i >= 0 && i < ByteDati)
+                    prima.append(lavoro_.mid(ultimiDati_ + 2 * i, 2));
+                else
+                    prima.append("FF");
+            }
+            sospesi_.prepend(prima);
+        }
         sospesi_.append(2 * ByteDati - sospesi_.size(), 'F');
-        ScrivoRecord(indirizzo_, sospesi_);
+        ScrivoRecord(inizio, sospesi_);
         sospesi_.clear();
     }
 
     void ScrivoRecord(int indirizzo, QByteArrayView dati)
     {
         const qsizetype inizio = lavoro_.size();
+        ultimoIndirizzo_ = indirizzo;
+        ultimiDati_ = inizio + 8;
         lavoro_.append("S143");
         AggiungoHex(lavoro_, indirizzo, 4);
         lavoro_.append(dati.data(), dati.size());  // the digits as they stand
@@ -161,6 +180,8 @@ private:
     Stato stato_ = Stato::Attesa;
     QByteArray sospesi_;  // hexadecimal digits not yet written
     int indirizzo_ = 0;   // address of the first pending byte
+    qsizetype ultimiDati_ = -1;  // where the data digits of the record written last begin
+    int ultimoIndirizzo_ = 0;    // and its address
 };
 
 QByteArrayView Rifilo(QByteArrayView riga)

@@ -3,7 +3,9 @@
 // of the main area (from 0x8000, in rising addresses, gaps filled with 0xFF)
 // cut into 64-byte records, the top block at 0xFDC0 as a record of its own
 // (which the lines inside it fill, 0xFF where none gives a byte), a later
-// run after it, and the input's end line. The input is checked
+// run after it, and the input's end line. No record runs past 0xFFFF: one
+// that would ends there and starts early instead, over the record before it
+// or 0xFF where the input gives no byte. The input is checked
 // whole: a line that is not a well-formed S0, S1 or S9 line (checksum,
 // count, hexadecimal digits), data out of order or outside 0x8000 to
 // 0xFFFF, or anything after the end line refuses the file.

@@ -44,8 +44,7 @@ ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgF
     colonna->addWidget(EtichettaSegnalazione);
     colonna->addLayout(tasti);
 
-    connect(ElencoEsi, &QListWidget::itemClicked, this, [this] { ElencoEsi_Click(); });
-    connect(ElencoEsi, &QListWidget::currentRowChanged, this, [this] { ElencoEsi_Click(); });
+    SeguoScelta(ElencoEsi, [this] { ElencoEsi_Click(); });
     connect(Salva, &QPushButton::clicked, this, &ProgFlash::Salva_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
 

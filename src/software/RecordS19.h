@@ -17,6 +17,7 @@ constexpr int DimensioneRecord = 66;       // address (2 bytes) and data, as sen
 constexpr int InizioArea = 0x8000;         // first address of the main area
 constexpr int BloccoAlto = 0xFDC0;         // the top block, one record of its own
 constexpr int FineBloccoAlto = BloccoAlto + ByteDati;
+constexpr int FineMemoria = 0x10000;       // first address past the ECU's memory
 constexpr qsizetype LimiteIngresso = 1024 * 1024;  // larger S-record files are refused unread
 
 // Value of one hexadecimal digit, -1 for any other character.

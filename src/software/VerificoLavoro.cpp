@@ -58,9 +58,18 @@ std::optional<QList<QByteArray>> VerificoLavoro(QByteArrayView lavoro)
             return std::nullopt;
         QByteArray r = DecodificoRigaS19(riga);
         const long indirizzo = (long(std::uint8_t(r[0])) << 8) | std::uint8_t(r[1]);
-        if (r.size() != DimensioneRecord || indirizzo < prossimo)
+        const long fine = indirizzo + ByteDati;
+        if (r.size() != DimensioneRecord || fine > FineMemoria)
             return std::nullopt;
-        prossimo = indirizzo + ByteDati;
+        // The record that ends at the top of memory may start inside the one
+        // before it, whose bytes it then repeats.
+        if (indirizzo < prossimo) {
+            const long sopra = prossimo - indirizzo;
+            if (fine != FineMemoria || sopra >= ByteDati
+                || QByteArrayView(r).sliced(2, sopra) != QByteArrayView(record.last()).last(sopra))
+                return std::nullopt;
+        }
+        prossimo = fine;
         record.append(std::move(r));
     }
     return record;

@@ -1,8 +1,9 @@
 #pragma once
 // The check of a whole work file before anything of it is sent: every line
 // 138 characters and CR LF; every line but the last a record line (count
-// 43, address, 64 data bytes, a matching checksum) at a rising address; the
-// last line the end line. The records that a download sends are the ones
+// 43, address, 64 data bytes, a matching checksum) at a rising address,
+// none past 0xFFFF, and none over the one before it but a last one that
+// ends at 0xFFFF; the last line the end line. The records that a download sends are the ones
 // this check returned, so a work file changed afterwards cannot reach the ECU.
 #include <QByteArray>
 #include <QByteArrayView>

@@ -158,6 +158,33 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(testi, QStringList{"T362"});
     }
+
+    // A table whose FILE index cannot be made (another tool took its name):
+    // its cards are listed, but choosing a line says the archive cannot be
+    // read instead of leaving the card empty as for a card gone meanwhile,
+    // and nothing is deleted.
+    void sceltaSenzaIndiceFile()
+    {
+        BancoSchede b;
+        b.Scheda(Genere::Immagine, "Fiat", "Punto", "AB12", "punto");
+        QCOMPARE(ConAltroStrumento(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB"),
+                                   {"DROP INDEX PER_FILE", "CREATE TABLE PER_FILE (X TEXT)"}),
+                 QString());
+        QStringList testi;
+        RispostaModale ok([&](QWidget* m) { Rispondo(m, "TastoOK", testi); });
+        {
+            CancFile w(b.app, *b.c, Genere::Immagine, nullptr);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.NumeroRighe(), 1);
+            QVERIFY(testi.isEmpty());
+            QTest::mouseClick(w.ElencoEsi->viewport(), Qt::LeftButton, {},
+                              w.ElencoEsi->visualRect(w.ElencoEsi->model()->index(0, 0)).center());
+            QTRY_COMPARE(testi, QStringList{"T362"});
+            QCOMPARE(w.Campo(8), QString());
+        }
+        QCOMPARE(b.Righe(Genere::Immagine), QStringList{"Fiat/Punto/AB12=0"});
+    }
 };
 
 QTEST_MAIN(TestCancFile)

@@ -3,6 +3,7 @@
 
 #include <Infile.h>
 #include <RiquadroScheda.h>
+#include <Schede.h>
 
 #include <Database.h>
 #include <Messaggio.h>
@@ -133,6 +134,31 @@ private slots:
         QCOMPARE(Righe(w).size(), 1);
         QCOMPARE(Righe(w)[0].marca, QString("FIAT "));
         QCOMPARE(w.NomeEsi.size(), 1);
+    }
+
+    // The line a save adds shows the card just saved, beside a car that
+    // shares its plate.
+    void rigaAggiunta()
+    {
+        ImpiantoArchivio im;
+        QString errore;
+        QVERIFY2(im.Avvio(&errore), qPrintable(errore));
+        QVERIFY(im.Scheda(archivio::Genere::Immagine, "Alfa", "Romeo Giulia Sprint", "AR1"));
+        Infile w(im.app, *im.c, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Scheda(w, "Alfa", "Romeo Giulia", "AR1");
+        QTest::keyClick(w.Scheda->Inf_Scheda[8], Qt::Key_F1);
+        QVERIFY(im.FinoAFine(10000));
+        QCOMPARE(Segnalazione(w), QString("T312"));
+        QCOMPARE(w.NumeroRighe(), 2);
+        QListView* elenco = w.ElencoEsi;
+        QCOMPARE(elenco->model()->index(1, 0).data().toString(), QString("ALFA Romeo Giulia"));
+        for (int riga : {0, 1, 0, 1}) {
+            QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
+                              elenco->visualRect(elenco->model()->index(riga, 0)).center());
+            QCOMPARE(archivio::RigaElenco(w.Campo(0), w.Campo(1)), elenco->model()->index(riga, 0).data().toString());
+        }
     }
 
     void targaNellaCentralinaDOem()

@@ -185,20 +185,14 @@ private slots:
             if (!QList<int>{46, 47, 182, 183, 184, 250, 251, 368, 319, 88, 89}.contains(i))
                 immagine[i] = char(i * 13 + 5);
         const QByteArray testo = Righe(immagine);
+        // The card typed in other cases than its folders.
+        QVERIFY(im.Scheda(archivio::Genere::Immagine, "fiat", "Punto", "ab12"));
         QVERIFY(QDir(im.cartella.path()).mkpath("ARCHIVI/EEPROM/Fiat/Punto"));
         const QString vrk = im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK");
         {
             QFile f(vrk);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(testo);
-            auto db = platform::Database::Apro(im.cartella.filePath("ARCHIVI/ARCHIVIO.MDB"));
-            auto rs = db->AproTabella("EEPROM");
-            rs->Nuovo();
-            rs->Imposto("MARCA", "fiat");
-            rs->Imposto("MODELLO", "Punto");
-            rs->Imposto("FILE", "ab12");
-            rs->Imposto("TIPOEE", "0");
-            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
         }
         const QByteArray eePrima = im.ecu.Eeprom();
         if (guasto >= 0)

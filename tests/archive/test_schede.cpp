@@ -61,6 +61,14 @@ std::unique_ptr<Database> Archivio(const QString& cartella, const QList<Riga>& r
     return db;
 }
 
+QStringList Nomi(const QList<VoceElenco>& voci)
+{
+    QStringList r;
+    for (const VoceElenco& v : voci)
+        r << v.File;
+    return r;
+}
+
 }  // namespace
 
 class TestSchede : public QObject {
@@ -154,6 +162,48 @@ private slots:
             QCOMPARE(Testo(*rs, "FILE"), trovata);
     }
 
+    // Each line finds the row it was built from, also where two cars share
+    // a plate and their lines read alike; a row that no longer gives its
+    // line is not found.
+    void cercoVoce()
+    {
+        QTemporaryDir d;
+        auto db = Archivio(d.path(), {{"Alfa Romeo", "Giulia", "AR1", "0"}, {"Alfa", "Romeo Giulia", "AR1", "0"}});
+        auto rs = db->AproTabella("EEPROM");
+        const QList<VoceElenco> voci = ElencoSchede(*rs, "", "", [](int) { return true; }).value();
+        QCOMPARE(voci.size(), 2);
+        QCOMPARE(voci[0].Riga, QString("ALFA Romeo Giulia"));
+        QCOMPARE(voci[1].Riga, QString("ALFA ROMEO Giulia"));
+        for (const VoceElenco& v : voci) {
+            QCOMPARE(CercoVoce(*rs, v), Ricerca::Trovata);
+            QCOMPARE(RigaElenco(Testo(*rs, "MARCA"), Testo(*rs, "MODELLO")), v.Riga);
+        }
+        QCOMPARE(CercoVoce(*rs, {voci[0].Riga, "AR2", voci[0].Chiave}), Ricerca::Assente);
+        QCOMPARE(CercoVoce(*rs, {voci[0].Riga, voci[0].File}), Ricerca::Assente);
+        QVERIFY(CercoVoce(*rs, voci[1]) == Ricerca::Trovata && rs->Modifico());
+        rs->Imposto("MODELLO", "Giulietta");
+        QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        QCOMPARE(CercoVoce(*rs, voci[1]), Ricerca::Assente);
+        QCOMPARE(CercoVoce(*rs, voci[0]), Ricerca::Trovata);
+    }
+
+    // A table whose FILE index another tool took the name of: the lines are
+    // listed, but a line's card is not searched as if it were not there.
+    void cercoVoceSenzaIndice()
+    {
+        QTemporaryDir d;
+        const QString percorso = d.path() + "/ARCHIVI/ARCHIVIO.MDB";
+        Archivio(d.path(), {{"Fiat", "Punto", "AB1", "0"}}).reset();
+        QCOMPARE(ConAltroStrumento(percorso, {"DROP INDEX PER_FILE", "CREATE TABLE PER_FILE (X TEXT)"}), QString());
+        auto db = AproArchivio(percorso);
+        QVERIFY(db);
+        auto rs = db->AproTabella("EEPROM");
+        const auto voci = ElencoSchede(*rs, "", "", [](int) { return true; });
+        QVERIFY(voci && voci->size() == 1);
+        QCOMPARE(CercoVoce(*rs, voci->first()), Ricerca::Fallita);
+        QCOMPARE(CercoScheda(*rs, "AB1", "Fiat", "Punto"), Ricerca::Fallita);
+    }
+
     void elencoArchivio_data()
     {
         QTest::addColumn<bool>("rzt");
@@ -207,12 +257,11 @@ private slots:
         }
         if (senzaIndici)
             QCOMPARE(SenzaIndiciSchede(percorso), QString());
-        QStringList elenco, nomi;
-        QCOMPARE(ElencoArchivio(elenco, nomi, tipoArchivio, scelte[0], scelte[1], scelte[2], scelte[3], scelte[4],
-                                percorso, app),
+        QList<VoceElenco> voci;
+        QCOMPARE(ElencoArchivio(voci, tipoArchivio, scelte[0], scelte[1], scelte[2], scelte[3], scelte[4], percorso,
+                                app),
                  QString());
-        QCOMPARE(nomi, file);
-        QCOMPARE(elenco.size(), nomi.size());
+        QCOMPARE(Nomi(voci), file);
     }
 
     void elencoArchivioFallito()
@@ -220,16 +269,15 @@ private slots:
         QTemporaryDir d;
         Applicazione app;
         app.LinguaCorrente = 1;
-        QStringList elenco{"vecchia"}, nomi{"X"};
-        QCOMPARE(ElencoArchivio(elenco, nomi, 1, 1, 1, 1, 1, 1, d.filePath("manca.MDB"), app), QString("T362"));
-        QVERIFY(elenco.isEmpty() && nomi.isEmpty());
+        QList<VoceElenco> voci{{"vecchia", "X"}};
+        QCOMPARE(ElencoArchivio(voci, 1, 1, 1, 1, 1, 1, d.filePath("manca.MDB"), app), QString("T362"));
+        QVERIFY(voci.isEmpty());
         // A kind that is not a digit ends the listing; the lines before it stay.
         auto db = Archivio(d.path(), Fissa());
         db.reset();
-        QCOMPARE(ElencoArchivio(elenco, nomi, 1, 1, 1, 1, 1, 1, d.filePath("ARCHIVI/ARCHIVIO.MDB"), app),
-                 QString("T362"));
-        QCOMPARE(nomi, QStringList({"A1", "A2", "a3", ""}));
-        QCOMPARE(elenco.at(2), QString("ABD Xy 1.2"));
+        QCOMPARE(ElencoArchivio(voci, 1, 1, 1, 1, 1, 1, d.filePath("ARCHIVI/ARCHIVIO.MDB"), app), QString("T362"));
+        QCOMPARE(Nomi(voci), QStringList({"A1", "A2", "a3", ""}));
+        QCOMPARE(voci.at(2).Riga, QString("ABD Xy 1.2"));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <ArchiviDB.h>
 #include <Cartelle.h>
+#include <ElencoArchivio.h>
 
 #include <Applicazione.h>
 #include <Avvisi.h>
@@ -107,6 +108,22 @@ struct ArchivioProva {
     QStringList RigheSet(archivio::Genere g) const
     {
         return Righe(D + (g == archivio::Genere::Immagine ? "/ARCHIVI/DBEEPROM.MDB" : "/ARCHIVI/DBDATI.MDB"), g);
+    }
+
+    // The lines "LINE|FILE" of the listing of the database `percorsoDB`
+    // (every kind and family chosen), in the order asked, each with its
+    // row's key, as a card list holds them.
+    QList<archivio::VoceElenco> Voci(const QString& percorsoDB, archivio::Genere g, const QStringList& righe) const
+    {
+        QList<archivio::VoceElenco> elenco, voci;
+        archivio::ElencoArchivio(elenco, g == archivio::Genere::Immagine ? 1 : 2, 1, 1, 1, 1, 1, percorsoDB, app);
+        for (const QString& riga : righe)
+            for (const archivio::VoceElenco& v : elenco)
+                if (v.Riga + '|' + v.File == riga) {
+                    voci << v;
+                    break;
+                }
+        return voci;
     }
 
     static QByteArray Contenuto(const QString& percorso)

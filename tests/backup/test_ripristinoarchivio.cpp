@@ -350,8 +350,8 @@ private slots:
     }
 
     // The partial restore: only the lines' cards, no editions' rule, two
-    // lines of one car asked twice, a line gone from the set passed over;
-    // without a set, 495 and nothing written.
+    // lines of one car asked twice, a line whose card changed in the set
+    // since the listing passed over; without a set, 495 and nothing written.
     void parziale()
     {
         ArchivioProva a;
@@ -359,8 +359,18 @@ private slots:
         ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Fiat", "Punto", "AB12", "7"}, "q7");
         ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Lancia", "Y", "AB12", "0"}, "y");
         ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Opel", "Corsa", "CD34", "0"}, "c");
-        const QList<archivio::VoceElenco> voci{
-            {"FIAT Punto", "AB12"}, {"FIAT Punto", "AB12"}, {"OPEL Vectra", "CD34"}, {"LANCIA Y", "AB12"}};
+        const QString set = a.D + "/ARCHIVI/DBEEPROM.MDB";
+        const QList<archivio::VoceElenco> voci = a.Voci(
+            set, Genere::Immagine, {"FIAT Punto|AB12", "FIAT Punto|AB12", "OPEL Corsa|CD34", "LANCIA Y|AB12"});
+        QCOMPARE(voci.size(), 4);
+        {
+            // The Opel's card changes in the set after the listing.
+            auto db = platform::Database::Apro(set);
+            auto rs = db->AproTabella("EEPROM");
+            QVERIFY(archivio::CercoVoce(*rs, voci[2]) == archivio::Ricerca::Trovata && rs->Modifico());
+            rs->Imposto("MODELLO", "Vectra");
+            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        }
         Risponditore r;
         r.risposta.Codice = 6;
         QCOMPARE(salvataggio::Ripristino(a.app, a.D, {Genere::Immagine}, voci, r.ascolto()).Stringa, 494);

@@ -240,21 +240,33 @@ private slots:
                  ripristino ? QStringList{"VORK.INI"} : programma);
     }
 
-    // The partial backup: the first card of each line's plate that gives
-    // the line; two cars sharing a plate give two rows and two files.
+    // The partial backup: the card each line was listed from; two cars
+    // sharing a plate give two rows and two files; a line whose card has
+    // changed since the listing is passed over.
     void parziale()
     {
         ArchivioProva a;
         Fissa(a);
-        const QList<archivio::VoceElenco> voci{
-            {"FIAT Punto", "AB12"}, {"LANCIA Y", "ab12"}, {"FIAT Panda", "D1"}, {"OPEL Vectra", "O2"}};
+        const QString archivio = a.P + "/ARCHIVI/ARCHIVIO.MDB";
+        const QList<archivio::VoceElenco> voci = a.Voci(
+            archivio, Genere::Immagine, {"FIAT Punto|AB12", "LANCIA Y|AB12", "FIAT Panda|D1", "FORD Ka|N0"});
+        QCOMPARE(voci.size(), 4);
+        {
+            auto db = platform::Database::Apro(archivio);
+            auto rs = db->AproTabella("EEPROM");
+            QVERIFY(archivio::CercoVoce(*rs, voci[3]) == archivio::Ricerca::Trovata && rs->Modifico());
+            rs->Imposto("MODELLO", "Fiesta");
+            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        }
         QVERIFY(salvataggio::SalvoVoci(a.app, a.D, Genere::Immagine, voci).Riuscito);
         QCOMPARE(Ordinate(a.RigheSet(Genere::Immagine)),
                  Ordinate({"Fiat |Punto|AB12|0| note ", "Lancia|Y|AB12|0|~", "Fiat|Panda|D1|1|~"}));
         QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine),
                  QStringList({"Fiat/Panda/D1.VRK", "Fiat/Punto/AB12.VRK", "Lancia/Y/AB12.VRK"}));
         // Saving again keeps only the second save's rows, and the files.
-        QVERIFY(salvataggio::SalvoVoci(a.app, a.D, Genere::Immagine, {{"OPEL Corsa", "O2"}}).Riuscito);
+        QVERIFY(salvataggio::SalvoVoci(a.app, a.D, Genere::Immagine, a.Voci(archivio, Genere::Immagine,
+                                                                             {"OPEL Corsa|O2"}))
+                    .Riuscito);
         QCOMPARE(a.RigheSet(Genere::Immagine), QStringList{"Opel|Corsa|O2|2|~"});
         QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine).size(), 4);
     }

@@ -5,6 +5,7 @@
 #include "ImmagineProva.h"
 #include "ProveDialoghi.h"
 #include "RispostaModale.h"
+#include "TastiElenco.h"
 
 #include <AltroF1.h>
 #include <BarraMin.h>
@@ -17,6 +18,7 @@
 #include <PannelloSoglie.h>
 #include <RigheSchede.h>
 #include <RiquadroScheda.h>
+#include <Schede.h>
 #include <ecusim/Immagini.h>
 
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QtTest>
 
 using archivio::Genere;
+
+Q_DECLARE_METATYPE(CampoOff)
 
 namespace {
 
@@ -81,6 +85,20 @@ void Digito(QWidget* campo, const QString& testo)
 void Tasto(Qt::Key tasto)
 {
     QTest::keyClick(QApplication::focusWidget(), tasto);
+}
+
+// F5 where the focus is; the message box that follows a save is closed.
+// Returns its texts, none when no box came.
+QStringList SalvoConF5()
+{
+    QStringList messaggi;
+    RispostaModale r([&](QWidget* d) {
+        for (QLabel* l : d->findChildren<QLabel*>())
+            messaggi << l->text();
+        d->close();
+    });
+    Tasto(Qt::Key_F5);
+    return messaggi;
 }
 
 }  // namespace
@@ -709,15 +727,7 @@ private slots:
             QVERIFY(mappa->Inf(5)->hasFocus());
         };
         apro();
-        QStringList messaggi;
-        RispostaModale r([&](QWidget* d) {
-            for (QLabel* l : d->findChildren<QLabel*>())
-                messaggi << l->text();
-            d->close();
-        });
-        Tasto(Qt::Key_F5);
-        QTRY_COMPARE(r.aperte, 1);
-        QVERIFY(messaggi.contains("T661"));
+        QVERIFY(SalvoConF5().contains("T661"));
         QVERIFY(w.ModoModifica());
         QVERIFY(!w.ElencoEsi()->hasFocus());
         QVERIFY(Mostro(w));
@@ -726,12 +736,81 @@ private slots:
         apro();
         QTest::keyClick(mappa->Inf(5), Qt::Key_Space);
         QTest::keyClicks(mappa->Inf(5), "255");  // above the lambda maximum
-        Tasto(Qt::Key_F5);
-        QCOMPARE(r.aperte, 1);
+        QVERIFY(SalvoConF5().isEmpty());
         QVERIFY(w.ModoModifica());
         QCOMPARE(w.Segnalazione()->text(), QString("T451"));
         QVERIFY(mappa->isVisible());
         QVERIFY(mappa->Inf(5)->hasFocus());
+    }
+
+    // Tab out of a page's last field and Shift+Tab out of its first stay on
+    // the image: the focus walks the page's fields and the window's buttons,
+    // never the list, and the edit typed before is what the store writes.
+    void tabNelleCartelle_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<CampoOff>("campo");
+        QTest::addColumn<QString>("valore");
+        QTest::addColumn<bool>("avanti");
+        QTest::addColumn<QList<int>>("byte");  // where the value goes
+        QTest::newRow("over-rev, Tab from the switch-back")
+            << 5 << CampoOff{SerieOff::FuoriGiri, 1} << "5400" << true << QList<int>{54, 55};
+        QTest::newRow("over-rev, Shift+Tab from the switch to petrol")
+            << 5 << CampoOff{SerieOff::FuoriGiri, 0} << "6100" << false << QList<int>{52, 53};
+        QTest::newRow("lambda, Tab from the stepper reset")
+            << 0 << CampoOff{SerieOff::Lambda, 4} << "120" << true << QList<int>{100, 97};
+        QTest::newRow("lambda, Shift+Tab from the lean threshold")
+            << 0 << CampoOff{SerieOff::Lambda, 0} << "70" << false << QList<int>{80};
+    }
+    void tabNelleCartelle()
+    {
+        QFETCH(int, pagina);
+        QFETCH(CampoOff, campo);
+        QFETCH(QString, valore);
+        QFETCH(bool, avanti);
+        QFETCH(QList<int>, byte);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray ee = Campione(0);
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        ClicRiga(w, 0);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(pagina), Qt::LeftButton);
+        QWidget* box = w.Controllo(campo);
+        Digito(box, valore);
+        const Qt::Key tab = avanti ? Qt::Key_Tab : Qt::Key_Backtab;
+        const Qt::KeyboardModifiers shift = avanti ? Qt::NoModifier : Qt::ShiftModifier;
+        QTest::keyClick(box, tab, shift);
+        QVERIFY(!box->hasFocus());
+        // Round the whole chain back to the field: the buttons on the way,
+        // the list never.
+        QSet<QWidget*> toccati;
+        for (int n = 0; n < 200 && !box->hasFocus(); ++n) {
+            QVERIFY2(w.ModoModifica(), qPrintable(QString::number(n)));
+            QWidget* fuoco = QApplication::focusWidget();
+            QVERIFY(fuoco && fuoco != w.ElencoEsi());
+            toccati.insert(fuoco);
+            QTest::keyClick(fuoco, tab, shift);
+        }
+        QVERIFY(box->hasFocus());
+        for (QWidget* tasto : std::initializer_list<QWidget*>{w.Rinomina(), w.Salva(), w.Stampa(), w.Esci()})
+            QVERIFY2(toccati.contains(tasto), qPrintable(tasto->objectName()));
+        QVERIFY(w.Salva()->isVisible());
+        QCOMPARE(w.Cartelle()->currentIndex(), pagina);
+        QVERIFY2(SalvoConF5().contains("T661"), qPrintable(w.Segnalazione()->text()));
+        QByteArray atteso = ee;
+        const int v = valore.toInt();
+        if (byte.size() == 2 && byte[1] == byte[0] + 1) {
+            atteso[byte[0]] = char(v >> 8);
+            atteso[byte[1]] = char(v & 0xFF);
+        } else {
+            for (int a : byte)
+                atteso[a] = char(v);
+        }
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
     }
 
     // A click on another line after a message box goes back to the list
@@ -765,6 +844,45 @@ private slots:
         QVERIFY(w.Scheda()->isVisible());
         QCOMPARE(w.Inf_Scheda(8)->text(), QString("CD34"));
         QVERIFY(!w.Stampa()->isEnabled());
+    }
+
+    // Two cars sharing a plate whose lines read alike but for case: the
+    // line chosen, by a click or by the keyboard, shows its own card, and
+    // F1 opens its own image.
+    void dueAutoUnaTarga_data()
+    {
+        QTest::addColumn<QString>("prima");  // the line clicked
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("marca");  // the card then chosen
+        QTest::addColumn<QString>("modello");
+        QTest::newRow("first line") << "ALFA Romeo Giulia" << "" << "Alfa" << "Romeo Giulia";
+        QTest::newRow("second line") << "ALFA ROMEO Giulia" << "" << "Alfa Romeo" << "Giulia";
+        QTest::newRow("first line, Down") << "ALFA Romeo Giulia" << "Down" << "Alfa Romeo" << "Giulia";
+        QTest::newRow("second line, Up") << "ALFA ROMEO Giulia" << "Up" << "Alfa" << "Romeo Giulia";
+    }
+    void dueAutoUnaTarga()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, tasti);
+        QFETCH(QString, marca);
+        QFETCH(QString, modello);
+        BancoOff b;
+        QByteArray altra = Campione(0);
+        altra[52] = char(0x17);  // another over-rev threshold
+        b.Scheda(Genere::Immagine, "Alfa Romeo", "Giulia", "AR1", CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Alfa", "Romeo Giulia", "AR1", ecusim::TestoVRK(altra));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        QListWidget* elenco = w.ElencoEsi();
+        QCOMPARE(elenco->count(), 2);
+        ClicRiga(w, elenco->item(0)->text() == prima ? 0 : 1);
+        PremoTasti(elenco, tasti);
+        QCOMPARE(elenco->currentItem()->text(), archivio::RigaElenco(marca, modello));
+        QCOMPARE(w.Inf_Scheda(0)->text(), marca);
+        QCOMPARE(w.Inf_Scheda(1)->text(), modello);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QCOMPARE(w.NomeFileEE(), b.cartella.filePath("ARCHIVI/EEPROM/" + marca + "/" + modello + "/AR1.VRK"));
     }
 
     // An archive that cannot be read says so at the opening, and the

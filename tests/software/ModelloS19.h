@@ -2,7 +2,8 @@
 // What a conversion must preserve, worked out independently of it: the
 // bytes that the S1 lines of an input place at each address. A work file is
 // faithful when every record byte is the input's byte at that address, or
-// 0xFF where the input has none, and every input byte lies in some record.
+// 0xFF where the input has none, every input byte lies in some record, and
+// no record runs past 0xFFFF.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -44,6 +45,8 @@ inline QString Infedele(const QByteArray& ingresso, const QList<QByteArray>& rec
         if (r.size() != 66)
             return QStringLiteral("record of %1 bytes").arg(r.size());
         const long base = (long(static_cast<unsigned char>(r[0])) << 8) | static_cast<unsigned char>(r[1]);
+        if (base + 64 > 0x10000)
+            return QStringLiteral("record at %1 runs past ffff").arg(base, 0, 16);
         for (int i = 0; i < 64; ++i) {
             const long a = base + i;
             const auto b = static_cast<unsigned char>(r[2 + i]);

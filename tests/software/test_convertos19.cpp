@@ -58,6 +58,15 @@ QByteArray Cambio(QByteArray riga, int pos, char c)
     return riga;
 }
 
+// A work-file record line at `indirizzo`: 64 bytes, the first ones `dati`, 0xFF after them.
+QByteArray RigaLavoro(int indirizzo, const QByteArray& dati = {})
+{
+    QByteArray riga = "S143" + QByteArray::number(indirizzo, 16).toUpper().rightJustified(4, '0')
+                      + (dati + QByteArray(64 - dati.size(), char(0xFF))).toHex().toUpper();
+    riga += QByteArray::number(CalcoloChecksum(riga.mid(2)), 16).toUpper().rightJustified(2, '0');
+    return riga + "\r\n";
+}
+
 }  // namespace
 
 class TestConvertoS19 : public QObject {
@@ -125,6 +134,29 @@ void TestConvertoS19::conversione_data()
         << 2 << 3 << QList<int>{0x8000, 0xFDC0, 0xFE00};
     QTest::newRow("data up to 0xFFFF") << Testo({RigaS1(0x8000, Byte(16)), RigaS1(0xFFF0, Byte(16)), Fine}) << 2
                                        << -1 << QList<int>{};
+    // A run near the top of memory: its last record ends at 0xFFFF, over
+    // the record before it or 0xFF where the input gives no byte.
+    QTest::newRow("40 bytes at 0xFFD8 after the top block")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFFD8, Byte(40, 5)), Fine}) << 2 << 3
+        << QList<int>{0x8000, 0xFDC0, 0xFFC0};
+    QTest::newRow("39 bytes at 0xFFD8, ending at 0xFFFE")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFFD8, Byte(39, 5)), Fine}) << 2 << 3
+        << QList<int>{0x8000, 0xFDC0, 0xFFC0};
+    QTest::newRow("reset vector at 0xFFFE after the top block")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFFFE, Byte(2, 5)), Fine}) << 2 << 3
+        << QList<int>{0x8000, 0xFDC0, 0xFFC0};
+    QTest::newRow("vectors at 0xFFE8 and reset vector at 0xFFFE")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFFE8, Byte(4, 5)), RigaS1(0xFFFE, Byte(2, 6)), Fine})
+        << 2 << 3 << QList<int>{0x8000, 0xFDC0, 0xFFC0};
+    QTest::newRow("later run off the record grid up to 0xFFFF")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16}) + Righe16(0xFE01, 0x1FF, 5) + Fine + "\r\n" << 2 << 10
+        << QList<int>{0x8000, 0xFDC0, 0xFE01, 0xFE41, 0xFE81, 0xFEC1, 0xFF01, 0xFF41, 0xFF81, 0xFFC0};
+    QTest::newRow("later run off the record grid up to 0xFFFE")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16}) + Righe16(0xFE01, 0x1FE, 5) + Fine + "\r\n" << 2 << 10
+        << QList<int>{0x8000, 0xFDC0, 0xFE01, 0xFE41, 0xFE81, 0xFEC1, 0xFF01, 0xFF41, 0xFF81, 0xFFC0};
+    QTest::newRow("later run off the grid with a gap below the last record")
+        << Testo({RigaS1(0x8000, Byte(16)), alto16, RigaS1(0xFF85, Byte(16, 5)), RigaS1(0xFFD0, Byte(48, 6)), Fine})
+        << 2 << 4 << QList<int>{0x8000, 0xFDC0, 0xFF85, 0xFFC0};
     QTest::newRow("blanks around lines") << "  " + RigaS1(0x8000, Byte(16)) + "  \r\n " + Fine + " \r\n" << 2 << 1
                                          << QList<int>{0x8000};
     QTest::newRow("no line end after the end line") << RigaS1(0x8000, Byte(16)) + "\r\n" + Fine << 2 << 1
@@ -372,6 +404,14 @@ void TestConvertoS19::verificoRifiuta_data()
                                                  + buono.left(s19::DimensioneRiga) + buono.right(s19::DimensioneRiga);
     QTest::newRow("end line in the middle") << buono.right(s19::DimensioneRiga) + buono;
     QTest::newRow("empty") << QByteArray();
+    const QByteArray fine = buono.right(s19::DimensioneRiga);
+    QTest::newRow("a record past 0xFFFF") << RigaLavoro(0x8000) + RigaLavoro(0xFFD8) + fine;
+    QTest::newRow("a record over the one before it, not ending at 0xFFFF")
+        << RigaLavoro(0xFF00) + RigaLavoro(0xFF20) + fine;
+    QTest::newRow("a last record over the one before it, other bytes")
+        << RigaLavoro(0xFF81, Byte(64)) + RigaLavoro(0xFFC0, Byte(1, 3)) + fine;
+    QTest::newRow("a last record at the address of the one before it")
+        << RigaLavoro(0xFFC0) + RigaLavoro(0xFFC0) + fine;
 }
 
 void TestConvertoS19::verificoRifiuta()

@@ -4,6 +4,7 @@
 #include "BancoScarico.h"
 #include "CatalogoProva.h"
 #include "Falsi.h"
+#include "TastiElenco.h"
 
 #include <ProgFlash.h>
 #include <SchedaSoftware.h>
@@ -62,6 +63,39 @@ private slots:
         b.Scelgo("V200");
         QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString());
         QCOMPARE(f.Scheda->Inf_Scheda[1]->text(), QString());
+    }
+
+    // A line reached by the keyboard shows its card as a click does.
+    void sceltaDaTastiera_data()
+    {
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("scelta");
+        QTest::addColumn<QString>("versione");
+        QTest::newRow("Down") << "V105" << "Down" << "V200" << "2.00";
+        QTest::newRow("End") << "V105" << "End" << "Z300" << "3.00";
+        QTest::newRow("Home") << "Z300" << "Home" << "V105" << "1.05";
+        QTest::newRow("letters typed") << "Z300" << "v2" << "V200" << "2.00";
+    }
+    void sceltaDaTastiera()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, tasti);
+        QFETCH(QString, scelta);
+        QFETCH(QString, versione);
+        BancoFinestra b;
+        QVERIFY(RigheCatalogo(b.app.DirProgramma, {{"v105", "1.05", ""}, {"v200", "2.00", ""}, {"z300", "3.00", ""}}));
+        ProgFlash& f = b.Apro();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QListWidget* elenco = f.ElencoEsi;
+        QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
+                          elenco->visualItemRect(elenco->findItems(prima, Qt::MatchExactly).first()).center());
+        QVERIFY(elenco->hasFocus());
+        PremoTasti(elenco, tasti);
+        QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), versione);
+        QVERIFY(elenco->currentItem()->isSelected());
+        QCOMPARE(elenco->currentItem()->text(), scelta);
     }
 
     void primaApertura()

@@ -8,6 +8,8 @@
 
 #include <ProgFlash.h>
 
+#include <ecusim/Comandi.h>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,7 +48,7 @@ struct BancoFinestraEcu : Impianto {
         ClicTesto(f->ElencoEsi, nome);
         ecu.registro().svuoto();
         beep = 0;
-        f->Salva->click();
+        QTest::mouseClick(f->Salva, Qt::LeftButton);
     }
 
     // Runs until the download has ended (at most `ms` of simulated time).
@@ -95,6 +97,71 @@ private slots:
         const QList<QByteArray> ricevuti = b.ecu.RecordRicevuti();
         QCOMPARE(ricevuti.size(), 4);
         QCOMPARE(ricevuti.last().left(2), QByteArray::fromHex("FDC0"));
+        const QString infedele = modello::Infedele(testo, ricevuti);
+        QVERIFY2(infedele.isEmpty(), qPrintable(infedele));
+    }
+
+    // A last run near the top of memory (vectors, a reset vector at 0xFFFE):
+    // the ECU gets every byte of the file and none addressed past 0xFFFF,
+    // as the simulator's "records save" writes what it received.
+    void ultimaSerieInCima_data()
+    {
+        QTest::addColumn<QList<int>>("serie");  // start and length of each run after the top block
+        QTest::newRow("40 bytes at 0xFFD8") << QList<int>{0xFFD8, 40};
+        QTest::newRow("39 bytes at 0xFFD8, ending at 0xFFFE") << QList<int>{0xFFD8, 39};
+        QTest::newRow("reset vector at 0xFFFE") << QList<int>{0xFFFE, 2};
+        QTest::newRow("vectors, then the reset vector") << QList<int>{0xFFE0, 8, 0xFFFE, 2};
+        QTest::newRow("run off the record grid up to 0xFFFF") << QList<int>{0xFE01, 0x1FF};
+        QTest::newRow("run off the record grid up to 0xFFFE") << QList<int>{0xFE01, 0x1FE};
+        QTest::newRow("run on the record grid up to 0xFFFF") << QList<int>{0xFE00, 0x200};
+    }
+    void ultimaSerieInCima()
+    {
+        QFETCH(QList<int>, serie);
+        BancoFinestraEcu b;
+        QString errore;
+        QVERIFY2(b.Preparo(&errore), qPrintable(errore));
+        QVERIFY(RigheCatalogo(b.app.DirProgramma, {{"VETTORI", "1", ""}}));
+        const auto byte = [](int a) { return char((a * 29 + 7) & 0xFF); };
+        const auto righe = [&](int da, int n) {
+            QByteArray t;
+            for (int a = da; a < da + n; a += 32) {
+                QByteArray dati;
+                for (int k = a; k < qMin(da + n, a + 32); ++k)
+                    dati.append(byte(k));
+                t += modello::RigaS1(a, dati) + "\r\n";
+            }
+            return t;
+        };
+        QByteArray testo = righe(0x8000, 0x80) + righe(0xFDC0, 0x40);
+        for (qsizetype i = 0; i < serie.size(); i += 2)
+            testo += righe(serie[i], serie[i + 1]);
+        testo += "S9030000FC\r\n";
+        FileProva(b.app.DirProgramma + "/SOFTWARE/FILES19/VETTORI.S19", testo);
+
+        b.Scarico("VETTORI");
+        QVERIFY(b.FinoAFineScarico(20000));
+        QCOMPARE(b.Segnalazione(), QString("T704"));
+
+        const QString salvati = b.cartella.filePath("RICEVUTI.S19");
+        ecusim::Comandi comandi(b.ecu);
+        bool esci = false;
+        QVERIFY(comandi.Eseguo("records save " + salvati, &esci).contains("records saved"));
+        QFile file(salvati);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> ricevuti;
+        for (const QByteArray& riga : file.readAll().split('\n')) {
+            if (!riga.startsWith("S1"))
+                continue;
+            const QByteArray corpo = QByteArray::fromHex(riga.trimmed().mid(2));
+            const int indirizzo = (quint8(corpo[1]) << 8) | quint8(corpo[2]);
+            const int dati = quint8(corpo[0]) - 3;
+            QVERIFY2(indirizzo + dati <= 0x10000, riga.left(8).constData());
+            ricevuti << corpo.mid(1, 2 + dati);
+        }
+        QCOMPARE(ricevuti, b.ecu.RecordRicevuti());
+        // The last record ends at 0xFFFF.
+        QCOMPARE(ricevuti.last().left(2), QByteArray::fromHex("FFC0"));
         const QString infedele = modello::Infedele(testo, ricevuti);
         QVERIFY2(infedele.isEmpty(), qPrintable(infedele));
     }

@@ -5,6 +5,7 @@
 #include "CatalogoProva.h"
 #include "ClicElenco.h"
 #include "RispostaModale.h"
+#include "TastiElenco.h"
 #include "TestiProva.h"
 
 #include <RipriF.h>
@@ -51,6 +52,36 @@ void Spunto(QListWidget* l, const QString& nome)
             l->item(i)->setCheckState(Qt::Checked);
             l->setCurrentRow(i);
         }
+}
+
+struct FinestraElenco {
+    std::unique_ptr<QDialog> f;
+    QListWidget* elenco = nullptr;
+    SchedaSoftware* scheda = nullptr;
+};
+
+// The save window over the program's catalogue holding `righe`, or the
+// restore window over a package holding them; no window when the
+// catalogue cannot be made.
+FinestraElenco AproFinestra(Banco& b, bool ripristino, const QList<RigaS19>& righe)
+{
+    FinestraElenco w;
+    if (!RigheCatalogo(ripristino ? b.d.path() : b.p.path(), righe, ripristino ? "DBS19.MDB" : "SOFTWARE.MDB"))
+        return w;
+    if (ripristino) {
+        auto* r = new RipriF(b.app, &b.watchdog, nullptr);
+        w.f.reset(r);
+        r->Sorgente->ImpostoCartella(b.d.path());
+        r->Directory_Change();
+        w.elenco = r->ElencoEsi;
+        w.scheda = r->Scheda;
+    } else {
+        auto* s = new SalvatF(b.app, &b.watchdog, nullptr);
+        w.f.reset(s);
+        w.elenco = s->ElencoEsi;
+        w.scheda = s->Scheda;
+    }
+    return w;
 }
 
 }  // namespace
@@ -210,24 +241,8 @@ private slots:
         QFETCH(bool, ripristino);
         Banco b;
         const QList<RigaS19> righe{{"BIG2", "2.0", "grande"}, {"GAPTOP", "3.1", "alto"}};
-        std::unique_ptr<QDialog> f;
-        QListWidget* elenco = nullptr;
-        SchedaSoftware* scheda = nullptr;
-        if (ripristino) {
-            QVERIFY(RigheCatalogo(b.d.path(), righe, "DBS19.MDB"));
-            auto* r = new RipriF(b.app, &b.watchdog, nullptr);
-            f.reset(r);
-            r->Sorgente->ImpostoCartella(b.d.path());
-            r->Directory_Change();
-            elenco = r->ElencoEsi;
-            scheda = r->Scheda;
-        } else {
-            QVERIFY(RigheCatalogo(b.p.path(), righe));
-            auto* s = new SalvatF(b.app, &b.watchdog, nullptr);
-            f.reset(s);
-            elenco = s->ElencoEsi;
-            scheda = s->Scheda;
-        }
+        auto [f, elenco, scheda] = AproFinestra(b, ripristino, righe);
+        QVERIFY(f);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QCOMPARE(elenco->count(), 2);
@@ -255,6 +270,40 @@ private slots:
                                  QPoint(i.width() - 1, i.height() / 2), QPoint(i.width() / 2, i.height() - 1)})
                 QVERIFY2(i.pixel(bordo) != dentro, qPrintable(QString("%1,%2").arg(bordo.x()).arg(bordo.y())));
         }
+    }
+
+    // A line reached by the keyboard shows its card as a click does: the
+    // card of a ticked line, none for a line not ticked.
+    void sceltaDaTastiera_data()
+    {
+        QTest::addColumn<bool>("ripristino");
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<QString>("versione");
+        for (bool r : {false, true}) {
+            const char* f = r ? "restore" : "save";
+            QTest::addRow("%s, Down", f) << r << "Down" << "2.0";
+            QTest::addRow("%s, End", f) << r << "End" << "";
+            QTest::addRow("%s, letters typed", f) << r << "g" << "3.1";
+        }
+    }
+    void sceltaDaTastiera()
+    {
+        QFETCH(bool, ripristino);
+        QFETCH(QString, tasti);
+        QFETCH(QString, versione);
+        Banco b;
+        const QList<RigaS19> righe{{"ALFA1", "1.0", ""}, {"BIG2", "2.0", ""}, {"GAPTOP", "3.1", ""}, {"ZETA", "9", ""}};
+        auto [f, elenco, scheda] = AproFinestra(b, ripristino, righe);
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        for (const char* nome : {"ALFA1", "BIG2", "GAPTOP"})
+            ClicCasella(elenco, nome);
+        ClicTesto(elenco, "ALFA1");
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), QString("1.0"));
+        PremoTasti(elenco, tasti);
+        QVERIFY(elenco->currentItem()->isSelected());
+        QCOMPARE(scheda->Inf_Scheda[0]->text(), versione);
     }
 
     // An entry stored with blanks around its name (a package restore copies

@@ -121,39 +121,42 @@ void TestMessaPScrittureEcusim::scrittura_data()
     QTest::addColumn<int>("trame");
     QTest::addColumn<QString>("ultima");    // the last request, when it tells
     QTest::addColumn<bool>("mappaPassi");   // full load under the rpm x step map, else the lambda sensor
+    QTest::addColumn<int>("livelloMinimo"); // the idle frequency word in EEPROM and RAM, -1 as the image has it
     const RifParametro l3 = R(S::Lambda, 3);
-    QTest::newRow("0 AFTM apply") << "AFTM" << 0 << 0 << '2' << false << false << l3 << 4 << "" << false;
-    QTest::newRow("0 AFTM apply zone 0") << "AFTM" << 0 << 0 << '0' << false << false << l3 << 6 << "W382001" << false;
-    QTest::newRow("0 AFTM store") << "AFTM" << 0 << 2 << '2' << false << false << l3 << 8 << "I232001" << false;
-    QTest::newRow("0 AFTM store zone 0") << "AFTM" << 0 << 2 << '0' << false << false << l3 << 10 << "W382001" << false;
-    QTest::newRow("0 D_OEM apply") << "D_OEM" << 0 << 0 << '0' << false << true << R(S::MappaLamSup, 5) << 42 << "" << false;
-    QTest::newRow("0 D_OEM store") << "D_OEM" << 0 << 2 << '0' << false << true << R(S::MappaLamSup, 5) << 85 << "" << false;
-    QTest::newRow("0 D_OEM apply back") << "D_OEM" << 0 << 1 << '0' << false << true << l3 << 42 << "" << false;
-    QTest::newRow("1 apply") << "AFTM" << 1 << 0 << '0' << true << false << R(S::CutOff, 1) << 6 << "W424001" << false;
-    QTest::newRow("1 apply off") << "AFTM" << 1 << 0 << '0' << false << false << R(S::CutOff, 1) << 8 << "W424001" << false;
-    QTest::newRow("1 store") << "AFTM" << 1 << 2 << '0' << true << false << R(S::CutOff, 1) << 10 << "W424001" << false;
-    QTest::newRow("1 store off") << "AFTM" << 1 << 2 << '0' << false << false << R(S::CutOff, 1) << 14 << "W424001" << false;
-    QTest::newRow("1 apply back") << "AFTM" << 1 << 1 << '0' << false << false << R(S::CutOff, 1) << 8 << "W424001" << false;
-    QTest::newRow("2 apply") << "AFTM" << 2 << 0 << '0' << false << false << R(S::Minimo, 4) << 5 << "W427001" << false;
-    QTest::newRow("2 apply zone 4") << "AFTM" << 2 << 0 << '4' << false << false << R(S::Minimo, 4) << 10 << "W158001" << false;
-    QTest::newRow("2 store") << "AFTM" << 2 << 2 << '0' << false << false << R(S::Minimo, 4) << 10 << "I233001" << false;
-    QTest::newRow("2 store zone 4") << "AFTM" << 2 << 2 << '4' << false << false << R(S::Minimo, 4) << 15 << "W158001" << false;
-    QTest::newRow("3 apply") << "AFTM" << 3 << 0 << '0' << true << false << R(S::MappaPC, 3, 0) << 28 << "" << false;
-    QTest::newRow("3 apply off") << "AFTM" << 3 << 0 << '0' << false << false << R(S::MappaPC, 3, 0) << 30 << "" << false;
-    QTest::newRow("3 apply zone 2") << "AFTM" << 3 << 0 << '2' << true << false << R(S::MappaPC, 3, 0) << 30 << "W382001" << false;
-    QTest::newRow("3 store zone 2") << "AFTM" << 3 << 2 << '2' << true << false << R(S::PienoCarico, 5) << 58 << "W382001" << false;
-    QTest::newRow("3 apply back zone 2") << "AFTM" << 3 << 1 << '2' << true << false << R(S::PienoCarico, 5) << 30 << "W382001" << false;
-    QTest::newRow("3 apply zone 2 step map") << "AFTM" << 3 << 0 << '2' << true << false << R(S::MappaPC, 3, 0) << 28 << "" << true;
-    QTest::newRow("3 store") << "AFTM" << 3 << 2 << '0' << true << false << R(S::PienoCarico, 5) << 56 << "" << false;
-    QTest::newRow("3 store off") << "AFTM" << 3 << 2 << '0' << false << false << R(S::PienoCarico, 5) << 60 << "" << false;
-    QTest::newRow("4 apply") << "AFTM" << 4 << 0 << '0' << false << false << R(S::Pompata, 2) << 14 << "" << false;
-    QTest::newRow("4 store") << "AFTM" << 4 << 2 << '0' << false << false << R(S::MappaPompata, 2, 1) << 28 << "" << false;
-    QTest::newRow("5 apply") << "AFTM" << 5 << 0 << '0' << false << false << R(S::FuoriGiri, 1) << 2 << "" << false;
-    QTest::newRow("5 store") << "AFTM" << 5 << 2 << '0' << false << false << R(S::FuoriGiri, 1) << 4 << "" << false;
-    QTest::newRow("6 store") << "AFTM" << 6 << 2 << '0' << false << false << R(S::Frequenza, 1) << 6 << "" << false;
-    QTest::newRow("7 apply") << "AFTM" << 7 << 0 << '0' << false << false << R(S::Stechiometria, 2) << 3 << "" << false;
-    QTest::newRow("8 apply") << "AFTM" << 8 << 0 << '0' << false << false << R(S::Autoadatt, 0) << 1 << "" << false;
-    QTest::newRow("8 RZT store") << "AFTM" << 8 << 2 << '0' << false << true << R(S::Autoadatt, 4) << 22 << "" << false;
+    QTest::newRow("0 AFTM apply") << "AFTM" << 0 << 0 << '2' << false << false << l3 << 4 << "" << false << -1;
+    QTest::newRow("0 AFTM apply zone 0") << "AFTM" << 0 << 0 << '0' << false << false << l3 << 6 << "W382001" << false << -1;
+    QTest::newRow("0 AFTM store") << "AFTM" << 0 << 2 << '2' << false << false << l3 << 8 << "I232001" << false << -1;
+    QTest::newRow("0 AFTM store zone 0") << "AFTM" << 0 << 2 << '0' << false << false << l3 << 10 << "W382001" << false << -1;
+    QTest::newRow("0 D_OEM apply") << "D_OEM" << 0 << 0 << '0' << false << true << R(S::MappaLamSup, 5) << 42 << "" << false << -1;
+    QTest::newRow("0 D_OEM store") << "D_OEM" << 0 << 2 << '0' << false << true << R(S::MappaLamSup, 5) << 85 << "" << false << -1;
+    QTest::newRow("0 D_OEM apply back") << "D_OEM" << 0 << 1 << '0' << false << true << l3 << 42 << "" << false << -1;
+    QTest::newRow("1 apply") << "AFTM" << 1 << 0 << '0' << true << false << R(S::CutOff, 1) << 6 << "W424001" << false << -1;
+    QTest::newRow("1 apply off") << "AFTM" << 1 << 0 << '0' << false << false << R(S::CutOff, 1) << 8 << "W424001" << false << -1;
+    QTest::newRow("1 store") << "AFTM" << 1 << 2 << '0' << true << false << R(S::CutOff, 1) << 10 << "W424001" << false << -1;
+    QTest::newRow("1 store off") << "AFTM" << 1 << 2 << '0' << false << false << R(S::CutOff, 1) << 14 << "W424001" << false << -1;
+    QTest::newRow("1 apply back") << "AFTM" << 1 << 1 << '0' << false << false << R(S::CutOff, 1) << 8 << "W424001" << false << -1;
+    QTest::newRow("2 apply") << "AFTM" << 2 << 0 << '0' << false << false << R(S::Minimo, 4) << 5 << "W427001" << false << -1;
+    QTest::newRow("2 apply zone 4") << "AFTM" << 2 << 0 << '4' << false << false << R(S::Minimo, 4) << 10 << "W158001" << false << -1;
+    QTest::newRow("2 store") << "AFTM" << 2 << 2 << '0' << false << false << R(S::Minimo, 4) << 10 << "I233001" << false << -1;
+    // A word beyond the level scale: the page shows 10, the label 11.
+    QTest::newRow("2 store idle word beyond the scale") << "AFTM" << 2 << 2 << '0' << false << false << R(S::Minimo, 4) << 10 << "I233001" << false << 5;
+    QTest::newRow("2 store zone 4") << "AFTM" << 2 << 2 << '4' << false << false << R(S::Minimo, 4) << 15 << "W158001" << false << -1;
+    QTest::newRow("3 apply") << "AFTM" << 3 << 0 << '0' << true << false << R(S::MappaPC, 3, 0) << 28 << "" << false << -1;
+    QTest::newRow("3 apply off") << "AFTM" << 3 << 0 << '0' << false << false << R(S::MappaPC, 3, 0) << 30 << "" << false << -1;
+    QTest::newRow("3 apply zone 2") << "AFTM" << 3 << 0 << '2' << true << false << R(S::MappaPC, 3, 0) << 30 << "W382001" << false << -1;
+    QTest::newRow("3 store zone 2") << "AFTM" << 3 << 2 << '2' << true << false << R(S::PienoCarico, 5) << 58 << "W382001" << false << -1;
+    QTest::newRow("3 apply back zone 2") << "AFTM" << 3 << 1 << '2' << true << false << R(S::PienoCarico, 5) << 30 << "W382001" << false << -1;
+    QTest::newRow("3 apply zone 2 step map") << "AFTM" << 3 << 0 << '2' << true << false << R(S::MappaPC, 3, 0) << 28 << "" << true << -1;
+    QTest::newRow("3 store") << "AFTM" << 3 << 2 << '0' << true << false << R(S::PienoCarico, 5) << 56 << "" << false << -1;
+    QTest::newRow("3 store off") << "AFTM" << 3 << 2 << '0' << false << false << R(S::PienoCarico, 5) << 60 << "" << false << -1;
+    QTest::newRow("4 apply") << "AFTM" << 4 << 0 << '0' << false << false << R(S::Pompata, 2) << 14 << "" << false << -1;
+    QTest::newRow("4 store") << "AFTM" << 4 << 2 << '0' << false << false << R(S::MappaPompata, 2, 1) << 28 << "" << false << -1;
+    QTest::newRow("5 apply") << "AFTM" << 5 << 0 << '0' << false << false << R(S::FuoriGiri, 1) << 2 << "" << false << -1;
+    QTest::newRow("5 store") << "AFTM" << 5 << 2 << '0' << false << false << R(S::FuoriGiri, 1) << 4 << "" << false << -1;
+    QTest::newRow("6 store") << "AFTM" << 6 << 2 << '0' << false << false << R(S::Frequenza, 1) << 6 << "" << false << -1;
+    QTest::newRow("7 apply") << "AFTM" << 7 << 0 << '0' << false << false << R(S::Stechiometria, 2) << 3 << "" << false << -1;
+    QTest::newRow("8 apply") << "AFTM" << 8 << 0 << '0' << false << false << R(S::Autoadatt, 0) << 1 << "" << false << -1;
+    QTest::newRow("8 RZT store") << "AFTM" << 8 << 2 << '0' << false << true << R(S::Autoadatt, 4) << 22 << "" << false << -1;
 }
 
 void TestMessaPScrittureEcusim::scrittura()
@@ -168,9 +171,15 @@ void TestMessaPScrittureEcusim::scrittura()
     QFETCH(int, trame);
     QFETCH(QString, ultima);
     QFETCH(bool, mappaPassi);
+    QFETCH(int, livelloMinimo);
     BancoScritture b;
     b.app.VersioneRZT = rzt;
     QVERIFY(b.Pronto(genere, autoTPS));
+    if (livelloMinimo >= 0) {
+        const QByteArray parola = QByteArray::fromHex(QByteArray::number(livelloMinimo, 16).rightJustified(4, '0'));
+        QVERIFY(b.ecu.Scrivo(true, 40, parola));
+        QVERIFY(b.ecu.Scrivo(false, 185, parola));
+    }
     if (pagina == 3) {
         const QByteArray controllo = QByteArray::fromHex(mappaPassi ? "01" : "00");
         b.ecu.Scrivo(true, 229, controllo);
@@ -202,6 +211,27 @@ void TestMessaPScrittureEcusim::scrittura()
         QCOMPARE(p.ValoreEE, p.ValoreRAM);
     if (tasto == 1)
         QCOMPARE(p.GrezzoRAM, p.GrezzoEE);
+    // A word the page shows within its scale goes back as it was.
+    if (livelloMinimo >= 0) {
+        QCOMPARE(b.EE(40, 2), livelloMinimo);
+        QCOMPARE(b.RAM(185, 2), livelloMinimo);
+    }
+    if (tasto != 2)
+        return;
+    // After a store every initial value shows what the ECU holds: what the
+    // page shows when it opens again.
+    QHash<QString, QString> etichette;
+    auto nome = [](RifParametro r) { return QStringLiteral("%1 %2 %3").arg(int(r.serie)).arg(r.i).arg(r.j); };
+    for (RifParametro r : RecordPagina(pagina))
+        if (QLabel* l = w->Iniziale(r))
+            etichette.insert(nome(r), l->text());
+    QVERIFY(!etichette.isEmpty());
+    delete w;
+    w = b.Apro(pagina);
+    QVERIFY(b.FinoALibero(30000));
+    for (RifParametro r : RecordPagina(pagina))
+        if (QLabel* l = w->Iniziale(r))
+            QCOMPARE(etichette.value(nome(r)) + u' ' + nome(r), l->text() + u' ' + nome(r));
 }
 
 void TestMessaPScrittureEcusim::rifiuto_data()

@@ -1,6 +1,6 @@
 // Arbitrary text through the S-record conversion. Whatever it accepts must
 // pass the work-file check and carry every input byte to its own address,
-// 0xFF filling the rest.
+// 0xFF filling the rest, with no record running past 0xFFFF.
 #include "../ModelloS19.h"
 
 #include <ConvertoS19.h>
