@@ -13,13 +13,16 @@
 //    a staging folder never put in place (".DBEEPROM.MDB.~nuovo") is
 //    removed: it was cut short before the new set was whole, so the old
 //    set stands. An empty staging folder is made.
-// 2. Staging. Every file that the new set needs and the old one lacks, or
-//    holds with other bytes, is written into the staging folder at the
-//    path it will have under the files' folder (".~nuovo/EEPROM/<make>/
-//    <model>/<file>"). A file the old set already holds unchanged is not
-//    touched: the new row finds it where it is. Nothing of the old set is
-//    written meanwhile (only folders that were missing are made), so a
-//    failure or a kill here leaves the old set whole; the staging goes.
+// 2. Staging. A file that the new set needs where a row of the old set
+//    finds a file (or would, were it there) and that differs from it is
+//    written into the staging folder, at the path it will have under the
+//    files' folder (".~nuovo/EEPROM/<make>/<model>/<file>"). A file that
+//    no row of the old set finds may go straight into its place: the old
+//    set does not see it, and a backup into a new folder copies no more
+//    than once. A file the old set holds unchanged is not touched: the new
+//    row finds it where it is. So nothing the old set reads is written
+//    meanwhile (only missing folders are made), and a failure or a kill
+//    here leaves the old set whole; the staging goes.
 // 3. The point of no return. The new database, complete and closed, is
 //    moved into the staging folder, and the staging folder is renamed
 //    ".DBEEPROM.MDB.~pronto" in one step: from here on the new set is the

@@ -109,6 +109,7 @@ public:
             return Fallito(inizio);
         genereOrigine_ = archivio::CartellaGenere(app_.DirProgramma, passata_.Archivio);
         genereCopia_ = archivio::CartellaGenere(destinazione_, passata_.Archivio);
+        LeggoProtetti(platform::VoceEsistente(archivi, passata_.DatabaseSet));
         // A temporary database left by a run that did not end goes first.
         nuovo_ = InArchivi(destinazione_, NomeTemporaneo(passata_.Archivio));
         Rimuovo(nuovo_);
@@ -195,8 +196,32 @@ private:
         QSet<QString> Messe;       // the names of the set's folder this pass has settled
     };
 
-    // The file `origine` for the set's entry `copia`: staged, unless the
-    // set holds it with the same bytes (then it stays as it is).
+    // The rows of the set's database as it stands: the files they find
+    // (each path case-folded, as a lookup may find any of its spellings)
+    // are the ones a new file must not replace before the switch. A
+    // database that cannot be read through protects every file.
+    void LeggoProtetti(const QString& vecchio)
+    {
+        if (vecchio.isEmpty())
+            return;
+        tuttiProtetti_ = true;
+        auto db = Database::Apro(vecchio);
+        auto rs = db ? db->AproTabella(passata_.Tabella) : nullptr;
+        if (!rs)
+            return;
+        const QString estensione = archivio::Estensione(passata_.Archivio);
+        for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo())
+            protetti_.insert(Protetto(rs->Valore(QStringLiteral("MARCA")).toString().trimmed() + u'/'
+                                      + rs->Valore(QStringLiteral("MODELLO")).toString().trimmed() + u'/'
+                                      + rs->Valore(QStringLiteral("FILE")).toString().trimmed() + estensione));
+        tuttiProtetti_ = db->UltimoErrore() != ErroreDB::Nessuno;
+    }
+
+    static QString Protetto(const QString& relativo) { return relativo.toCaseFolded(); }
+
+    // The file `origine` for the set's entry `copia`, unless the set holds
+    // it with the same bytes (then it stays as it is): in its place when no
+    // row of the set as it stands finds it there, else staged.
     Esito Metto(Cartelle& cartelle, const QString& origine, const QString& copia)
     {
         cartelle.Messe.insert(copia);
@@ -206,6 +231,14 @@ private:
             return Fallito(ErroreFile::AccessoPercorso);
         if (cartelle.Copia.Regolare(copia) && ContenutoUguale(origine, cartelle.Copia.Voce(copia)))
             return {};
+        const QString relativo = cartelle.Copia.Percorso().mid(genereCopia_.size() + 1) + u'/' + copia;
+        if (!tuttiProtetti_ && !protetti_.contains(Protetto(relativo))) {
+            const ErroreFile errore = CopioFileVeloce(origine, cartelle.Copia.Percorso() + u'/' + copia);
+            if (errore != ErroreFile::Nessuno)
+                return Fallito(errore);
+            cartelle.Copia.Aggiungo(copia);
+            return {};
+        }
         if (cartelle.Appoggio.isEmpty()) {
             const QString appoggio =
                 cambio_->Appoggio() + cartelle.Copia.Percorso().mid(genereCopia_.size());
@@ -268,6 +301,9 @@ private:
     std::unique_ptr<Database> set_, locale_;
     std::unique_ptr<Recordset> rsSet_, rsLocale_;
     QHash<QString, std::shared_ptr<Cartelle>> perNome_, perPercorso_;
+    // The files that rows of the set as it stands find (Protetto).
+    QSet<QString> protetti_;
+    bool tuttiProtetti_ = false;
 };
 
 Esito Preparo(const Applicazione& app, const QString& destinazione)
