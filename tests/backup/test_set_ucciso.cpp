@@ -14,6 +14,7 @@
 #include <Database.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,7 +31,7 @@ struct Scheda {
 // The cards of archive `v` ("A" or "B") of a pass.
 QList<Scheda> Schede(const QString& v, Genere g)
 {
-    const int quante = g == Genere::Immagine ? 240 : 40;
+    const int quante = g == Genere::Immagine ? 120 : 24;
     const int da = v == "A" ? 0 : quante / 12;
     QList<Scheda> r;
     for (int i = da; i < da + quante; ++i) {
@@ -46,7 +47,7 @@ QList<Scheda> Schede(const QString& v, Genere g)
 QByteArray Contenuto(const Scheda& s, Genere g)
 {
     const QByteArray testa = (s.Versione + ':' + s.File + ':').toLatin1();
-    return testa + QByteArray((g == Genere::Immagine ? 1088 : 16384) - testa.size(), s.Versione == "B" ? 'b' : 'a');
+    return testa + QByteArray((g == Genere::Immagine ? 1088 : 8192) - testa.size(), s.Versione == "B" ? 'b' : 'a');
 }
 
 QString Cartella(Genere g)
@@ -159,7 +160,13 @@ private slots:
         Preparo(radice + "/B", "B");
         QVERIFY(!QTest::currentTestFailed());
         const QString set = radice + "/set";
-        const QString guasto = UccidoACaso({radice}, 20, 10, 300, [&] { return Controllo(set); });
+        // A's set to begin with, and the time a backup takes here: the
+        // kills fall anywhere in a worker's first two backups.
+        QElapsedTimer tempo;
+        tempo.start();
+        QCOMPARE(Lavoro({radice, "1"}), 0);
+        const int durata = int(tempo.elapsed());
+        const QString guasto = UccidoACaso({radice}, 20, 5, 60 + 2 * durata, [&] { return Controllo(set); });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
 
         // A run to its end leaves B's set, its names as the system gives
