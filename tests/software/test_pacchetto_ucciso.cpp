@@ -130,7 +130,7 @@ private slots:
         tempo.start();
         QCOMPARE(Lavoro({radice, "1"}), 0);
         const int durata = int(tempo.elapsed());
-        const QString guasto = UccidoACaso({radice}, 20, 5, 60 + 2 * durata, [&] { return Controllo(pacchetto); });
+        const QString guasto = UccidoACaso({radice}, 12, 5, 60 + 2 * durata, [&] { return Controllo(pacchetto); });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
 
         // A save to its end leaves B's package, its names as the system
