@@ -32,8 +32,9 @@
 //    one, and the emptied ".~pronto" folder is removed. Each step is a
 //    rename of one entry, so a kill leaves each file old or new, whole;
 //    the files already moved are no longer in ".~pronto", so the next open
-//    takes up the rest where it stopped, and until ".~pronto" is gone no
-//    reader trusts the set before finishing it.
+//    takes up the rest where it stopped. Every open of a set (the backup
+//    over it, the restore windows' listing and restore) finishes the
+//    switch before it reads anything of the set.
 //
 // What the next open finds and does:
 //  - neither folder: nothing to do, the set is whole (old or new);

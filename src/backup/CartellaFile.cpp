@@ -54,12 +54,6 @@ bool CartellaFile::Regolare(const QString& nome) const
     return esatte_.value(Nome(nome), false);
 }
 
-bool CartellaFile::Ingombra(const QString& nome) const
-{
-    const auto it = esatte_.constFind(Nome(nome));
-    return it != esatte_.constEnd() && !*it;
-}
-
 QString CartellaFile::NomeCopia(const QString& nome, const CartellaFile& origine) const
 {
     if (esatte_.contains(nome))

@@ -30,8 +30,6 @@ public:
     bool Regolare(const QString& nome) const;
     // Whether an entry is named exactly `nome`.
     bool Esatta(const QString& nome) const { return esatte_.contains(nome); }
-    // Whether an entry that `nome` finds is there and is not a regular file.
-    bool Ingombra(const QString& nome) const;
     // The name under which a copy of the file `nome` of the folder
     // `origine` goes into this folder: the entry of that very name; else one
     // that differs only in case, unless `origine` holds a file of that other

@@ -19,7 +19,6 @@
 #include <memory>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -79,9 +78,9 @@ Esito FallitoDB(ErroreDB errore, const QString& cartella)
     return Fallito(ErroreCartella(cartella));
 }
 
-// One pass: the new backup database and the files it needs staged beside
-// the set, then put in its place (CambioSet), the program's archive as the
-// source.
+// One pass: the new backup database and the files it needs, those that
+// would replace files of the set as it stands staged beside it, then put in
+// its place (CambioSet); the program's archive as the source.
 class Passo {
 public:
     Passo(const Applicazione& app, const QString& destinazione, Genere genere)
@@ -136,8 +135,8 @@ public:
 
     Recordset& Sorgente() { return *rsLocale_; }
 
-    // The current row of the source: its file staged (unless the set holds
-    // it unchanged), then its row.
+    // The current row of the source: its file into the set (Metto), then
+    // its row.
     Esito Copio()
     {
         const QVariantList riga = LeggoRiga(*rsLocale_);
