@@ -14,7 +14,6 @@
 #include <Database.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,17 +121,7 @@ QString Controllo(const QString& set)
         for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo())
             righe.append({rs->Valore("MARCA").toString(), rs->Valore("MODELLO").toString(),
                           rs->Valore("FILE").toString(), rs->Valore("NOTE").toString()});
-        QStringList testi, a, b;
-        for (const Scheda& s : righe)
-            testi << s.Riga();
-        for (const Scheda& s : Schede("A", g))
-            a << s.Riga();
-        for (const Scheda& s : Schede("B", g))
-            b << s.Riga();
-        testi.sort();
-        a.sort();
-        b.sort();
-        if (testi != a && testi != b)
+        if (!UnaDelleDue(righe, Schede("A", g), Schede("B", g)))
             return db + " holds neither archive's rows whole";
         for (const Scheda& s : righe) {
             const QString percorso = QString("%1/ARCHIVI/%2/%3/%4/").arg(set, Cartella(g), s.Marca, s.Modello) + s.File
@@ -160,13 +149,9 @@ private slots:
         Preparo(radice + "/B", "B");
         QVERIFY(!QTest::currentTestFailed());
         const QString set = radice + "/set";
-        // A's set to begin with, and the time a backup takes here: the
-        // kills fall anywhere in a worker's first two backups.
-        QElapsedTimer tempo;
-        tempo.start();
-        QCOMPARE(Lavoro({radice, "1"}), 0);
-        const int durata = int(tempo.elapsed());
-        const QString guasto = UccidoACaso({radice}, 20, 5, 60 + 2 * durata, [&] { return Controllo(set); });
+        // A's set to begin with, then the kills.
+        const QString guasto = UccidoACaso({radice}, 20, [&] { return Lavoro({radice, "1"}); },
+                                           [&] { return Controllo(set); });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
 
         // A run to its end leaves B's set, its names as the system gives
@@ -182,14 +167,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    if (const auto lavoro = ArgomentiLavoro(app))
-        return Lavoro(*lavoro);
-    TestSetUcciso prova;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prova, argc, argv);
-}
+UCCISIONI_MAIN(TestSetUcciso, Lavoro)
 
 #include "test_set_ucciso.moc"

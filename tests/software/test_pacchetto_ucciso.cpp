@@ -8,7 +8,6 @@
 
 #include <ArchivioSoftware.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,17 +88,7 @@ QString Controllo(const QString& pacchetto)
     QList<Voce> righe;
     for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo())
         righe.append({rs->Valore("NOMES19").toString(), rs->Valore("VERSIONE").toString()});
-    QStringList testi, a, b;
-    for (const Voce& v : righe)
-        testi << v.Riga();
-    for (const Voce& v : Voci("A"))
-        a << v.Riga();
-    for (const Voce& v : Voci("B"))
-        b << v.Riga();
-    testi.sort();
-    a.sort();
-    b.sort();
-    if (testi != a && testi != b)
+    if (!UnaDelleDue(righe, Voci("A"), Voci("B")))
         return "the package holds neither catalogue's rows whole";
     for (const Voce& v : righe) {
         QFile f(pacchetto + "/SOFTWARE/FILES19/" + v.Nome + ".S19");
@@ -124,13 +113,9 @@ private slots:
         Preparo(radice + "/B", "B");
         QVERIFY(!QTest::currentTestFailed());
         const QString pacchetto = radice + "/pacchetto";
-        // A's package to begin with, and the time a save takes here: the
-        // kills fall anywhere in a worker's first two saves.
-        QElapsedTimer tempo;
-        tempo.start();
-        QCOMPARE(Lavoro({radice, "1"}), 0);
-        const int durata = int(tempo.elapsed());
-        const QString guasto = UccidoACaso({radice}, 12, 5, 60 + 2 * durata, [&] { return Controllo(pacchetto); });
+        // A's package to begin with, then the kills.
+        const QString guasto = UccidoACaso({radice}, 12, [&] { return Lavoro({radice, "1"}); },
+                                           [&] { return Controllo(pacchetto); });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
 
         // A save to its end leaves B's package, its names as the system
@@ -143,14 +128,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    if (const auto lavoro = ArgomentiLavoro(app))
-        return Lavoro(*lavoro);
-    TestPacchettoUcciso prova;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prova, argc, argv);
-}
+UCCISIONI_MAIN(TestPacchettoUcciso, Lavoro)
 
 #include "test_pacchetto_ucciso.moc"
