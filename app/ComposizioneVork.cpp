@@ -42,6 +42,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <chrono>
+
 namespace {
 
 // What the main window's commands and blink timers read of the link.
@@ -126,6 +128,10 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     comandi.Collego(Finestra::Anomalie, [&app, &link](QWidget* g) { return new Anomalie(app, link, g); });
     comandi.Collego(Finestra::InEEPROM, [&app, &link](QWidget* g) { return new InEEPROM(app, link, g); });
 
+    link.Orologio = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
     // One frame is cut and handled, then the live window refreshes.
     QObject::connect(&vork, &Vork::Tick, &link, &Collegamento::ElaboroRicezione);
     QObject::connect(&vork, &Vork::Tick, grafici, &Grafici::AggiornoGrafici);

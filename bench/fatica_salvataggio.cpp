@@ -5,10 +5,12 @@
 // both archive databases pass the integrity check, every row's file exists
 // whole (an image of 1,088 bytes, 32 lines of hexadecimal), no card is lost,
 // an overwritten card holds its old or its new image, and each backup
-// database is whole. At the end one worker run must complete.
+// set is whole, every row of it beside its file. At the end one worker run
+// must complete.
 //
 //   fatica_salvataggio <empty folder> [kills, default 200]
 #include <ArchiviDB.h>
+#include <CartellaSalvataggio.h>
 #include <RipristinoArchivio.h>
 #include <SalvoArchivio.h>
 
@@ -172,13 +174,27 @@ QString Controllo(const QString& radice)
     for (const Riga& r : dati)
         if (!QFileInfo(QString("%1/ARCHIVI/DIR_DATI/%2/%3/%4.DAT").arg(p, r.marca, r.modello, r.file)).isFile())
             return "recording row without its file: " + r.file;
-    for (const char* db : {"DBEEPROM.MDB", "DBDATI.MDB"}) {
-        const QString percorso = radice + "/E/ARCHIVI/" + db;
-        if (!QFileInfo::exists(percorso))
+    // Each backup database of E, opened as a restore opens it (a switch
+    // that a kill cut short is finished first), whole, and every row of it
+    // beside a file whole.
+    for (Genere g : {Genere::Immagine, Genere::Registrazione}) {
+        const QString percorso = salvataggio::DatabaseSet(radice + "/E", g);
+        if (percorso.isEmpty())
             continue;
-        Righe(percorso, QString(db) == "DBDATI.MDB" ? "DATI" : "EEPROM", &errore);
+        const bool immagini = g == Genere::Immagine;
+        const QList<Riga> righe = Righe(percorso, immagini ? "EEPROM" : "DATI", &errore);
         if (!errore.isEmpty())
             return errore;
+        for (const Riga& r : righe) {
+            const QString f = QString("%1/E/ARCHIVI/%2/%3/%4/").arg(radice, immagini ? "EEPROM" : "DIR_DATI",
+                                                                     r.marca, r.modello)
+                              + r.file + (immagini ? ".VRK" : ".DAT");
+            QFile file(f);
+            if (!file.open(QIODevice::ReadOnly))
+                return "backup row without its file: " + f;
+            if (immagini && !ImmagineValida(file.readAll()))
+                return "backup image not whole: " + f;
+        }
     }
     return {};
 }

@@ -32,31 +32,42 @@ CartellaFile::CartellaFile(const QString& percorso, bool pulisco) : percorso_(pe
             ::unlinkat(::dirfd(d), e->d_name, 0);
             continue;
         }
-        voci_.insert(testo.toCaseFolded(), {testo, regolare});
+        esatte_.insert(testo, regolare);
+        // Of two names that differ only in case the first listed stands for
+        // both, as the lookup of a single name takes it.
+        const QString piegato = testo.toCaseFolded();
+        if (!piegate_.contains(piegato))
+            piegate_.insert(piegato, testo);
     }
     ::closedir(d);
 }
 
-QString CartellaFile::Voce(const QString& nome) const
+QString CartellaFile::Nome(const QString& nome) const
 {
-    const auto it = voci_.constFind(nome.toCaseFolded());
-    return percorso_ + u'/' + (it == voci_.constEnd() ? nome : it->Nome);
+    if (esatte_.contains(nome))
+        return nome;
+    return piegate_.value(nome.toCaseFolded(), nome);
 }
 
 bool CartellaFile::Regolare(const QString& nome) const
 {
-    const auto it = voci_.constFind(nome.toCaseFolded());
-    return it != voci_.constEnd() && it->Regolare;
+    return esatte_.value(Nome(nome), false);
+}
+
+QString CartellaFile::NomeCopia(const QString& nome, const CartellaFile& origine) const
+{
+    if (esatte_.contains(nome))
+        return nome;
+    const QString altro = piegate_.value(nome.toCaseFolded());
+    return altro.isEmpty() || origine.Esatta(altro) ? nome : altro;
 }
 
 void CartellaFile::Aggiungo(const QString& nome)
 {
-    const QString chiave = nome.toCaseFolded();
-    auto it = voci_.find(chiave);
-    if (it == voci_.end())
-        voci_.insert(chiave, {nome, true});
-    else
-        it->Regolare = true;
+    esatte_.insert(nome, true);
+    const QString piegato = nome.toCaseFolded();
+    if (!piegate_.contains(piegato))
+        piegate_.insert(piegato, nome);
 }
 
 }  // namespace salvataggio

@@ -1,5 +1,7 @@
 #include "CartellaSalvataggio.h"
 
+#include "CambioSet.h"
+
 #include <Schede.h>
 
 #include <Applicazione.h>
@@ -20,8 +22,10 @@ const char* const Colonne[NumeroColonne] = {"MARCA",     "MODELLO",     "ANNO", 
 Passata PassataDi(Genere genere)
 {
     if (genere == Genere::Immagine)
-        return {genere, QStringLiteral("DBEEPROM.MDB"), QStringLiteral("ARCHIVIO.MDB"), QStringLiteral("EEPROM"), 1};
-    return {genere, QStringLiteral("DBDATI.MDB"), QStringLiteral("ARCHDATI.MDB"), QStringLiteral("DATI"), 2};
+        return {genere, QStringLiteral("DBEEPROM.MDB"), QStringLiteral("ARCHIVIO.MDB"), QStringLiteral("EEPROM"),
+                QStringLiteral("EEPROM"), 1};
+    return {genere, QStringLiteral("DBDATI.MDB"), QStringLiteral("ARCHDATI.MDB"), QStringLiteral("DATI"),
+            QStringLiteral("DIR_DATI"), 2};
 }
 
 QList<Genere> Passate(int tipoArchivio)
@@ -41,7 +45,12 @@ QString InArchivi(const QString& base, const QString& nome)
 
 QString DatabaseSet(const QString& cartella, Genere genere)
 {
-    const QString percorso = InArchivi(cartella, PassataDi(genere).DatabaseSet);
+    const Passata passata = PassataDi(genere);
+    const QString archivi = platform::VoceEsistente(cartella, QStringLiteral("ARCHIVI"));
+    if (!archivi.isEmpty()
+        && CambioSet::Riprendo(archivi, passata.DatabaseSet, passata.Cartella) != ErroreFile::Nessuno)
+        return {};
+    const QString percorso = InArchivi(cartella, passata.DatabaseSet);
     return FileRegolare(percorso) ? percorso : QString();
 }
 

@@ -26,6 +26,7 @@ struct Passata {
     QString DatabaseSet;     // DBEEPROM.MDB or DBDATI.MDB (also the staging copy's name)
     QString DatabaseLocale;  // ARCHIVIO.MDB or ARCHDATI.MDB
     QString Tabella;         // EEPROM or DATI
+    QString Cartella;        // the files' folder: EEPROM or DIR_DATI
     int Domanda;             // the restore's question: 1 images, 2 recordings
 };
 
@@ -34,7 +35,9 @@ Passata PassataDi(Genere genere);
 QList<Genere> Passate(int tipoArchivio);
 
 // The pass's database in the set under `cartella`, each level found without
-// regard to case; empty when it is not a regular file.
+// regard to case; empty when it is not a regular file, or when the set is
+// halfway through a switch that cannot be finished (see CambioSet: every
+// open finishes such a switch first).
 QString DatabaseSet(const QString& cartella, Genere genere);
 // `base`/ARCHIVI/`nome`, the levels found without regard to case.
 QString InArchivi(const QString& base, const QString& nome);

@@ -148,11 +148,12 @@ public:
             // A set whose folder is the archive's own (through a link)
             // already holds the file where it goes.
             if (!cartelle->Stessa) {
+                const QString locale = cartelle->Locale.NomeCopia(nome + estensione, cartelle->Origine);
                 if (CopioFileVeloce(genereOrigineAperto_.Di(cartelle->Origine.Voce(file.trimmed() + estensione)),
-                                    genereLocaleAperto_.Di(cartelle->Locale.Voce(nome + estensione)))
+                                    genereLocaleAperto_.Di(cartelle->Locale.Percorso() + u'/' + locale))
                     != ErroreFile::Nessuno)
                     return Esito1::Fine;
-                cartelle->Locale.Aggiungo(nome + estensione);
+                cartelle->Locale.Aggiungo(locale);
             }
         }
         // Then the row: the local card found stands current for an overwrite.
@@ -205,11 +206,14 @@ private:
         bool Stessa = false;  // the set's folder is the archive's own
     };
 
+    // Cards spelled alike share their folders; cards spelled otherwise
+    // whose lookup finds the same folders share them too, so that what the
+    // pass wrote into a folder is known whichever card comes next.
     Cartelle* CartelleDi(const QString& marca, const QString& modello)
     {
-        const QString chiave = marca.trimmed().toUpper() + u'\n' + modello.trimmed().toUpper();
-        auto it = cartelle_.find(chiave);
-        if (it == cartelle_.end()) {
+        const QString chiave = marca.trimmed() + u'\n' + modello.trimmed();
+        auto it = perNome_.find(chiave);
+        if (it == perNome_.end()) {
             if (genereLocale_.isNull()) {
                 genereLocale_ = archivio::CartellaGenere(app_.DirProgramma, passata_.Archivio);
                 genereOrigine_ = archivio::CartellaGenere(sorgente_, passata_.Archivio);
@@ -220,11 +224,20 @@ private:
             const auto origine = archivio::CartellaModello(genereOrigine_, marca, modello);
             std::shared_ptr<Cartelle> c;
             if (locale && origine) {
-                c.reset(new Cartelle{CartellaFile(*locale, true), CartellaFile(*origine, false)});
-                c->Creata = c->Locale.Letta();
-                c->Stessa = c->Creata && StessoFile(*origine, *locale);
+                CartellaFile letta(*locale, true);
+                // A local folder still to be made is found, once made,
+                // without regard to case by every spelling of it.
+                const QString percorsi =
+                    (letta.Letta() ? *locale : locale->toCaseFolded()) + u'\n' + *origine;
+                c = perPercorso_.value(percorsi);
+                if (!c) {
+                    c.reset(new Cartelle{std::move(letta), CartellaFile(*origine, false)});
+                    c->Creata = c->Locale.Letta();
+                    c->Stessa = c->Creata && StessoFile(*origine, *locale);
+                    perPercorso_.insert(percorsi, c);
+                }
             }
-            it = cartelle_.insert(chiave, c);
+            it = perNome_.insert(chiave, c);
         }
         return it->get();
     }
@@ -243,7 +256,7 @@ private:
     // it exists), each card's file reached from them.
     QString genereLocale_, genereOrigine_;
     CartellaAperta genereLocaleAperto_, genereOrigineAperto_;
-    QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
+    QHash<QString, std::shared_ptr<Cartelle>> perNome_, perPercorso_;
     QSet<QString> chiaviLocali_;
     bool chiaviNote_ = false;
 };

@@ -1,5 +1,6 @@
 #include "SalvoArchivio.h"
 
+#include "CambioSet.h"
 #include "CartellaFile.h"
 
 #include <ArchiviDB.h>
@@ -13,11 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,8 +78,9 @@ Esito FallitoDB(ErroreDB errore, const QString& cartella)
     return Fallito(ErroreCartella(cartella));
 }
 
-// One pass: the new backup database beside the old one, the program's
-// archive as the source.
+// One pass: the new backup database and the files it needs, those that
+// would replace files of the set as it stands staged beside it, then put in
+// its place (CambioSet); the program's archive as the source.
 class Passo {
 public:
     Passo(const Applicazione& app, const QString& destinazione, Genere genere)
@@ -98,6 +100,15 @@ public:
         const QString archivi = platform::TrovoVoce(destinazione_, QStringLiteral("ARCHIVI"));
         if (!archivio::CreoPercorso(archivi + u'/'))
             return Fallito(ErroreCartella(archivi));
+        // A switch that an earlier run left halfway is finished or undone
+        // before anything else is written.
+        cambio_ = std::make_unique<CambioSet>(archivi, passata_.DatabaseSet, passata_.Cartella);
+        const ErroreFile inizio = cambio_->Inizio();
+        if (inizio != ErroreFile::Nessuno)
+            return Fallito(inizio);
+        genereOrigine_ = archivio::CartellaGenere(app_.DirProgramma, passata_.Archivio);
+        genereCopia_ = archivio::CartellaGenere(destinazione_, passata_.Archivio);
+        LeggoProtetti(platform::VoceEsistente(archivi, passata_.DatabaseSet));
         // A temporary database left by a run that did not end goes first.
         nuovo_ = InArchivi(destinazione_, NomeTemporaneo(passata_.Archivio));
         Rimuovo(nuovo_);
@@ -124,7 +135,8 @@ public:
 
     Recordset& Sorgente() { return *rsLocale_; }
 
-    // The current row of the source: its file first, then its row.
+    // The current row of the source: its file into the set (Metto), then
+    // its row.
     Esito Copio()
     {
         const QVariantList riga = LeggoRiga(*rsLocale_);
@@ -142,13 +154,11 @@ public:
                 if (cartelle->Stessa)
                     return Fallito(ErroreFile::AccessoPercorso);
                 const QString origine = cartelle->Origine.Voce(nome);
-                const QString copia = cartelle->Copia.Voce(nome);
-                // A copy that the set already holds unchanged stays as it is.
-                if (!cartelle->Copia.Regolare(nome) || !ContenutoUguale(origine, copia)) {
-                    const ErroreFile errore = CopioFileVeloce(origine, copia);
-                    if (errore != ErroreFile::Nessuno)
-                        return Fallito(errore);
-                    cartelle->Copia.Aggiungo(nome);
+                const QString copia = cartelle->Copia.NomeCopia(cartelle->Origine.Nome(nome), cartelle->Origine);
+                if (!cartelle->Messe.contains(copia)) {
+                    const Esito messa = Metto(*cartelle, origine, copia);
+                    if (!messa.Riuscito)
+                        return messa;
                 }
             }
         }
@@ -158,7 +168,7 @@ public:
         return {};
     }
 
-    // The new database in place of the old one.
+    // The new set in place of the old one.
     Esito Fine()
     {
         const QString archivi = QFileInfo(nuovo_).path();
@@ -168,18 +178,10 @@ public:
         if (!set_->Confermo())
             return FallitoDB(set_->UltimoErrore(), archivi);
         Chiudo();
-        Rimuovo(InArchivi(destinazione_, QFileInfo(passata_.DatabaseSet).completeBaseName() + QStringLiteral(".LDB")));
-        const QString finale = InArchivi(destinazione_, passata_.DatabaseSet);
-        errno = 0;
-        if (std::rename(QFile::encodeName(nuovo_).constData(), QFile::encodeName(finale).constData()) != 0)
-            return Fallito(ErroreDaErrno(errno));
+        const ErroreFile errore = cambio_->Metto(nuovo_);
+        if (errore != ErroreFile::Nessuno)
+            return Fallito(errore);
         finito_ = true;
-        // The rename itself reaches the disk.
-        const int fd = ::open(QFile::encodeName(archivi).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
         return {};
     }
 
@@ -188,24 +190,92 @@ private:
     // read once per pass.
     struct Cartelle {
         CartellaFile Origine, Copia;
-        bool Stessa;  // the set's folder is the archive's own (through a link)
+        bool Stessa;               // the set's folder is the archive's own (through a link)
+        QString Appoggio;          // its place in the staging, made at its first file
+        QSet<QString> Messe;       // the names of the set's folder this pass has settled
     };
 
+    // The rows of the set's database as it stands: the files they find
+    // (each path case-folded, as a lookup may find any of its spellings)
+    // are the ones a new file must not replace before the switch. A
+    // database that cannot be read through protects every file.
+    void LeggoProtetti(const QString& vecchio)
+    {
+        if (vecchio.isEmpty())
+            return;
+        tuttiProtetti_ = true;
+        auto db = Database::Apro(vecchio);
+        auto rs = db ? db->AproTabella(passata_.Tabella) : nullptr;
+        if (!rs)
+            return;
+        const QString estensione = archivio::Estensione(passata_.Archivio);
+        for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo())
+            protetti_.insert(Protetto(rs->Valore(QStringLiteral("MARCA")).toString().trimmed() + u'/'
+                                      + rs->Valore(QStringLiteral("MODELLO")).toString().trimmed() + u'/'
+                                      + rs->Valore(QStringLiteral("FILE")).toString().trimmed() + estensione));
+        tuttiProtetti_ = db->UltimoErrore() != ErroreDB::Nessuno;
+    }
+
+    static QString Protetto(const QString& relativo) { return relativo.toCaseFolded(); }
+
+    // The file `origine` for the set's entry `copia`, unless the set holds
+    // it with the same bytes (then it stays as it is): in its place when no
+    // row of the set as it stands finds it there, else staged.
+    Esito Metto(Cartelle& cartelle, const QString& origine, const QString& copia)
+    {
+        cartelle.Messe.insert(copia);
+        // Something else than a file in the file's place would stop the
+        // switch halfway: the backup fails before it.
+        if (cartelle.Copia.Esatta(copia) && !cartelle.Copia.Regolare(copia))
+            return Fallito(ErroreFile::AccessoPercorso);
+        if (cartelle.Copia.Regolare(copia) && ContenutoUguale(origine, cartelle.Copia.Voce(copia)))
+            return {};
+        const QString relativo = cartelle.Copia.Percorso().mid(genereCopia_.size() + 1) + u'/' + copia;
+        if (!tuttiProtetti_ && !protetti_.contains(Protetto(relativo))) {
+            const ErroreFile errore = CopioFileVeloce(origine, cartelle.Copia.Percorso() + u'/' + copia);
+            if (errore != ErroreFile::Nessuno)
+                return Fallito(errore);
+            cartelle.Copia.Aggiungo(copia);
+            return {};
+        }
+        if (cartelle.Appoggio.isEmpty()) {
+            const QString appoggio =
+                cambio_->Appoggio() + cartelle.Copia.Percorso().mid(genereCopia_.size());
+            if (!QDir().mkpath(appoggio))
+                return Fallito(ErroreCartella(appoggio));
+            cartelle.Appoggio = appoggio;
+        }
+        const ErroreFile errore = CopioFileVeloce(origine, cartelle.Appoggio + u'/' + copia);
+        if (errore != ErroreFile::Nessuno)
+            return Fallito(errore);
+        cartelle.Copia.Aggiungo(copia);
+        return {};
+    }
+
+    // Cards spelled alike share their folders; cards spelled otherwise
+    // whose lookup finds the same folders share them too, so that what the
+    // pass wrote into a folder is known whichever card comes next.
     Esito CartelleDi(const QString& marca, const QString& modello, Cartelle** cartelle)
     {
-        const QString chiave = marca.trimmed().toUpper() + u'\n' + modello.trimmed().toUpper();
-        auto it = cartelle_.find(chiave);
-        if (it == cartelle_.end()) {
-            const auto origine = archivio::CartellaScheda(app_.DirProgramma, passata_.Archivio, marca, modello);
-            const auto copia = archivio::CartellaScheda(destinazione_, passata_.Archivio, marca, modello);
+        const QString chiave = marca.trimmed() + u'\n' + modello.trimmed();
+        auto it = perNome_.find(chiave);
+        if (it == perNome_.end()) {
+            const auto origine = archivio::CartellaModello(genereOrigine_, marca, modello);
+            const auto copia = archivio::CartellaModello(genereCopia_, marca, modello);
             if (copia && !archivio::CreoPercorso(*copia + u'/'))
                 return Fallito(ErroreCartella(*copia));
             // A refused name keeps no folder: null.
             std::shared_ptr<Cartelle> c;
-            if (origine && copia)
-                c.reset(new Cartelle{CartellaFile(*origine, false), CartellaFile(*copia, true),
-                                     StessoFile(*origine, *copia)});
-            it = cartelle_.insert(chiave, c);
+            if (origine && copia) {
+                const QString percorsi = *origine + u'\n' + *copia;
+                c = perPercorso_.value(percorsi);
+                if (!c) {
+                    c.reset(new Cartelle{CartellaFile(*origine, false), CartellaFile(*copia, true),
+                                         StessoFile(*origine, *copia), {}, {}});
+                    perPercorso_.insert(percorsi, c);
+                }
+            }
+            it = perNome_.insert(chiave, c);
         }
         *cartelle = it->get();
         return {};
@@ -223,10 +293,16 @@ private:
     QString destinazione_;
     Passata passata_;
     QString nuovo_;
+    // The pass's ARCHIVI/EEPROM or ARCHIVI/DIR_DATI in the archive and in the set.
+    QString genereOrigine_, genereCopia_;
     bool finito_ = false;
+    std::unique_ptr<CambioSet> cambio_;
     std::unique_ptr<Database> set_, locale_;
     std::unique_ptr<Recordset> rsSet_, rsLocale_;
-    QHash<QString, std::shared_ptr<Cartelle>> cartelle_;
+    QHash<QString, std::shared_ptr<Cartelle>> perNome_, perPercorso_;
+    // The files that rows of the set as it stands find (Protetto).
+    QSet<QString> protetti_;
+    bool tuttiProtetti_ = false;
 };
 
 Esito Preparo(const Applicazione& app, const QString& destinazione)

@@ -1,9 +1,11 @@
 #pragma once
 // Backing up the vehicle archives into a backup set, without the windows.
 // Each pass builds its backup database under a temporary name in
-// D/ARCHIVI, in one transaction, and renames it over the previous one only
-// once every file of the pass is in place: a failure leaves the previous
-// database whole (and the files copied so far, each old or new, whole).
+// D/ARCHIVI, in one transaction, copies the files that the set lacks or
+// holds with other bytes (beside the set, those that its rows find), and
+// puts database and files in the set's place together (CambioSet): a
+// failure or a kill leaves the previous set whole, or the new one once its
+// switch is finished.
 #include "CartellaSalvataggio.h"
 #include "ErroriFile.h"
 

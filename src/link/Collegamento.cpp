@@ -25,6 +25,10 @@ Collegamento::Collegamento(ContestoProgramma& app, Linea& linea, QObject* parent
     TimeOutDati.setTimerType(Qt::PreciseTimer);
     connect(&TimeOutComandi, &QTimer::timeout, this, &Collegamento::TimeOutComandi_Timer);
     connect(&TimeOutDati, &QTimer::timeout, this, &Collegamento::TimeOutDati_Timer);
+    avvioWatchdog_ = TimeOutDati.bindableActive().addNotifier([this] {
+        if (TimeOutDati.isActive())
+            inizioSilenzio_ = Orologio ? Orologio() : -1;
+    });
     RegistroRamo(StatoLetturaIniziale, 'l', [this](const QByteArray& t) { RispostaLetturaIniziale(t); });
     RegistroRamiImposta();
     // A download reply is STX "p" "e" d ETX. One cut short after "pe" (d is
@@ -80,6 +84,10 @@ char Collegamento::ZonaLavoro() const
 
 void Collegamento::ElaboroRicezione()
 {
+    if (SilenzioScaduto()) {
+        TimeOutDati_Timer();
+        return;
+    }
     // The receive event's work, done here: a frame is cut only on the tick,
     // so characters that wait in the port until then change nothing.
     AccodoRicezione(linea_.Ricevo());
@@ -89,7 +97,11 @@ void Collegamento::ElaboroRicezione()
     const bool pcLento = app_.TipoComputer != 1;
 
     // Frames are cut by position and the consumed head dropped once, so that
-    // skipping a long backlog of live frames stays linear.
+    // skipping a long backlog of live frames stays linear. Of the live
+    // frames waiting only the newest is handled: the others piled up while
+    // the program was busy and would keep the live values late for as long
+    // as the stream runs, one frame a tick being all it sends.
+    const qsizetype ultimaViva = trame::UltimaTrama(BufferRicezione, 'D');
     qsizetype consumato = 0;
     qsizetype mostrato = 0;
     qsizetype inizio = 0, fine = 0, stx = -1;
@@ -103,9 +115,10 @@ void Collegamento::ElaboroRicezione()
             break;
         }
         consumato = fine;
-        // A slow PC drops a live frame while more than 240 characters wait
-        // behind it; replies are never dropped.
-        if (pcLento && BufferRicezione.at(inizio + 1) == 'D' && BufferRicezione.size() - consumato > 240)
+        // A slow PC also drops a live frame while more than 240 characters
+        // wait behind it. Replies and every other letter are never dropped.
+        if (BufferRicezione.at(inizio + 1) == 'D'
+            && (inizio < ultimaViva || (pcLento && BufferRicezione.size() - consumato > 240)))
             continue;
         break;
     }
@@ -118,7 +131,7 @@ void Collegamento::ElaboroRicezione()
 
     if (!servito) {
         // An ECU this edition may not serve only keeps the link alive.
-        RiavvioWatchdog();
+        RiavvioDaRicezione();
         return;
     }
     // An ECU without software streams nothing, so a download may run while
@@ -363,10 +376,24 @@ bool Collegamento::RispostaAttesa(const QByteArray& trama) const
 
 // ---- Watchdog and link reset ------------------------------------------------
 
-void Collegamento::RiavvioWatchdog()
+void Collegamento::RiavvioDaRicezione()
 {
-    TimeOutDati.stop();
     TimeOutDati.start();
+    // The frame's last byte may have come right after the line was read
+    // the time before: after a hold-up that was long ago, and an ECU that
+    // fell silent then must not win the time the program lost.
+    if (Orologio && letturaPrecedente_ >= 0)
+        inizioSilenzio_ = letturaPrecedente_;
+}
+
+bool Collegamento::SilenzioScaduto()
+{
+    if (!Orologio)
+        return false;
+    const qint64 adesso = Orologio();
+    letturaPrecedente_ = lettura_ < 0 ? adesso : lettura_;
+    lettura_ = adesso;
+    return TimeOutDati.isActive() && inizioSilenzio_ >= 0 && adesso - inizioSilenzio_ >= IntervalloWatchdog;
 }
 
 void Collegamento::RipristinoWatchdog()

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QProperty>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -100,6 +101,14 @@ public:
     QTimer TimeOutComandi;
     // Link watchdog: restarted by each live frame while no exchange is pending.
     QTimer TimeOutDati;
+    // The time in milliseconds on a steady clock. With a clock the tick also
+    // judges the watchdog itself: the silence counts from the moment the
+    // newest live frame may have come in (the line was last read before
+    // it), not from the tick that handled it, and a program held up for the
+    // watchdog's interval has heard nothing for that long, whatever waits on
+    // the line now. The program gives the system's clock; tests that fire
+    // the watchdog themselves give none, tests on simulated time their own.
+    std::function<qint64()> Orologio;
 
     // The decoding of the image just read into FILEEE.APP (path given): sets
     // the ECU's identity and parameter tables in this object; false when the
@@ -247,7 +256,8 @@ private:
     bool RispostaAttesa(const QByteArray& trama) const;
     bool AltraRisposta(char lettera) const;
     bool ScrivoTesta();
-    void RiavvioWatchdog();
+    void RiavvioDaRicezione();
+    bool SilenzioScaduto();
     void RipristinoWatchdog();
     void MessaggioTimeOut(int stato);
     void ValoriUC(const QByteArray& trama);
@@ -291,4 +301,11 @@ private:
     int linguaCanali_ = 0;
     // The blocks of a raw memory read, handed to the view at its end.
     QByteArray memoriaLetta_;
+    // On the clock: when the tick last read the line and the time before,
+    // and from when the running watchdog counts the silence (-1: unknown).
+    qint64 lettura_ = -1;
+    qint64 letturaPrecedente_ = -1;
+    qint64 inizioSilenzio_ = -1;
+    // Every start of the watchdog, from whatever window, counts afresh.
+    QPropertyNotifier avvioWatchdog_;
 };

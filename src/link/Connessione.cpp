@@ -73,6 +73,7 @@ void Collegamento::InizializzoDati()
         k.FormatoValore = {QStringLiteral("#0"), QStringLiteral("#0")};
     }
     BufferRicezione.clear();
+    lettura_ = letturaPrecedente_ = inizioSilenzio_ = -1;
     StatoSpie = -1;
     ConteggioSpie = 0;
     NuoviDati = false;

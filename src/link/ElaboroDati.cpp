@@ -108,7 +108,7 @@ void Collegamento::ElaboroDati(QByteArray trama)
         }
         BufferFileDati[size_t(++IndiceBufferDati)] = DatiAttuali[0];
     }
-    TimeOutDati.start();
+    RiavvioDaRicezione();
 }
 
 void Collegamento::ValoriUC(const QByteArray& trama)

@@ -2,19 +2,26 @@
 
 #include <AnteprimaTasti.h>
 #include <Applicazione.h>
+#include <Avvisi.h>
 #include <Facce.h>
 #include <Finestre.h>
 #include <Grafica.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <initializer_list>
+#include <memory>
 
 PassWord::PassWord(const Applicazione& app, QWidget* genitore) : QDialog(genitore)
 {
@@ -42,6 +49,10 @@ PassWord::PassWord(const Applicazione& app, QWidget* genitore) : QDialog(genitor
     connect(TastoOK, &QPushButton::clicked, this, [this] {
         parolaChiave_ = PassW->text().trimmed().toUpper();
         PassW->clear();
+        if (Verifica) {
+            AvvioVerifica();
+            return;
+        }
         chiusuraConsentita_ = true;
         done(QDialog::Accepted);
     });
@@ -72,7 +83,58 @@ PassWord::PassWord(const Applicazione& app, QWidget* genitore) : QDialog(genitor
 
 PassWord::~PassWord()
 {
+    FineAttesa();
     Dimentico();
+}
+
+void PassWord::AvvioVerifica()
+{
+    if (attesa_)
+        return;
+    attesa_ = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{PassW, TastoOK, Esci})
+        w->setEnabled(false);
+    clessidra_ = !platform::ClessidraVisibile();
+    platform::Clessidra(true);
+    auto promessa = std::make_shared<QPromise<bool>>();
+    auto* osservatore = new QFutureWatcher<bool>(this);
+    osservatore_ = osservatore;
+    connect(osservatore, &QFutureWatcherBase::finished, this, [this, osservatore] {
+        valido_ = osservatore->result();
+        FineAttesa();
+        chiusuraConsentita_ = true;
+        done(QDialog::Accepted);
+    });
+    osservatore->setFuture(promessa->future());
+    // The code goes along with the check; the window keeps none.
+    QThreadPool::globalInstance()->start([promessa, verifica = Verifica, parola = parolaChiave_]() mutable {
+        promessa->start();
+        promessa->addResult(verifica(parola));
+        parola.fill(u' ');
+        promessa->finish();
+    });
+    Dimentico();
+}
+
+void PassWord::FineAttesa()
+{
+    if (!attesa_)
+        return;
+    attesa_ = false;
+    if (osservatore_)
+        osservatore_->disconnect(this);
+    osservatore_ = nullptr;
+    if (clessidra_)
+        platform::Clessidra(false);
+    clessidra_ = false;
+}
+
+void PassWord::done(int esito)
+{
+    // Closed while the check runs (a link loss closes every task window):
+    // the verdict that comes later goes nowhere.
+    FineAttesa();
+    QDialog::done(esito);
 }
 
 void PassWord::Dimentico()

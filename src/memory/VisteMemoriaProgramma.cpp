@@ -17,15 +17,16 @@ VisteMemoriaProgramma::VisteMemoriaProgramma(Applicazione& app, Collegamento& li
 bool VisteMemoriaProgramma::ChiedoAccesso(Vista vista)
 {
     QPointer<PassWord> finestra = new PassWord(app_, genitore_);
+    const QString chiave = ChiaveAccesso(app_.Percorso(QStringLiteral("VORK.INI")),
+                                         vista == EEPROM ? VistaProtetta::EEPROM : VistaProtetta::RAM);
+    finestra->Verifica = [chiave](const QString& parola) { return CodiceValido(parola, chiave); };
     app_.Aperte.Apro(finestra);
     if (PrimaDiMostrare)
         PrimaDiMostrare(finestra);
     finestra->exec();
     if (!finestra)
         return false;
-    const QString chiave = ChiaveAccesso(app_.Percorso(QStringLiteral("VORK.INI")),
-                                         vista == EEPROM ? VistaProtetta::EEPROM : VistaProtetta::RAM);
-    const bool valido = finestra->result() == QDialog::Accepted && CodiceValido(finestra->ParolaChiave(), chiave);
+    const bool valido = finestra->result() == QDialog::Accepted && finestra->Valido();
     finestra->Dimentico();
     delete finestra.data();
     return valido;

@@ -2,6 +2,7 @@
 
 #include "CatalogoS19.h"
 
+#include <CambioSet.h>
 #include <Cartelle.h>
 #include <Cartella.h>
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace archiviosw {
 
@@ -20,6 +20,8 @@ using platform::Database;
 using platform::ErroreDB;
 
 const QString Nome = QStringLiteral("NOMES19");
+const QString DBS19 = QStringLiteral("DBS19.MDB");
+const QString FILES19 = QStringLiteral("FILES19");
 const QString Versione = QStringLiteral("VERSIONE");
 const QString Note = QStringLiteral("NOTE");
 
@@ -51,17 +53,27 @@ bool CopioRiga(platform::Recordset& da, platform::Recordset& a)
 
 QString DatabasePacchetto(const QString& cartella)
 {
-    const QString percorso =
-        platform::TrovoVoce(platform::TrovoVoce(cartella, QStringLiteral("SOFTWARE")), QStringLiteral("DBS19.MDB"));
+    const QString software = platform::VoceEsistente(cartella, QStringLiteral("SOFTWARE"));
+    if (software.isEmpty())
+        return {};
+    // A save cut short is finished before the package is read.
+    if (salvataggio::CambioSet::Riprendo(software, DBS19, FILES19) != ErroreFile::Nessuno)
+        return {};
+    const QString percorso = platform::TrovoVoce(software, DBS19);
     return QFileInfo(percorso).isFile() ? percorso : QString();
 }
 
 Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, const QStringList& nomi)
 {
-    if (!archivio::CreoPercorso(destinazione + QLatin1Char('/')))
-        return Fallito(700);
     const QString software = platform::TrovoVoce(destinazione, QStringLiteral("SOFTWARE"));
-    // The new database takes the old one's place only once it is complete.
+    if (!archivio::CreoPercorso(software + QLatin1Char('/')))
+        return Fallito(700);
+    // The new files and database are staged beside the package and put in
+    // its place together once all of them are written.
+    salvataggio::CambioSet cambio(software, DBS19, FILES19);
+    const ErroreFile inizio = cambio.Inizio();
+    if (inizio != ErroreFile::Nessuno)
+        return FallitoFile(inizio, 700);
     const QString nuovo = platform::TrovoVoce(software, QStringLiteral("DBS19.TMP"));
     Rimuovo(nuovo);
     if (!catalogo::CreoArchivioS19(destinazione, QFileInfo(nuovo).fileName()))
@@ -90,7 +102,7 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
                 esito = Fallito(700);
                 break;
             }
-            if (!archivio::CreoPercorso(software + QStringLiteral("/FILES19/"))) {
+            if (!archivio::CreoPercorso(catalogo::CartellaFileS19(destinazione) + QLatin1Char('/'))) {
                 esito = FallitoFile(ErroreDaErrno(errno), 700);
                 break;
             }
@@ -99,26 +111,24 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
             const QString origine = catalogo::FileS19(dirProgramma, nome);
             if (origine.isEmpty() || !QFileInfo(origine).isFile())
                 continue;
+            // Under the name the package's file has already, if it has one.
             const QString copia = catalogo::FileS19(destinazione, nome);
-            const ErroreFile e = copia.isEmpty() ? ErroreFile::AccessoPercorso : CopioFile(origine, copia);
+            const bool ingombra = !copia.isEmpty() && QFileInfo::exists(copia) && !QFileInfo(copia).isFile();
+            const ErroreFile e = copia.isEmpty() || ingombra
+                                     ? ErroreFile::AccessoPercorso
+                                     : CopioFile(origine, cambio.Appoggio() + QLatin1Char('/') + QFileInfo(copia).fileName());
             if (e != ErroreFile::Nessuno) {
                 esito = FallitoFile(e, 700);
                 break;
             }
         }
     }
-    if (!esito.Riuscito) {
-        Rimuovo(nuovo);
-        return esito;
+    if (esito.Riuscito) {
+        const ErroreFile e = cambio.Metto(nuovo);
+        if (e != ErroreFile::Nessuno)
+            esito = FallitoFile(e, 700);
     }
-    Rimuovo(platform::TrovoVoce(software, QStringLiteral("DBS19.LDB")));
-    const QString finale = platform::TrovoVoce(software, QStringLiteral("DBS19.MDB"));
-    errno = 0;
-    if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(finale).constData()) != 0) {
-        const ErroreFile e = ErroreDaErrno(errno);
-        Rimuovo(nuovo);
-        return FallitoFile(e, 700);
-    }
+    Rimuovo(nuovo);
     return esito;
 }
 

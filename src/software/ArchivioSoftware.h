@@ -1,9 +1,10 @@
 #pragma once
 // Saving catalogue entries into a software package (D/SOFTWARE/DBS19.MDB
 // and D/SOFTWARE/FILES19) and bringing package entries into the catalogue,
-// without the windows. The package database is built under a temporary
-// name and put in place only after its last file; every S-record file is
-// copied through a temporary file; a catalogue row is stored after its file.
+// without the windows. A save stages its database and files beside the
+// package and puts them in its place together (CambioSet), so a package is
+// always the old one or the new one whole; a catalogue row is stored after
+// its file.
 #include <ErroriFile.h>
 
 #include <QString>
@@ -23,7 +24,7 @@ struct Esito {
 // Saves the entries `nomi` of the catalogue of `dirProgramma` into the
 // package under `destinazione` (created when missing). An entry that the
 // catalogue no longer holds fails the save. A failure leaves the previous
-// package database whole.
+// package whole, its files as they were.
 Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, const QStringList& nomi);
 
 // The decision for an entry the catalogue has already: true to update it.

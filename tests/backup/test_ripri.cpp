@@ -1,13 +1,17 @@
 // The restore windows: the question in the card dialog answered or closed
 // from outside, the source refused, the working state given back, and the
-// partial restore's list of the set's cards.
+// partial restore's list of the set's cards, and cards whose names differ
+// only in how they are written, each with its own file through a backup
+// and both restores.
 #include "ArchivioProva.h"
+#include "ClicElenco.h"
 #include "RispostaModale.h"
 
 #include <AltroF.h>
 #include <FiltroTipi.h>
 #include <Ripri.h>
 #include <RipriP.h>
+#include <Salvat.h>
 #include <RiquadroScheda.h>
 #include <SceltaDestinazione.h>
 #include <SalvoArchivio.h>
@@ -247,6 +251,102 @@ private slots:
         f.Directory_Change();
         QCOMPARE(f.Segnalazione->text(), QString("T362"));
         QCOMPARE(f.ElencoEsi->count(), 0);
+    }
+
+    // Cards whose makes differ only in how they are written, and a card
+    // whose folder also holds a file named as its own in another case
+    // (copied or made by hand): each card keeps its own file, byte for
+    // byte, through a total backup, a total restore and a partial restore
+    // with every line ticked.
+    void nomiSimili_data()
+    {
+        QTest::addColumn<QStringList>("schede");  // "make|model|file"
+        QTest::addColumn<QString>("estraneo");    // a file without a card beside them
+        QTest::newRow("sharp s and SS") << QStringList{"Maße|X|SS1", "MASSE|X|SS2"} << "";
+        QTest::newRow("lower case card") << QStringList{"Fiat|Punto|cc1"} << "Fiat/Punto/CC1.VRK";
+        QTest::newRow("upper case card") << QStringList{"Fiat|Punto|CC1"} << "Fiat/Punto/cc1.VRK";
+    }
+    void nomiSimili()
+    {
+        QFETCH(QStringList, schede);
+        QFETCH(QString, estraneo);
+        ArchivioProva a;
+        QStringList attesi;  // each card's file under EEPROM
+        for (const QString& s : schede) {
+            const QStringList c = s.split('|');
+            a.Locale(Genere::Immagine, {c[0], c[1], c[2], "0"}, "immagine di " + s.toUtf8());
+            attesi << c[0] + "/" + c[1] + "/" + c[2] + ".VRK";
+        }
+        auto scrivoEstraneo = [&](const QString& radice) {
+            if (estraneo.isEmpty())
+                return;
+            QFile f(radice + "/ARCHIVI/EEPROM/" + estraneo);
+            QVERIFY(QDir().mkpath(QFileInfo(f).path()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("estraneo");
+        };
+        scrivoEstraneo(a.P);
+        // Every card's file and, with `estranei`, the file without a card.
+        auto controllo = [&](const QString& radice, bool estranei) {
+            for (qsizetype i = 0; i < schede.size(); ++i)
+                QCOMPARE(ArchivioProva::Contenuto(radice + "/ARCHIVI/EEPROM/" + attesi[i]),
+                         "immagine di " + schede[i].toUtf8());
+            QStringList file = attesi;
+            if (estranei && !estraneo.isEmpty()) {
+                QCOMPARE(ArchivioProva::Contenuto(radice + "/ARCHIVI/EEPROM/" + estraneo), QByteArray("estraneo"));
+                file << estraneo;
+            }
+            file.sort();
+            QCOMPARE(ArchivioProva::File(radice, Genere::Immagine), file);
+        };
+        auto salvo = [&] {
+            Salvat f(a.app, [] { return 1; }, nullptr, nullptr);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.Destinazione->NomeFileS->setText(a.D);
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T475"));
+        };
+        // The same file made by hand in the set too: a backup, and again
+        // over its set, and the restores, find each card's own file beside it.
+        scrivoEstraneo(a.D);
+        for (int volta = 0; volta < 2; ++volta) {
+            salvo();
+            QCOMPARE(a.RigheSet(Genere::Immagine).size(), schede.size());
+            controllo(a.D, true);
+            QVERIFY(!QTest::currentTestFailed());
+        }
+
+        // The total restore into an archive holding that file alone.
+        a.app.DirProgramma = a.base.filePath("Totale");
+        QVERIFY(QDir().mkpath(a.app.DirProgramma));
+        scrivoEstraneo(a.app.DirProgramma);
+        {
+            Ripri f(a.app, [] { return 1; }, nullptr, nullptr);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.Sorgente->ImpostoCartella(a.D);
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T494"));
+        }
+        controllo(a.app.DirProgramma, true);
+        QVERIFY(!QTest::currentTestFailed());
+
+        // The partial restore, every line ticked, into an empty archive.
+        a.app.DirProgramma = a.base.filePath("Parziale");
+        QVERIFY(QDir().mkpath(a.app.DirProgramma));
+        RipriP f(a.app, 1, nullptr, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Sorgente->ImpostoCartella(a.D);
+        f.Directory_Change();
+        QTest::mouseClick(f.Filtro->TipoFS[0], Qt::LeftButton);
+        QCOMPARE(f.ElencoEsi->count(), schede.size());
+        for (int i = 0; i < f.ElencoEsi->count(); ++i)
+            ClicCasella(f.ElencoEsi, i);
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.Segnalazione->text(), QString("T494"));
+        controllo(a.app.DirProgramma, false);
     }
 };
 

@@ -117,14 +117,17 @@ private slots:
         QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DIR_DATI/Fiat/Punto/AB12.DAT"), QByteArray("punto"));
     }
 
-    // A failure midway: the earlier backup database stays whole, the
-    // temporary one goes, and a stale one from a killed run goes too.
+    // A failure midway: the earlier backup stays whole, its database and
+    // the files its rows find; the temporary database goes, and a stale
+    // one from a killed run goes too.
     void fallimentoTieneIlPrecedente()
     {
         ArchivioProva a;
         a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "punto");
         QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
         const QByteArray prima = ArchivioProva::Contenuto(a.D + "/ARCHIVI/DBEEPROM.MDB");
+        // A card whose file changed, handled before the one that fails.
+        ArchivioProva::FileScheda(a.P, Genere::Immagine, "Fiat", "Punto", "AB12", "nuova");
         a.Locale(Genere::Immagine, {"Opel", "Corsa", "CD34", "0"}, "corsa");
         // A file where the model's folder must go.
         QVERIFY(QDir().mkpath(a.D + "/ARCHIVI/EEPROM/Opel"));
@@ -134,7 +137,9 @@ private slots:
         QVERIFY(!e.Riuscito);
         QCOMPARE(e.Stringa, 476);
         QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DBEEPROM.MDB"), prima);
-        QVERIFY(!QFileInfo::exists(a.D + "/ARCHIVI/DBEEPROM.TMP"));
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"), QByteArray("punto"));
+        QCOMPARE(QDir(a.D + "/ARCHIVI").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"DBEEPROM.MDB", "EEPROM"}));
 
         QFile::remove(a.D + "/ARCHIVI/EEPROM/Opel/Corsa");
         ArchivioProva::FileScheda(a.D, Genere::Immagine, "x", "y", "z", "");

@@ -6,13 +6,11 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
-// The part `parte` (text or check box) of the first line `testo`.
-inline QRect ParteVoce(QListWidget* elenco, const QString& testo, QStyle::SubElement parte)
+// The part `parte` (text or check box) of the line `voce`.
+inline QRect ParteVoce(QListWidget* elenco, QListWidgetItem* voce, QStyle::SubElement parte)
 {
-    const auto voci = elenco->findItems(testo, Qt::MatchExactly);
-    if (voci.isEmpty())
+    if (!voce)
         return {};
-    QListWidgetItem* voce = voci.first();
     QStyleOptionViewItem opzioni;
     opzioni.initFrom(elenco);
     opzioni.rect = elenco->visualItemRect(voce);
@@ -27,6 +25,13 @@ inline QRect ParteVoce(QListWidget* elenco, const QString& testo, QStyle::SubEle
     return elenco->style()->subElementRect(parte, &opzioni, elenco);
 }
 
+// The same of the first line `testo`.
+inline QRect ParteVoce(QListWidget* elenco, const QString& testo, QStyle::SubElement parte)
+{
+    const auto voci = elenco->findItems(testo, Qt::MatchExactly);
+    return voci.isEmpty() ? QRect() : ParteVoce(elenco, voci.first(), parte);
+}
+
 inline void ClicTesto(QListWidget* elenco, const QString& testo)
 {
     const QRect r = ParteVoce(elenco, testo, QStyle::SE_ItemViewItemText);
@@ -38,5 +43,15 @@ inline void ClicCasella(QListWidget* elenco, const QString& testo)
 {
     const QRect r = ParteVoce(elenco, testo, QStyle::SE_ItemViewItemCheckIndicator);
     QVERIFY2(r.isValid(), qPrintable(testo));
+    QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// The box of the line in row `riga` (for lines whose texts repeat).
+inline void ClicCasella(QListWidget* elenco, int riga)
+{
+    QListWidgetItem* voce = elenco->item(riga);
+    elenco->scrollToItem(voce);
+    const QRect r = ParteVoce(elenco, voce, QStyle::SE_ItemViewItemCheckIndicator);
+    QVERIFY2(r.isValid(), qPrintable(QString::number(riga)));
     QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, r.center());
 }

@@ -3,7 +3,8 @@
 // its port on a pseudo-terminal with the ECU simulator at the other end, on
 // simulated time: the simulator's clock moves 10 ms a step, the main
 // window's 100 ms tick runs every ten steps, and the link's watchdog fires
-// when 4000 ms of simulated time have passed since it was last started.
+// when 4000 ms of simulated time have passed since it was last started, as
+// its timer would.
 #include <ComposizioneVork.h>
 
 #include <Collegamento.h>
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QProperty>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -69,6 +71,14 @@ public:
         vork->Carico();
         vork->Elaborazione.stop();  // ticks come from Passo
         link->TimeOutDati.setInterval(24 * 3600 * 1000);
+        // The timer's interval counts from each start, whoever starts it.
+        avvioWatchdog_ = link->TimeOutDati.bindableActive().addNotifier([this] {
+            if (link->TimeOutDati.isActive())
+                inizioWatchdog_ = ora;
+        });
+        // The watchdog is judged by its timer alone unless a test gives the
+        // link the simulated clock.
+        link->Orologio = nullptr;
         vork->show();
         return telefono->portOpen();
     }
@@ -94,6 +104,27 @@ public:
     void Passo(int ms)
     {
         AvanzoTempo(ecu, ora, ms, [this] { Tick(); });
+    }
+
+    // The link reads the simulated clock, as the program's reads the system's.
+    void OrologioSimulato()
+    {
+        link->Orologio = [this] { return ora; };
+    }
+
+    // The program is held up for `ms` (a long handler, a slow disk, a loaded
+    // machine): the simulator runs on and writes to the line, the program
+    // takes no event and no tick. `durante` runs after each 10 ms step with
+    // the time spent in the hold-up so far.
+    void Blocco(int ms, const std::function<void(int)>& durante = {})
+    {
+        for (int t = 10; t <= ms; t += 10) {
+            ora += 10;
+            ecu.Passo();
+            ecu.Ricevo();
+            if (durante)
+                durante(t);
+        }
     }
 
     // Runs until `condizione` holds, at most `ms` of simulated time.
@@ -135,23 +166,9 @@ public:
 private:
     void Tick()
     {
-        // The watchdog is started again by a live sample, by every progress
-        // frame taken while no exchange runs, and at the end of an exchange
-        // (it was stopped before).
-        const bool attivo = link->TimeOutDati.isActive();
-        const int campione = link->DatiAttuali[0].NumCampione;
-        // The tick takes what the line holds first; taken here, the frame it
-        // will handle can be looked at.
-        link->AccodoRicezione(telefono->input());
-        const qsizetype stx = link->BufferRicezione.indexOf(char(2));
-        const bool progresso = link->StatoComandi == StatoLibero && stx >= 0
-                               && link->BufferRicezione.indexOf(char(3), stx) > stx + 2
-                               && link->BufferRicezione.at(stx + 1) == 'T';
         emit vork->Tick();
-        if (link->TimeOutDati.isActive()
-            && (!attivo || progresso || link->DatiAttuali[0].NumCampione != campione))
-            avvioWatchdog_ = ora;
-        if (link->TimeOutDati.isActive() && ora - avvioWatchdog_ >= IntervalloWatchdog) {
+        // Both were due: the tick's came first.
+        if (link->TimeOutDati.isActive() && ora - inizioWatchdog_ >= IntervalloWatchdog) {
             ++azzeramenti;
             link->TimeOutDati_Timer();
         }
@@ -159,6 +176,7 @@ private:
             dopoTick();
     }
 
-    qint64 avvioWatchdog_ = -1;
+    qint64 inizioWatchdog_ = -1;
+    QPropertyNotifier avvioWatchdog_;
     qsizetype daRichiesta_ = 0;
 };

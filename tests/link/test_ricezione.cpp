@@ -1,5 +1,6 @@
 // The receive buffer and the 100 ms dispatcher: one frame per tick, cut at
-// the last STX before the first ETX, the slow-PC rule, the gate for an ECU
+// the last STX before the first ETX, the newest of the live frames waiting,
+// the slow-PC rule, the gate for an ECU
 // this edition may not serve, the initial-read trigger, dispatch by letter,
 // the buffer cap and the receive indicators.
 #include "Falsi.h"
@@ -108,28 +109,34 @@ private slots:
         QVERIFY(b.linea.scritte.isEmpty());
     }
 
-    // Ten live frames (rpm 1 to 10) with a calibration frame second: a slow
-    // PC skips live frames while more than 240 characters wait behind them,
-    // never another frame; a fast PC takes every frame in turn.
-    void pcLento_data()
+    // What a tick skips. Live frames that piled up behind each other: only
+    // the newest is handled, on any PC, and the calibration frame between
+    // them still is. A live frame with more than 240 characters of other
+    // frames behind it: a slow PC skips it, a fast one handles it.
+    void scarto_data()
     {
         QTest::addColumn<int>("computer");
+        QTest::addColumn<QByteArray>("coda");
         QTest::addColumn<QStringList>("sequenza");
-        QTest::newRow("lento") << 0 << QStringList{"T", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-        QTest::newRow("veloce") << 1 << QStringList{"1", "T", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        QByteArray vivi = TramaViva("0001") + trame::Incornicio("T");
+        for (int giri = 2; giri <= 10; ++giri)
+            vivi += TramaViva(QByteArray::number(giri).rightJustified(4, '0'));
+        QByteArray altre = TramaViva("0001");
+        for (int i = 0; i < 4; ++i)
+            altre += trame::Incornicio("T" + QByteArray(60, '0'));  // 4 x 63 = 252 characters
+        QTest::newRow("lento, vivi in coda") << 0 << vivi << QStringList{"T", "10"};
+        QTest::newRow("veloce, vivi in coda") << 1 << vivi << QStringList{"T", "10"};
+        QTest::newRow("lento, altre dietro") << 0 << altre << QStringList{"T", "T", "T", "T"};
+        QTest::newRow("veloce, altre dietro") << 1 << altre << QStringList{"1", "T", "T", "T", "T"};
     }
-    void pcLento()
+    void scarto()
     {
         QFETCH(int, computer);
+        QFETCH(QByteArray, coda);
         QFETCH(QStringList, sequenza);
         Banco b;
         b.Connessa();
         b.app.TipoComputer = computer;
-        QByteArray coda = TramaViva("0001");
-        coda += trame::Incornicio("T");  // 3 characters: 297 + 3 = 300 in all
-        for (int giri = 2; giri <= 10; ++giri)
-            coda += TramaViva(QByteArray::number(giri).rightJustified(4, '0'));
-        QCOMPARE(coda.size(), 303);
         b.c->AccodoRicezione(coda);
         QStringList visti;
         for (int tick = 0; tick < 12; ++tick) {
@@ -142,6 +149,22 @@ private slots:
                 visti << b.c->DatiAttuali[0].ValoreUC[0].trimmed();
         }
         QCOMPARE(visti, sequenza);
+    }
+
+    // A reply between piled-up live frames is taken in its turn, and the
+    // newest live frame after it.
+    void rispostaFraVivi()
+    {
+        Banco b;
+        b.Connessa();
+        QList<QByteArray> sonda;
+        AttendoSonda(b, sonda);
+        b.c->AccodoRicezione(TramaViva("0001") + TramaViva("0002") + STX + "l01F4" + ETX + TramaViva("0003")
+                             + TramaViva("0004"));
+        b.c->ElaboroRicezione();
+        QCOMPARE(sonda, QList<QByteArray>{STX + "l01F4" + ETX});
+        b.c->ElaboroRicezione();
+        QCOMPARE(b.c->BufferRicezione, QByteArray());
     }
 
     // A main-family D_OEM ECU is served only by the RZT and OEM editions.

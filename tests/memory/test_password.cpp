@@ -69,7 +69,9 @@ private slots:
         QString rimasta = QStringLiteral("(mai letta)");
         bool attiva = false;
         bool invioSuOK = false;  // Enter in the field moved the focus to OK
-        bool chiusa = false;
+        // The window answered its button: Esci closed it, OK left it waiting
+        // for the verdict with every control disabled.
+        bool risposta = false;
         viste.PrimaDiMostrare = [&](QDialog* d) {
             QTimer::singleShot(0, d, [&, d] {
                 auto* p = static_cast<PassWord*>(d);
@@ -83,8 +85,11 @@ private slots:
                     QTest::keyClick(p->TastoOK, Qt::Key_Return);  // on OK it presses it
                 else
                     (premoOK ? p->TastoOK : p->Esci)->click();
-                chiusa = !p->isVisible();
-                if (!chiusa)
+                risposta = premoOK && invioSuOK
+                               ? p->isVisible() && !p->PassW->isEnabled() && !p->TastoOK->isEnabled()
+                                     && !p->Esci->isEnabled()
+                               : !p->isVisible();
+                if (p->isVisible() && p->Esci->isEnabled())
                     p->Esci->click();
                 rimasta = p->PassW->text();
             });
@@ -92,7 +97,7 @@ private slots:
         QCOMPARE(viste.ChiedoAccesso(vista == 0 ? VisteMemoria::EEPROM : VisteMemoria::RAM), aperta);
         QVERIFY(attiva);
         QVERIFY(invioSuOK);
-        QVERIFY(chiusa);
+        QVERIFY(risposta);
         QVERIFY(rimasta.isEmpty());  // the field does not keep the code
     }
 

@@ -1,7 +1,7 @@
 // The software archive windows: the path box's key filter, the refusals
 // before any work, the watchdog given back its state, the question before
 // an entry the catalogue has already, the ticked line made current, and
-// every ticked entry saved or the save failed.
+// every ticked entry saved or the save failed with the package as it was.
 #include "CatalogoProva.h"
 #include "ClicElenco.h"
 #include "RispostaModale.h"
@@ -44,6 +44,12 @@ struct Banco {
     }
     ~Banco() { platform::ImpostoBeep({}); }
 };
+
+QByteArray Leggo(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
 
 void Spunto(QListWidget* l, const QString& nome)
 {
@@ -386,6 +392,76 @@ private slots:
         SalvatF f(b.app, &b.watchdog, nullptr);
         QCOMPARE(f.ElencoEsi->count(), 0);
         QCOMPARE(f.Segnalazione->text(), QString("T362"));
+    }
+
+    // A save that fails midway leaves the package as it was, its files
+    // too: restoring it afterwards installs the software saved with each
+    // row, not the catalogue's newer one that the failed save reached.
+    void salvaFallitaTieneIlPacchetto()
+    {
+        Banco b;
+        const QString catalogo = catalogo::PercorsoCatalogo(b.p.path());
+        const QString file = b.p.path() + "/SOFTWARE/FILES19/GOOD3.S19";
+        QVERIFY(RigheCatalogo(b.p.path(), {{"GOOD3", "v-good3", ""}, {"MIX16", "1", ""}}));
+        FileProva(file, "S1 v-good3");
+        const QString pkgA = b.d.path() + "/pkgA";
+        {
+            SalvatF f(b.app, &b.watchdog, nullptr);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.Destinazione->NomeFileS->setText(pkgA);
+            ClicCasella(f.ElencoEsi, "GOOD3");
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        }
+        const QString pacchetto = pkgA + "/SOFTWARE/DBS19.MDB";
+        const QByteArray prima = Leggo(pacchetto);
+
+        // GOOD3 has since become g3-new with a new file.
+        {
+            auto db = catalogo::AproCatalogo(catalogo);
+            auto rs = catalogo::TabellaPerNome(*db);
+            QVERIFY(catalogo::CercoNome(*rs, "GOOD3"));
+            QVERIFY(rs->Modifico());
+            QVERIFY(rs->Imposto("VERSIONE", "g3-new"));
+            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        }
+        FileProva(file, "S1 g3-new");
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Destinazione->NomeFileS->setText(pkgA);
+        ClicCasella(f.ElencoEsi, "GOOD3");
+        ClicCasella(f.ElencoEsi, "MIX16");
+        // MIX16 leaves the catalogue while the window is open.
+        {
+            auto db = catalogo::AproCatalogo(catalogo);
+            auto rs = catalogo::TabellaPerNome(*db);
+            QVERIFY(catalogo::CercoNome(*rs, "MIX16"));
+            QCOMPARE(rs->Elimino(), platform::ErroreDB::Nessuno);
+        }
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.Segnalazione->text(), QString("T700 (MIX16)"));
+        QCOMPARE(Leggo(pacchetto), prima);
+        QCOMPARE(Leggo(pkgA + "/SOFTWARE/FILES19/GOOD3.S19"), QByteArray("S1 v-good3"));
+        QCOMPARE(QDir(pkgA + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"DBS19.MDB", "FILES19"}));
+
+        // The package restored into another program folder.
+        QTemporaryDir altro;
+        b.app.DirProgramma = altro.path();
+        RipriF r(b.app, &b.watchdog, nullptr);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.Sorgente->ImpostoCartella(pkgA);
+        r.Directory_Change();
+        ClicCasella(r.ElencoEsi, "GOOD3");
+        QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("v-good3"));
+        QTest::keyClick(&r, Qt::Key_F1);
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        QCOMPARE(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), "GOOD3")->Versione.toString(),
+                 QString("v-good3"));
+        QCOMPARE(Leggo(altro.path() + "/SOFTWARE/FILES19/GOOD3.S19"), QByteArray("S1 v-good3"));
     }
 
     void pacchettoIlleggibile()

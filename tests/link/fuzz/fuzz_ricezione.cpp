@@ -1,6 +1,7 @@
 // Arbitrary bytes through the receive buffer and the dispatcher. The input is
 // what arrives on the line, cut into arrivals by the byte 0xFF; the byte after
-// each 0xFF picks what happens before the next arrival: a tick, the reply
+// each 0xFF picks what happens before the next arrival: a tick (on time or
+// after a hold-up of the program), the reply
 // time-out, the watchdog, an exchange started by a window, a calibration
 // mode, a change of edition, kind or computer type. After every step the
 // link's invariants must hold.
@@ -126,6 +127,9 @@ struct Banco {
     Finestre finestre;
     Collegamento c{app, linea};
     const int computerIniziale = app.TipoComputer;
+    // The link's clock: a tick comes 100 ms after the one before, or later
+    // after a hold-up of the program.
+    qint64 ora = 0;
     // The frames of the two exchanges an input may start, built once.
     const QByteArray trameAnomalie = trame::Lettura('L', 240, 5) + trame::Lettura('L', 0, 1);
     const QByteArray trameCancella = trame::ScritturaHex('I', 240, "FFFFFFFFFF");
@@ -143,6 +147,7 @@ struct Banco {
         app.DirProgramma = programma.fileName();
         app.LinguaCorrente = 1;
         c.Servizio = {&finestre, &finestre, &finestre, &finestre, &finestre, &finestre};
+        c.Orologio = [this] { return ora; };
         // A multi-frame exchange of a window: each reply sends the next frame.
         c.RegistroRamo(StatoLetturaAnomalie, 'l', [this](const QByteArray&) {
             if (!c.InvioProssimaTrama())
@@ -172,6 +177,7 @@ struct Banco {
         c.ByteRimanenti = 0;
         c.InizializzoDati();
         InizializzoConversioni(c);
+        ora = 0;
     }
 };
 
@@ -210,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
         case 1:
         case 2:
         case 3:
+            banco->ora += 100 + (azione / 12) * 250;  // 0.1 s to 5.35 s
             c.ElaboroRicezione();
             break;
         case 4:
@@ -241,6 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
         Invarianti(c);
     }
     for (int tick = 0; tick < 4; ++tick) {
+        banco->ora += 100;
         c.ElaboroRicezione();
         Invarianti(c);
     }

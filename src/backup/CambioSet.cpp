@@ -1,0 +1,225 @@
+#include "CambioSet.h"
+
+#include <Cartella.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace salvataggio {
+
+namespace {
+
+QString Nuovo(const QString& cartella, const QString& database)
+{
+    return cartella + QStringLiteral("/.") + database + QStringLiteral(".~nuovo");
+}
+
+QString Pronto(const QString& cartella, const QString& database)
+{
+    return cartella + QStringLiteral("/.") + database + QStringLiteral(".~pronto");
+}
+
+bool Esiste(const QString& percorso)
+{
+    struct stat s {};
+    return ::lstat(QFile::encodeName(percorso).constData(), &s) == 0;
+}
+
+ErroreFile Errore()
+{
+    const ErroreFile e = ErroreDaErrno(errno);
+    return e == ErroreFile::Nessuno ? ErroreFile::Altro : e;
+}
+
+// The folder's entries reach the disk (the renames in it).
+void SincronizzoCartella(const QString& cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+struct Descrittore {
+    int fd = -1;
+    ~Descrittore()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The names in the folder `fd` with whether each is a folder, read whole
+// before any of them moves (a folder changed while it is read may list an
+// entry twice or not at all).
+bool Elenco(int fd, QList<QPair<QByteArray, bool>>& voci)
+{
+    const int copia = ::dup(fd);
+    if (copia < 0)
+        return false;
+    DIR* d = ::fdopendir(copia);
+    if (!d) {
+        ::close(copia);
+        return false;
+    }
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        bool cartella = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat s {};
+            cartella = ::fstatat(fd, e->d_name, &s, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(s.st_mode);
+        }
+        voci.append({QByteArray(e->d_name), cartella});
+    }
+    ::closedir(d);
+    return true;
+}
+
+// Moves every file under the folder `da` to the same path under the folder
+// `a`, making the folders `a` lacks; a file of `a` in the way is replaced.
+// The folders of `da` are removed once empty.
+ErroreFile Sposto(int da, int a)
+{
+    QList<QPair<QByteArray, bool>> voci;
+    errno = 0;
+    if (!Elenco(da, voci))
+        return Errore();
+    for (const auto& [nome, cartella] : voci) {
+        errno = 0;
+        if (!cartella) {
+            if (::renameat(da, nome.constData(), a, nome.constData()) != 0)
+                return Errore();
+            continue;
+        }
+        if (::mkdirat(a, nome.constData(), 0777) != 0 && errno != EEXIST)
+            return Errore();
+        Descrittore sotto, sottoA;
+        sotto.fd = ::openat(da, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // The set's own folder is taken as the lookup found it, a link
+        // included (the staging holds the paths that lookup gave).
+        sottoA.fd = ::openat(a, nome.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (sotto.fd < 0 || sottoA.fd < 0)
+            return Errore();
+        const ErroreFile e = Sposto(sotto.fd, sottoA.fd);
+        if (e != ErroreFile::Nessuno)
+            return e;
+        // Empty now: a folder that is not is an error, never removed.
+        if (::unlinkat(da, nome.constData(), AT_REMOVEDIR) != 0)
+            return Errore();
+    }
+    return ErroreFile::Nessuno;
+}
+
+// Step 4 on the ".~pronto" folder `pronto`.
+ErroreFile Finisco(const QString& cartella, const QString& database, const QString& file, const QString& pronto)
+{
+    const QString albero = pronto + u'/' + file;
+    if (Esiste(albero)) {
+        const QString destinazione = platform::TrovoVoce(cartella, file);
+        errno = 0;
+        if (!QFileInfo(destinazione).isDir() && ::mkdir(QFile::encodeName(destinazione).constData(), 0777) != 0)
+            return Errore();
+        Descrittore da, a;
+        da.fd = ::open(QFile::encodeName(albero).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        a.fd = ::open(QFile::encodeName(destinazione).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (da.fd < 0 || a.fd < 0)
+            return Errore();
+        const ErroreFile e = Sposto(da.fd, a.fd);
+        if (e != ErroreFile::Nessuno)
+            return e;
+    }
+    const QString nuovo = pronto + u'/' + database;
+    if (Esiste(nuovo)) {
+        // The lock file of the old database goes with it.
+        const QString blocco =
+            platform::VoceEsistente(cartella, QFileInfo(database).completeBaseName() + QStringLiteral(".LDB"));
+        if (!blocco.isEmpty())
+            QFile::remove(blocco);
+        errno = 0;
+        if (::rename(QFile::encodeName(nuovo).constData(),
+                     QFile::encodeName(platform::TrovoVoce(cartella, database)).constData())
+            != 0)
+            return Errore();
+    }
+    errno = 0;
+    if ((Esiste(albero) && ::rmdir(QFile::encodeName(albero).constData()) != 0)
+        || ::rmdir(QFile::encodeName(pronto).constData()) != 0)
+        return Errore();
+    SincronizzoCartella(cartella);
+    return ErroreFile::Nessuno;
+}
+
+}  // namespace
+
+CambioSet::CambioSet(const QString& cartella, const QString& database, const QString& file)
+    : cartella_(cartella), database_(database), file_(file), nuovo_(Nuovo(cartella, database))
+{
+}
+
+CambioSet::~CambioSet()
+{
+    if (!messo_ && Esiste(nuovo_))
+        QDir(nuovo_).removeRecursively();
+}
+
+ErroreFile CambioSet::Riprendo(const QString& cartella, const QString& database, const QString& file)
+{
+    const QString pronto = Pronto(cartella, database);
+    if (Esiste(pronto)) {
+        const ErroreFile e = Finisco(cartella, database, file, pronto);
+        if (e != ErroreFile::Nessuno)
+            return e;
+    }
+    const QString nuovo = Nuovo(cartella, database);
+    if (Esiste(nuovo))
+        QDir(nuovo).removeRecursively();
+    return ErroreFile::Nessuno;
+}
+
+ErroreFile CambioSet::Inizio()
+{
+    const ErroreFile e = Riprendo(cartella_, database_, file_);
+    if (e != ErroreFile::Nessuno)
+        return e;
+    errno = 0;
+    if (::mkdir(QFile::encodeName(nuovo_).constData(), 0777) != 0
+        || ::mkdir(QFile::encodeName(Appoggio()).constData(), 0777) != 0)
+        return Errore();
+    return ErroreFile::Nessuno;
+}
+
+QString CambioSet::Appoggio() const
+{
+    return nuovo_ + u'/' + file_;
+}
+
+ErroreFile CambioSet::Metto(const QString& database)
+{
+    errno = 0;
+    if (::rename(QFile::encodeName(database).constData(), QFile::encodeName(nuovo_ + u'/' + database_).constData())
+        != 0)
+        return Errore();
+    const QString pronto = Pronto(cartella_, database_);
+    errno = 0;
+    if (::rename(QFile::encodeName(nuovo_).constData(), QFile::encodeName(pronto).constData()) != 0)
+        return Errore();
+    messo_ = true;
+    SincronizzoCartella(cartella_);
+    return Finisco(cartella_, database_, file_, pronto);
+}
+
+}  // namespace salvataggio

@@ -1,0 +1,135 @@
+// The access code of the raw RAM view checked while the program runs on:
+// the whole composition of Vork in the RZT edition, the ECU simulator
+// streaming in real time, a code setting of 2,000,000 rounds (half a
+// second's work, where the settings allow twenty times as many). Between
+// Enter on OK and the verdict the access-code window waits with the
+// hourglass, and the live window goes on showing new values.
+#include "BancoComposto.h"
+
+#include <Grafici.h>
+#include <LeggoRAM.h>
+#include <PassWord.h>
+
+#include <Avvisi.h>
+#include <Grafica.h>
+#include <Profilo.h>
+
+#include <RispostaModale.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QtTest>
+
+namespace {
+
+// PBKDF2-HMAC-SHA256 of "PROVA1", salt sixteen bytes 5A, 2,000,000 rounds.
+const QString Chiave = QStringLiteral(
+    "pbkdf2-sha256$2000000$5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A$"
+    "5333A7A56BA0C4FABBE8ABC64DCDF4EBF9876B7D1590C4F4FAAF11839462ABDF");
+
+bool Clessidra()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return platform::ClessidraVisibile() && c && c->shape() == Qt::WaitCursor;
+}
+
+}  // namespace
+
+class TestE2EAccesso : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::InstalloEffettiGrafici(); }
+
+    void attesa_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<bool>("chiudo");  // the link is lost while the code is checked
+        QTest::addColumn<bool>("vista");
+        QTest::newRow("codice giusto") << "prova1" << false << true;
+        QTest::newRow("codice sbagliato") << "prova2" << false << false;
+        QTest::newRow("collegamento perso durante la verifica") << "prova1" << true << false;
+    }
+    void attesa()
+    {
+        QFETCH(QString, codice);
+        QFETCH(bool, chiudo);
+        QFETCH(bool, vista);
+        BancoComposto b;
+        b.app.VersioneRZT = true;
+        platform::writeProfileString(b.cartella.filePath("VORK.INI"), "ACCESSO", "ChiaveRAM", Chiave);
+        QVERIFY(b.Pronto());
+        Grafici& g = *b.FinestraGrafici();
+
+        // From here the simulator and the program's tick run in real time.
+        QTimer simulatore;
+        QObject::connect(&simulatore, &QTimer::timeout, [&] {
+            b.ora += 10;
+            b.ecu.Passo();
+            b.ecu.Ricevo();
+        });
+        simulatore.start(10);
+        b.vork->Elaborazione.start();
+
+        QPointer<PassWord> finestra;
+        QStringList mostrati;  // rpm and lambda boxes at each tick while the window waits
+        bool perso = false;
+        QObject::connect(b.vork.get(), &Vork::Tick, &g, [&] {
+            if (!finestra || !finestra->isVisible() || !Clessidra() || finestra->TastoOK->isEnabled())
+                return;
+            mostrati << g.DatiMot[0]->text().trimmed() + u'|' + g.DatiMot[1]->text().trimmed();
+            if (chiudo && !perso && mostrati.size() == 2) {
+                perso = true;
+                b.link->AzzeroCollegamento();
+            }
+        });
+        int vistePerte = 0;
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* p = qobject_cast<PassWord*>(w)) {
+                finestra = p;
+                p->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(p));
+                QTest::keyClicks(p->PassW, codice);
+                QTest::keyClick(p->PassW, Qt::Key_Return);  // to OK
+                QTest::keyClick(p->TastoOK, Qt::Key_Return);  // presses it
+            } else if (qobject_cast<LeggoRAM*>(w)) {
+                ++vistePerte;
+                w->close();
+            }
+        });
+        g.activateWindow();
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+
+        QVERIFY(!finestra);  // gone once checked
+        QCOMPARE(vistePerte, vista ? 1 : 0);
+        // The live window went on: new values reached its boxes while the
+        // code was being checked.
+        mostrati.removeDuplicates();
+        QVERIFY2(mostrati.size() >= 2, qPrintable(mostrati.join(u' ')));
+
+        // A check that outlived its window comes to nothing.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        simulatore.stop();
+        b.vork->Elaborazione.stop();
+        QCOMPARE(perso, chiudo);
+        if (chiudo)
+            QVERIFY(b.FinoAiDatiVivi());
+        QVERIFY(!Clessidra());
+        QVERIFY(b.vork->isEnabled());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    TestE2EAccesso t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_e2e_accesso.moc"
