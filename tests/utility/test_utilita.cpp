@@ -1,8 +1,11 @@
 // The utility's main window: texts by language, the load, the commands.
+#include "NonFile.h"
 #include "ProveDialoghi.h"
+#include "Sorvegliante.h"
 #include "../shell/RispostaModale.h"
 
 #include <Applicazione.h>
+#include <AvvioProgramma.h>
 #include <Immagini.h>
 #include <Testi.h>
 #include <Utilita_V.h>
@@ -111,6 +114,33 @@ private slots:
         QVERIFY(!QFile::exists(d_.filePath("VORK.INI")));
         QCOMPARE(app_.Config.Com.trimmed(), QString("COM1"));
         QCOMPARE(app_.Config.BaudRate.trimmed(), QString("38400"));
+    }
+
+    // A settings file that is no settings file (a FIFO, a link to an
+    // endless device, a file of megabytes, a folder) reads as a missing one
+    // through the utility's whole start: at once, on the defaults, and left
+    // as it was.
+    void impostazioniNonFile_data() { nonfile::RigheFileImpostazioni(); }
+    void impostazioniNonFile()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, genere);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(nome);
+        QVERIFY(nonfile::Creo(percorso, genere));
+        const QString prima = nonfile::Descrivo(percorso);
+        Applicazione app;
+        {
+            Sorvegliante s(("the utility's start with a " + genere + " as " + nome).toStdString(), 20);
+            auto istanza = PreparoAvvio(app, {{}, "UTILITA.LCK", 204, 198}, cartella.path(), cartella.filePath("dati"));
+            QVERIFY(istanza);
+            Utilita_V w(app);
+            w.Carico();
+        }
+        QCOMPARE(app.DirProgramma, cartella.path());
+        QCOMPARE(app.LinguaCorrente, 4);
+        QCOMPARE(app.Config.BaudRate.trimmed(), nome == u"CONFIG.INI" ? QString("19200") : QString("38400"));
+        QCOMPARE(nonfile::Descrivo(percorso), prima);
     }
 
     void configurazioneEsistente()
