@@ -4,10 +4,12 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 void SfondoBianco(QWidget* finestra)
 {
@@ -31,10 +33,47 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
     }
 }
 
+namespace {
+
+// Where no window manager takes the request nobody maximises the window: if
+// it still has the size it was shown with when it first appears, it takes
+// its screen's free area itself.
+class MassimizzoDaSola : public QObject {
+public:
+    MassimizzoDaSola(QWidget* finestra, QSize normale) : QObject(finestra), finestra_(finestra), normale_(normale) {}
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Expose || !static_cast<QWindow*>(oggetto)->isExposed())
+            return false;
+        if (finestra_->isMaximized() && finestra_->size() == normale_) {
+            if (const QScreen* schermo = finestra_->screen())
+                finestra_->setGeometry(schermo->availableGeometry());
+        }
+        oggetto->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* finestra_;
+    QSize normale_;
+};
+
+}  // namespace
+
 void MostroMassimizzata(QWidget* finestra)
 {
-    if (const QScreen* schermo = finestra->screen())
-        finestra->setGeometry(schermo->availableGeometry());
+    if (const QScreen* schermo = finestra->screen()) {
+        // The normal geometry, which un-maximising restores: well inside the
+        // free area, so that it fits with the window manager's frame.
+        const QRect area = schermo->availableGeometry();
+        QRect normale(QPoint(), (area.size() * 3 / 4).expandedTo(finestra->minimumSizeHint()).boundedTo(area.size()));
+        normale.moveCenter(area.center());
+        finestra->setGeometry(normale);
+        finestra->winId();
+        finestra->windowHandle()->installEventFilter(new MassimizzoDaSola(finestra, normale.size()));
+    }
     finestra->showMaximized();
 }
 

@@ -5,6 +5,7 @@
 #include "../shell/RispostaModale.h"
 
 #include <Applicazione.h>
+#include <Finestre.h>
 #include <AvvioProgramma.h>
 #include <Immagini.h>
 #include <Testi.h>
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
@@ -154,6 +156,22 @@ private slots:
         auto w = Finestra();
         QCOMPARE(Contenuto(d_.filePath("CONFIG.INI")), vork);
         QCOMPARE(app_.Config.Com, QString("COM10"));
+    }
+
+    // Shown as the program shows it: maximised; un-maximised, a normal
+    // geometry that fits the screen with its frame.
+    void massimizzata()
+    {
+        auto w = Finestra();
+        MostroMassimizzata(w.get());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->isMaximized());
+        const QRect area = w->screen()->availableGeometry();
+        QCOMPARE(w->frameGeometry(), area);
+        w->showNormal();
+        QVERIFY(!w->isMaximized());
+        QTRY_VERIFY(w->frameGeometry().size() != area.size());
+        QVERIFY(area.contains(w->frameGeometry()));
     }
 
     void finestraPrincipale()
