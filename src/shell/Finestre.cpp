@@ -65,10 +65,12 @@ private:
 void MostroMassimizzata(QWidget* finestra)
 {
     if (const QScreen* schermo = finestra->screen()) {
-        // The normal geometry, which un-maximising restores: well inside the
-        // free area, so that it fits with the window manager's frame.
+        // The normal geometry, which un-maximising restores: the window's
+        // own size (three quarters of the free area when it has none), well
+        // inside the free area, so that it fits with the window manager's frame.
         const QRect area = schermo->availableGeometry();
-        QRect normale(QPoint(), (area.size() * 3 / 4).expandedTo(finestra->minimumSizeHint()).boundedTo(area.size()));
+        const QSize proprio = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : area.size() * 3 / 4;
+        QRect normale(QPoint(), proprio.boundedTo(area.size() * 9 / 10));
         normale.moveCenter(area.center());
         finestra->setGeometry(normale);
         finestra->winId();
