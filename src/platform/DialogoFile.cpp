@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 // The detail columns of the dialog's model: name, size, kind, date.
+constexpr int ColonnaDimensione = 1;
 constexpr int ColonnaTipo = 2;
 constexpr int ColonnaData = 3;
 
@@ -30,6 +31,8 @@ public:
         if (ruolo != Qt::DisplayRole || !file)
             return QIdentityProxyModel::data(indice, ruolo);
         const QModelIndex origine = mapToSource(indice);
+        if (indice.column() == ColonnaDimensione && !file->isDir(origine))
+            return QLocale().formattedDataSize(file->size(origine));
         if (indice.column() == ColonnaTipo && file->isDir(origine) && !cartella_.isEmpty())
             return cartella_;
         if (indice.column() == ColonnaData)

@@ -116,7 +116,7 @@ private slots:
     }
 
     // File > Open in the program's language: Qt's own buttons of the file
-    // dialog, the kind of a folder and the dates in that language; a name
+    // dialog, the kind of a folder, the sizes and the dates in that language; a name
     // that is no file gets the program's message 486, then the dialog again.
     void aperturaFileMancante_data()
     {
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(QDir(f.b.app.DirProgramma).mkdir("SOTTO"));
         Scrivo(f.b.app.Percorso("PROVA.VRK"), ImmagineProva());
         QStringList visto;  // what each window showed, in order
-        QStringList righe;  // of the detail view: the folder's kind, the file's date
+        QStringList righe;  // of the detail view: the folder's kind, the file's size and date
         RispostaModale risposta([&](QWidget* w) {
             if (auto* m = qobject_cast<Messaggio*>(w)) {
                 visto << m->windowTitle() + u'|' + m->Segnalazione->text();
@@ -164,6 +164,7 @@ private slots:
                 };
                 QTest::qWaitFor([&] { return riga("SOTTO") >= 0 && riga("PROVA.VRK") >= 0; }, 10000);
                 righe << m->index(riga("SOTTO"), 2, vista->rootIndex()).data().toString()
+                      << m->index(riga("PROVA.VRK"), 1, vista->rootIndex()).data().toString()
                       << m->index(riga("PROVA.VRK"), 3, vista->rootIndex()).data().toString();
             }
             QPushButton* apri = tasti->button(QDialogButtonBox::Open);
@@ -184,8 +185,9 @@ private slots:
         QCOMPARE(visto, QStringList({tasti, QStringLiteral("T170|T486"), tasti}));
         QFETCH(QString, cartella);
         QFETCH(QLocale, locale);
-        const QDateTime data = QFileInfo(f.b.app.Percorso("PROVA.VRK")).lastModified();
-        QCOMPARE(righe, QStringList({cartella, locale.toString(data, QLocale::ShortFormat)}));
+        const QFileInfo prova(f.b.app.Percorso("PROVA.VRK"));
+        QCOMPARE(righe, QStringList({cartella, locale.formattedDataSize(prova.size()),
+                                     locale.toString(prova.lastModified(), QLocale::ShortFormat)}));
         QVERIFY(f.stato.FileEECorrente.isEmpty());
     }
 
