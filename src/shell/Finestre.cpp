@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 void SfondoBianco(QWidget* finestra)
 {
@@ -35,29 +35,39 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
 
 namespace {
 
-// Where no window manager takes the request nobody maximises the window: if
-// it still has the size it was shown with when it first appears, it takes
-// its screen's free area itself.
-class MassimizzoDaSola : public QObject {
+// The first time the window is un-maximised it takes its normal size: its
+// own size (three quarters of the free area when it has none), centred and
+// well inside the free area, so that it fits with the window manager's
+// frame. Left alone, the window manager would give back the whole free
+// area the window was shown with, and with the frame it would run past the
+// screen.
+class NormaleAllaPrimaUscita : public QObject {
 public:
-    MassimizzoDaSola(QWidget* finestra, QSize normale) : QObject(finestra), finestra_(finestra), normale_(normale) {}
+    NormaleAllaPrimaUscita(QWidget* finestra, QSize proprio) : QObject(finestra), finestra_(finestra), proprio_(proprio) {}
 
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    bool eventFilter(QObject*, QEvent* evento) override
     {
-        if (evento->type() != QEvent::Expose || !static_cast<QWindow*>(oggetto)->isExposed())
+        if (evento->type() != QEvent::WindowStateChange)
             return false;
-        if (finestra_->isMaximized() && finestra_->size() == normale_) {
-            if (const QScreen* schermo = finestra_->screen())
-                finestra_->setGeometry(schermo->availableGeometry());
+        const auto* cambio = static_cast<QWindowStateChangeEvent*>(evento);
+        const Qt::WindowStates ora = finestra_->windowState();
+        if (!(cambio->oldState() & Qt::WindowMaximized)
+            || (ora & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        if (const QScreen* schermo = finestra_->screen()) {
+            const QRect area = schermo->availableGeometry();
+            QRect normale(QPoint(), proprio_.boundedTo(area.size() * 9 / 10));
+            normale.moveCenter(area.center());
+            finestra_->setGeometry(normale);
         }
-        oggetto->removeEventFilter(this);
+        finestra_->removeEventFilter(this);
         deleteLater();
         return false;
     }
 
 private:
     QWidget* finestra_;
-    QSize normale_;
+    QSize proprio_;
 };
 
 }  // namespace
@@ -65,16 +75,12 @@ private:
 void MostroMassimizzata(QWidget* finestra)
 {
     if (const QScreen* schermo = finestra->screen()) {
-        // The normal geometry, which un-maximising restores: the window's
-        // own size (three quarters of the free area when it has none), well
-        // inside the free area, so that it fits with the window manager's frame.
         const QRect area = schermo->availableGeometry();
         const QSize proprio = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : area.size() * 3 / 4;
-        QRect normale(QPoint(), proprio.boundedTo(area.size() * 9 / 10));
-        normale.moveCenter(area.center());
-        finestra->setGeometry(normale);
-        finestra->winId();
-        finestra->windowHandle()->installEventFilter(new MassimizzoDaSola(finestra, normale.size()));
+        finestra->installEventFilter(new NormaleAllaPrimaUscita(finestra, proprio));
+        // Where no window manager takes the request nobody maximises the
+        // window: it takes the free area itself first.
+        finestra->setGeometry(area);
     }
     finestra->showMaximized();
 }

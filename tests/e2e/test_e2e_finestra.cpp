@@ -127,8 +127,7 @@ private slots:
             vork.showNormal();
             QVERIFY(!vork.isMaximized());
             const QRect area = vork.screen()->availableGeometry();
-            QTRY_VERIFY(vork.frameGeometry().size() != area.size());
-            QVERIFY(area.contains(vork.frameGeometry()));
+            QTRY_VERIFY(area.contains(vork.frameGeometry()) && vork.frameGeometry().size() != area.size());
             parti.reset();
         }
     }

@@ -170,8 +170,7 @@ private slots:
         QCOMPARE(w->frameGeometry(), area);
         w->showNormal();
         QVERIFY(!w->isMaximized());
-        QTRY_VERIFY(w->frameGeometry().size() != area.size());
-        QVERIFY(area.contains(w->frameGeometry()));
+        QTRY_VERIFY(area.contains(w->frameGeometry()) && w->frameGeometry().size() != area.size());
     }
 
     void finestraPrincipale()
