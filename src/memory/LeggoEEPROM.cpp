@@ -6,6 +6,7 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Collegamento.h>
+#include <DialogoFile.h>
 #include <Messaggio.h>
 #include <Routine.h>
 
@@ -47,6 +48,7 @@ QString DialogoFile(FinestreAperte& aperte, QWidget* genitore, const QString& ca
     d.setFileMode(QFileDialog::AnyFile);
     d.setDefaultSuffix(QStringLiteral("EPR"));
     d.setOption(QFileDialog::DontConfirmOverwrite);
+    platform::DialogoFileInLingua(d);
     aperte.Apro(&d);  // a link loss closes it with the view
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();

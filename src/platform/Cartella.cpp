@@ -1,56 +1,23 @@
 #include "Cartella.h"
 
+#include "ScritturaFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringBuilder>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
 namespace platform {
-
-QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
-                          const QStringList& fileSeme)
-{
-    if (CartellaScrivibile(cartellaEseguibile))
-        return QDir(cartellaEseguibile).absolutePath();
-    return SemoCartellaDati(cartellaEseguibile, cartellaDati, fileSeme);
-}
-
-bool CartellaScrivibile(const QString& cartella)
-{
-    if (!QFileInfo(cartella).isDir())
-        return false;
-    QTemporaryFile prova(QDir(cartella).filePath(QStringLiteral("prova-XXXXXX")));
-    return prova.open();
-}
-
-QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& cartellaDati,
-                         const QStringList& fileSeme)
-{
-    QDir().mkpath(cartellaDati);
-    for (const QString& nome : fileSeme) {
-        const QString origine = TrovoVoce(cartellaEseguibile, nome);
-        const QString destinazione = TrovoVoce(cartellaDati, nome);
-        if (QFileInfo::exists(origine) && !QFileInfo::exists(destinazione))
-            QFile::copy(origine, destinazione);
-    }
-    return QDir(cartellaDati).absolutePath();
-}
-
-QString CartellaProgramma(const QStringList& fileSeme)
-{
-    return CartellaProgramma(QCoreApplication::applicationDirPath(),
-                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), fileSeme);
-}
 
 namespace {
 
@@ -64,7 +31,88 @@ QString PercorsoVoce(const QString& cartella, const QString& nome)
     return cartella % u'/' % nome;
 }
 
+// Creates the folder and the folders above it that are missing; the
+// system's error number of the step that failed (the first folder that
+// could not be made says why, as a missing home does), 0 when it stands.
+int CreoCartella(const QString& cartella)
+{
+    const QString assoluta = QDir::cleanPath(QDir(cartella).absolutePath());
+    const QByteArray nativo = QFile::encodeName(assoluta);
+    struct stat stato;
+    if (::stat(nativo.constData(), &stato) == 0)
+        return S_ISDIR(stato.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    const QString sopra = QFileInfo(assoluta).path();
+    if (sopra != assoluta) {
+        if (const int numero = CreoCartella(sopra))
+            return numero;
+    }
+    if (::mkdir(nativo.constData(), 0777) == 0 || errno == EEXIST)
+        return 0;
+    return errno;
+}
+
+void Annoto(ErroreSistema* errore, const QString& cartella, int numero)
+{
+    if (!errore)
+        return;
+    errore->File = QDir(cartella).absolutePath();
+    errore->Numero = numero;
+    errore->Testo = QString::fromLocal8Bit(std::strerror(numero));
+}
+
 }  // namespace
+
+QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
+                          const QStringList& fileSeme, ErroreSistema* errore)
+{
+    if (CartellaScrivibile(cartellaEseguibile))
+        return QDir(cartellaEseguibile).absolutePath();
+    return SemoCartellaDati(cartellaEseguibile, cartellaDati, fileSeme, errore);
+}
+
+int ErroreScrittura(const QString& cartella)
+{
+    // A file is made there, not the permissions read: they say nothing of a
+    // read-only disk, nor of root.
+    QByteArray modello = QFile::encodeName(PercorsoVoce(cartella, QStringLiteral("prova-XXXXXX")));
+    const int fd = ::mkstemp(modello.data());
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    ::unlink(modello.constData());
+    return 0;
+}
+
+bool CartellaScrivibile(const QString& cartella)
+{
+    return QFileInfo(cartella).isDir() && ErroreScrittura(cartella) == 0;
+}
+
+QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& cartellaDati,
+                         const QStringList& fileSeme, ErroreSistema* errore)
+{
+    int numero = CreoCartella(cartellaDati);
+    if (numero == 0) {
+        for (const QString& nome : fileSeme) {
+            const QString origine = TrovoVoce(cartellaEseguibile, nome);
+            const QString destinazione = TrovoVoce(cartellaDati, nome);
+            if (QFileInfo::exists(origine) && !QFileInfo::exists(destinazione))
+                QFile::copy(origine, destinazione);
+        }
+        numero = ErroreScrittura(cartellaDati);
+    }
+    if (numero != 0)
+        Annoto(errore, cartellaDati, numero);
+    return QDir(cartellaDati).absolutePath();
+}
+
+QString CartellaProgramma(const QStringList& fileSeme, ErroreSistema* errore)
+{
+    return CartellaProgramma(QCoreApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), fileSeme, errore);
+}
 
 QString VoceEsistente(const QString& cartella, const QString& nome)
 {

@@ -8,23 +8,32 @@
 
 namespace platform {
 
+struct ErroreSistema;
+
 // The folder of the running executable when it is writable; otherwise the
 // per-user data folder, created and seeded on first use with `fileSeme`
-// (names of data files shipped beside the executable) that it lacks.
-QString CartellaProgramma(const QStringList& fileSeme);
+// (names of data files shipped beside the executable) that it lacks. When
+// not even that folder can be made or written (no home folder, say),
+// *errore says why; the folder is returned all the same.
+QString CartellaProgramma(const QStringList& fileSeme, ErroreSistema* errore = nullptr);
 
 // Same rule for a given executable folder and data folder.
 QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
-                          const QStringList& fileSeme);
+                          const QStringList& fileSeme, ErroreSistema* errore = nullptr);
 
 // True when a file can be created in the folder: tried, not read from its
 // permissions, which say nothing of a read-only disk.
 bool CartellaScrivibile(const QString& cartella);
 
+// Why no file can be created in the folder: the system's error number of
+// the attempt; 0 when one can.
+int ErroreScrittura(const QString& cartella);
+
 // The per-user data folder, created when missing and given those of the
 // files `fileSeme` of `cartellaEseguibile` that it lacks; its absolute path.
+// When it cannot be made or written, *errore says why.
 QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& cartellaDati,
-                         const QStringList& fileSeme);
+                         const QStringList& fileSeme, ErroreSistema* errore = nullptr);
 
 // Path of the entry `nome` in `cartella`: an existing entry whose name
 // matches without regard to case, else `cartella`/`nome` as written.

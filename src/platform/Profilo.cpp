@@ -5,6 +5,13 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -14,14 +21,44 @@ struct Righe {
     bool crlf = true;
 };
 
-Righe leggoRighe(const QString& path, bool* esiste)
+// The file's descriptor open for reading when it is a settings file at
+// all: a regular file of sane size. Anything else reads as an unreadable
+// file: a FIFO would hold the open until some writer came, a device (a
+// link to /dev/zero) would never end, and a file of megabytes is no
+// settings file. The path is looked at before it is opened, as opening a
+// device may act on it; -1 when it is not taken.
+int aproFileImpostazioni(const QString& path)
+{
+    const QByteArray nativo = QFile::encodeName(path);
+    struct stat stato;
+    if (::stat(nativo.constData(), &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_size > DimensioneMassimaFile)
+        return -1;
+    // Not blocking, in case something else stands there by now.
+    const int fd = ::open(nativo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+Righe leggoRighe(const QString& path)
 {
     Righe r;
-    QFile f(path);
-    *esiste = f.open(QIODevice::ReadOnly);
-    if (!*esiste)
+    const int fd = aproFileImpostazioni(path);
+    if (fd < 0)
         return r;
-    QByteArray tutto = f.readAll();
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return r;
+    }
+    // A file that grew past the limit since it was looked at is not taken either.
+    QByteArray tutto = f.read(DimensioneMassimaFile + 1);
+    if (tutto.size() > DimensioneMassimaFile)
+        return r;
     if (tutto.contains('\n') && !tutto.contains("\r\n"))
         r.crlf = false;
     if (tutto.isEmpty())
@@ -67,12 +104,26 @@ bool uguali(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Why a write may not replace what stands at the path, as an error number;
+// 0 when it may. Something other than a settings file (a FIFO, a device, a
+// folder, an oversized file) was not taken by the reader, so a file of the
+// keys written must not take its place: a fault of the path, as a folder in
+// the file's place is.
+int erroreSostituzione(const QString& path)
+{
+    struct stat stato;
+    if (::stat(QFile::encodeName(path).constData(), &stato) != 0)
+        return 0;
+    if (S_ISDIR(stato.st_mode))
+        return EISDIR;
+    return !S_ISREG(stato.st_mode) || stato.st_size > DimensioneMassimaFile ? EEXIST : 0;
+}
+
 }  // namespace
 
 FileProfilo::FileProfilo(const QString& path)
 {
-    bool esiste = false;
-    Righe r = leggoRighe(path, &esiste);
+    Righe r = leggoRighe(path);
     crlf_ = r.crlf;
     righe_.reserve(r.righe.size());
     for (QByteArray& testo : r.righe)
@@ -173,6 +224,14 @@ void FileProfilo::Scrivo(const QString& section, const QString& key, const QStri
 bool FileProfilo::Salvo(const QString& path, ErroreSistema* errore) const
 {
     const QByteArray fine = crlf_ ? QByteArray("\r\n") : QByteArray("\n");
+    if (const int numero = erroreSostituzione(path)) {
+        if (errore) {
+            errore->File = path;
+            errore->Numero = numero;
+            errore->Testo = QString::fromLocal8Bit(std::strerror(numero));
+        }
+        return false;
+    }
     QByteArray dati;
     for (const Riga& riga : righe_)
         dati += riga.testo + fine;

@@ -18,6 +18,12 @@ struct ErroreSistema;
 // Longest value a read returns (a buffer of 255 characters with its terminator).
 constexpr int LunghezzaMassimaValore = 254;
 
+// Largest file read as settings. Anything that is not a regular file of at
+// most this size (a FIFO, a device, a folder, a file of megabytes) reads as
+// an unreadable file, never blocking nor filling memory, and is not
+// replaced by a write.
+constexpr qint64 DimensioneMassimaFile = 1024 * 1024;
+
 // The value of `key` in `section` of the INI file at `path`; `defaultValue`
 // when the file, the section or the key is missing. Blanks around the value
 // are dropped, and one pair of matching quotes around it is removed.
@@ -37,12 +43,12 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
 // replacement, the same bytes as one writeProfileString a key would leave.
 class FileProfilo {
 public:
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file, or one that is no settings file, reads as an empty one.
     explicit FileProfilo(const QString& path);
     QString Leggo(const QString& section, const QString& key, const QString& defaultValue) const;
     void Scrivo(const QString& section, const QString& key, const QString& value);
     // Replaces the file at `path`; false, the old file kept and *errore
-    // saying why, on failure.
+    // saying why, on failure (also when what stands there is no settings file).
     bool Salvo(const QString& path, ErroreSistema* errore = nullptr) const;
 
 private:

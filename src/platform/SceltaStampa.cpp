@@ -1,5 +1,6 @@
 #include "SceltaStampa.h"
 
+#include "DialogoFile.h"
 #include "StampanteQt.h"
 
 #include <QFileDialog>
@@ -47,6 +48,7 @@ std::unique_ptr<Stampante> ScelgoPdf(QWidget* padre, const QString& titolo, cons
     const QFileInfo file(proposto);
     dialogo.setDirectory(file.absolutePath());
     dialogo.selectFile(file.fileName());
+    DialogoFileInLingua(dialogo);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return nullptr;
     return std::make_unique<StampanteQt>(dialogo.selectedFiles().first(), carattere);

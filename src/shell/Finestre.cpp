@@ -5,11 +5,13 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 void SfondoBianco(QWidget* finestra)
 {
@@ -33,10 +35,55 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
     }
 }
 
+namespace {
+
+// The first time the window is un-maximised it takes its normal size: its
+// own size (three quarters of the free area when it has none), centred and
+// well inside the free area, so that it fits with the window manager's
+// frame. Left alone, the window manager would give back the whole free
+// area the window was shown with, and with the frame it would run past the
+// screen.
+class NormaleAllaPrimaUscita : public QObject {
+public:
+    NormaleAllaPrimaUscita(QWidget* finestra, QSize proprio) : QObject(finestra), finestra_(finestra), proprio_(proprio) {}
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::WindowStateChange)
+            return false;
+        const auto* cambio = static_cast<QWindowStateChangeEvent*>(evento);
+        const Qt::WindowStates ora = finestra_->windowState();
+        if (!(cambio->oldState() & Qt::WindowMaximized)
+            || (ora & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        if (const QScreen* schermo = finestra_->screen()) {
+            const QRect area = schermo->availableGeometry();
+            QRect normale(QPoint(), proprio_.boundedTo(area.size() * 9 / 10));
+            normale.moveCenter(area.center());
+            finestra_->setGeometry(normale);
+        }
+        finestra_->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* finestra_;
+    QSize proprio_;
+};
+
+}  // namespace
+
 void MostroMassimizzata(QWidget* finestra)
 {
-    if (const QScreen* schermo = finestra->screen())
-        finestra->setGeometry(schermo->availableGeometry());
+    if (const QScreen* schermo = finestra->screen()) {
+        const QRect area = schermo->availableGeometry();
+        const QSize proprio = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : area.size() * 3 / 4;
+        finestra->installEventFilter(new NormaleAllaPrimaUscita(finestra, proprio));
+        // Where no window manager takes the request nobody maximises the
+        // window: it takes the free area itself first.
+        finestra->setGeometry(area);
+    }
     finestra->showMaximized();
 }
 

@@ -15,7 +15,8 @@ void SfondoBianco(QWidget* finestra);
 // the window centred on its screen.
 void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips);
 // A program's main window shown maximised, also where no window manager
-// takes the request: it first takes its screen's free area.
+// takes the request (it takes its screen's free area first); un-maximised,
+// it takes its own size, which fits the screen.
 void MostroMassimizzata(QWidget* finestra);
 // A label that shows a stored value (a card's field) in a whole thin box: a
 // sunken panel's light edges vanish on the windows' white background.

@@ -2,23 +2,19 @@
 
 #include "Applicazione.h"
 #include "AproSeriale.h"
+#include "AvvioProgramma.h"
 #include "Caratteri.h"
 #include "Comandi.h"
-#include "Immagini.h"
 #include "Impostazioni.h"
-#include "TraduzioneQt.h"
 #include "Vork.h"
 
 #include <Avvisi.h>
-#include <Cartella.h>
 #include <Edizione.h>
 #include <Grafica.h>
-#include <IstanzaUnica.h>
 #include <PortaComm.h>
 #include <Segnali.h>
 
 #include <QApplication>
-#include <QDir>
 
 namespace {
 
@@ -36,21 +32,9 @@ int Main(int argc, char** argv, const Composizione& componi)
     UsoCarattereProgramma();
 
     Applicazione app;
-    app.DirProgramma = platform::CartellaProgramma(FileSpediti);
-    QDir::setCurrent(app.DirProgramma);
-
-    LeggoImpostazioni(app);
-    DidascalieMessaggioSistema(app.LinguaCorrente);
-    CaricoTraduzioneQt(app.LinguaCorrente);
-
-    platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("VORK.LCK"));
-    if (!istanza.prima()) {
-        platform::Beep();
-        app.TestoMsg = app.Testo(102);
-        app.TitoloMsg = app.Testo(170);
-        platform::MessaggioSistema(app.TestoMsg, app.TitoloMsg);
+    const auto istanza = PreparoAvvio(app, {FileSpediti, QStringLiteral("VORK.LCK"), 712, 480});
+    if (!istanza)
         return 0;
-    }
 
     ImpostoEdizione(app, platform::CodiceEdizione());
 

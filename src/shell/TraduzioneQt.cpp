@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -12,12 +13,17 @@ bool CaricoTraduzioneQt(int lingua)
         QCoreApplication::removeTranslator(caricata);
         delete caricata.data();
     }
+    if (lingua < 1 || lingua > 4)
+        return false;
+    // What Qt writes by the locale (the kinds of file and the dates of the
+    // file dialog) follows the program's language too, not the system's.
+    static const QLocale::Language lingue[] = {QLocale::Italian, QLocale::French, QLocale::Spanish,
+                                               QLocale::English};
+    QLocale::setDefault(QLocale(lingue[lingua - 1]));
     // Qt's own texts are English.
     if (lingua == 4)
         return true;
     static const char* const codici[] = {"it", "fr", "es"};
-    if (lingua < 1 || lingua > 3)
-        return false;
     // The base module alone holds the dialogs and buttons the program shows;
     // the catalogue that names every module would open a file for each.
     auto* traduzione = new QTranslator(QCoreApplication::instance());

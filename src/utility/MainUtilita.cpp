@@ -3,20 +3,15 @@
 #include "Utilita_V.h"
 
 #include <Applicazione.h>
+#include <AvvioProgramma.h>
 #include <Caratteri.h>
 #include <Finestre.h>
 #include <Immagini.h>
-#include <Impostazioni.h>
 #include <Testi.h>
-#include <TraduzioneQt.h>
 
-#include <Avvisi.h>
-#include <Cartella.h>
 #include <Grafica.h>
-#include <IstanzaUnica.h>
 
 #include <QApplication>
-#include <QDir>
 
 int Main(int argc, char** argv)
 {
@@ -30,22 +25,10 @@ int Main(int argc, char** argv)
     ImpostoTabellaImmagini(TabellaImmagini::Utilita);
 
     Applicazione app;
-    app.DirProgramma = platform::CartellaProgramma(QStringList());
-    QDir::setCurrent(app.DirProgramma);
-
-    LeggoImpostazioni(app);
-    DidascalieMessaggioSistema(app.LinguaCorrente);
-    CaricoTraduzioneQt(app.LinguaCorrente);
-
     // A lock of its own: Vork and the utility may run together.
-    platform::IstanzaUnica istanza(app.DirProgramma, QStringLiteral("UTILITA.LCK"));
-    if (!istanza.prima()) {
-        platform::Beep();
-        app.TestoMsg = app.Testo(102);
-        app.TitoloMsg = app.Testo(170);
-        platform::MessaggioSistema(app.TestoMsg, app.TitoloMsg, 0);
+    const auto istanza = PreparoAvvio(app, {QStringList(), QStringLiteral("UTILITA.LCK"), 204, 198});
+    if (!istanza)
         return 0;
-    }
 
     Utilita_V finestra(app);
     finestra.Carico();

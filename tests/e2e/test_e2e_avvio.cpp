@@ -1,5 +1,7 @@
 // Vork started for real, offscreen, against the ECU simulator.
 #include "BancoE2E.h"
+#include "NonFile.h"
+#include "Sorvegliante.h"
 
 #include <Applicazione.h>
 #include <Profilo.h>
@@ -138,6 +140,41 @@ private slots:
         QCOMPARE(vork.state(), QProcess::Running);
         QCOMPARE(profileString(b.percorso("CONFIG.INI"), "SERIALE", "COM", ""), QString("COM9"));
         QVERIFY(b.trameRicevute().isEmpty());
+    }
+
+    // A settings file that is no settings file (a FIFO, a link to an
+    // endless device, a file of megabytes, a folder) reads as a missing one:
+    // the program starts on the defaults, neither waiting for ever nor
+    // filling memory, reaches its event loop (it ends on a request from
+    // outside) and leaves the thing as it was.
+    void impostazioniNonFile_data() { nonfile::RigheFileImpostazioni(); }
+    void impostazioniNonFile()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, genere);
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        const QString percorso = b.percorso(nome);
+        QVERIFY(nonfile::Creo(percorso, genere));
+        const QString prima = nonfile::Descrivo(percorso);
+
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        Sorvegliante s(("Vork with a " + genere + " as " + nome).toStdString(), Attesa / 1000, 512,
+                       pid_t(vork.processId()));
+        // A CONFIG.INI that cannot be read gives the readers' defaults; one
+        // that is missing would have been written with 38400 baud.
+        const QString linea = nome == u"CONFIG.INI" ? "19200,N,8,1" : "38400,N,8,1";
+        QTRY_COMPARE_WITH_TIMEOUT(b.centralina().ImpostazioniLinea(), linea, Attesa);
+        // The archives are made once the program takes requests to end.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(b.percorso("ARCHIVI")).isDir(), Attesa);
+        vork.terminate();
+        QVERIFY(vork.waitForFinished(Attesa));
+        QVERIFY(!s.intervenuto());
+        QCOMPARE(vork.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vork.exitCode(), 0);
+        QCOMPARE(nonfile::Descrivo(percorso), prima);
     }
 
     // The line hangs up under the running program (an adapter pulled out):

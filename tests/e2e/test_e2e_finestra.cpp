@@ -121,6 +121,13 @@ private slots:
                     QVERIFY(inFinestra(grafici->DatiMot[size_t(i - 1)], grafici).bottom()
                             < inFinestra(grafici->LabMot[size_t(i)], grafici).top());
             }
+
+            // Un-maximised, the window takes a normal geometry that fits the
+            // screen with its frame.
+            vork.showNormal();
+            QVERIFY(!vork.isMaximized());
+            const QRect area = vork.screen()->availableGeometry();
+            QTRY_VERIFY(area.contains(vork.frameGeometry()) && vork.frameGeometry().size() != area.size());
             parti.reset();
         }
     }

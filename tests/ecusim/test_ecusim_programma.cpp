@@ -1,5 +1,6 @@
 // The ecusim program as a person (or tools/setup-and-run) starts it.
 #include "LatoPC.h"
+#include "PseudoTerminale.h"
 
 #include <ecusim/Immagini.h>
 
@@ -112,6 +113,58 @@ private slots:
         avvio(p, argomenti);
         QVERIFY(finito(p));
         QCOMPARE(p.exitCode(), 2);
+    }
+
+    // What the set-up command may take for the simulator's link and replace:
+    // the link of a simulator that runs, or one whose pseudo-terminal is
+    // gone; never a file, a device's link, or another program's live
+    // pseudo-terminal.
+    void collegamentoSostituibile_data()
+    {
+        QTest::addColumn<QString>("cosa");
+        QTest::addColumn<bool>("sostituibile");
+        QTest::newRow("a running simulator's link") << "simulator" << true;
+        QTest::newRow("a pseudo-terminal that is gone") << "gone" << true;
+        QTest::newRow("another program's live pseudo-terminal") << "other" << false;
+        QTest::newRow("a device") << "device" << false;
+        QTest::newRow("an unplugged adapter") << "unplugged" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("nothing") << "nothing" << false;
+    }
+    void collegamentoSostituibile()
+    {
+        QFETCH(QString, cosa);
+        QFETCH(bool, sostituibile);
+        QTemporaryDir dir;
+        const QString com1 = dir.filePath("COM1");
+        QProcess simulatore;
+        PseudoTerminale altro;
+        if (cosa == "simulator") {
+            simulatore.setStandardInputFile(QProcess::nullDevice());
+            QVERIFY(avvio(simulatore, {"--link", com1}).contains("linked as"));
+        } else if (cosa == "gone") {
+            // Past the system's highest number, so no other pseudo-terminal takes it meanwhile.
+            QVERIFY(QFile::link("/dev/pts/999999", com1));
+        } else if (cosa == "other") {
+            QVERIFY(altro.valido());
+            QVERIFY(QFile::link(altro.slave(), com1));
+        } else if (cosa == "device") {
+            QVERIFY(QFile::link("/dev/null", com1));
+        } else if (cosa == "unplugged") {
+            QVERIFY(QFile::link("/dev/ttyUSB-unplugged", com1));
+        } else if (cosa == "file") {
+            QFile f(com1);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QProcess prova;
+        prova.start(QStringLiteral(VORK_SORGENTI "/tools/ecusim/replaceable-link"), {com1});
+        QVERIFY(prova.waitForFinished(10000));
+        QCOMPARE(prova.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(prova.exitCode(), sostituibile ? 0 : 1);
+        if (simulatore.state() != QProcess::NotRunning) {
+            simulatore.kill();
+            simulatore.waitForFinished(10000);
+        }
     }
 };
 

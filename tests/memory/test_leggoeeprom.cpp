@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -115,24 +116,29 @@ private slots:
     }
 
     // File > Open in the program's language: Qt's own buttons of the file
-    // dialog in that language; a name that is no file gets the program's
-    // message 486, then the dialog again.
+    // dialog, the kind of a folder, the sizes and the dates in that language; a name
+    // that is no file gets the program's message 486, then the dialog again.
     void aperturaFileMancante_data()
     {
         QTest::addColumn<int>("lingua");
         QTest::addColumn<QString>("apri");
         QTest::addColumn<QString>("annulla");
-        QTest::newRow("Italian") << 1 << "&Apri" << "Annulla";
-        QTest::newRow("French") << 2 << "&Ouvrir" << "Annuler";
-        QTest::newRow("Spanish") << 3 << "&Abrir" << "Cancelar";
-        QTest::newRow("English") << 4 << "&Open" << "Cancel";
+        QTest::addColumn<QString>("cartella");  // the kind of a folder
+        QTest::addColumn<QLocale>("locale");    // of the dates
+        QTest::newRow("Italian") << 1 << "&Apri" << "Annulla" << "Cartella" << QLocale(QLocale::Italian);
+        QTest::newRow("French") << 2 << "&Ouvrir" << "Annuler" << "Dossier" << QLocale(QLocale::French);
+        QTest::newRow("Spanish") << 3 << "&Abrir" << "Cancelar" << "Carpeta" << QLocale(QLocale::Spanish);
+        QTest::newRow("English") << 4 << "&Open" << "Cancel" << "Folder" << QLocale(QLocale::English);
     }
     void aperturaFileMancante()
     {
         QFETCH(int, lingua);
         QVERIFY(CaricoTraduzioneQt(lingua));
         BancoVista f;
+        QVERIFY(QDir(f.b.app.DirProgramma).mkdir("SOTTO"));
+        Scrivo(f.b.app.Percorso("PROVA.VRK"), ImmagineProva());
         QStringList visto;  // what each window showed, in order
+        QStringList righe;  // of the detail view: the folder's kind, the file's size and date
         RispostaModale risposta([&](QWidget* w) {
             if (auto* m = qobject_cast<Messaggio*>(w)) {
                 visto << m->windowTitle() + u'|' + m->Segnalazione->text();
@@ -147,6 +153,19 @@ private slots:
                 visto << QString::fromLatin1(w->metaObject()->className());
                 static_cast<QDialog*>(w)->reject();
                 return;
+            }
+            if (auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView")); vista && righe.isEmpty()) {
+                const QAbstractItemModel* m = vista->model();
+                auto riga = [&](const QString& nome) {
+                    for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
+                        if (m->index(r, 0, vista->rootIndex()).data().toString() == nome)
+                            return r;
+                    return -1;
+                };
+                QTest::qWaitFor([&] { return riga("SOTTO") >= 0 && riga("PROVA.VRK") >= 0; }, 10000);
+                righe << m->index(riga("SOTTO"), 2, vista->rootIndex()).data().toString()
+                      << m->index(riga("PROVA.VRK"), 1, vista->rootIndex()).data().toString()
+                      << m->index(riga("PROVA.VRK"), 3, vista->rootIndex()).data().toString();
             }
             QPushButton* apri = tasti->button(QDialogButtonBox::Open);
             QPushButton* annulla = tasti->button(QDialogButtonBox::Cancel);
@@ -164,6 +183,11 @@ private slots:
         QFETCH(QString, annulla);
         const QString tasti = apri + u'|' + annulla;
         QCOMPARE(visto, QStringList({tasti, QStringLiteral("T170|T486"), tasti}));
+        QFETCH(QString, cartella);
+        QFETCH(QLocale, locale);
+        const QFileInfo prova(f.b.app.Percorso("PROVA.VRK"));
+        QCOMPARE(righe, QStringList({cartella, locale.formattedDataSize(prova.size()),
+                                     locale.toString(prova.lastModified(), QLocale::ShortFormat)}));
         QVERIFY(f.stato.FileEECorrente.isEmpty());
     }
 

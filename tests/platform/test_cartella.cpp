@@ -1,5 +1,6 @@
 #include <Cartella.h>
 #include <IstanzaUnica.h>
+#include <ScritturaFile.h>
 
 #include <QtTest>
 
@@ -33,6 +34,29 @@ private slots:
         QVERIFY(CartellaScrivibile(d.path()));
         QCOMPARE(CartellaProgramma(d.filePath(dove), d.filePath("dati"), {"CODICI.INI"}), d.filePath("dati"));
         QVERIFY(QFileInfo(d.filePath("dati")).isDir());
+    }
+
+    // Neither the executable's folder nor the per-user folder can be
+    // written (no home folder): the per-user folder is the program folder
+    // all the same, and the error says which folder and why.
+    void nienteScrivibile()
+    {
+        QTemporaryDir d;
+        QFile f(d.filePath("FILE"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ErroreSistema errore;
+        QCOMPARE(CartellaProgramma(d.filePath("FILE/bin"), d.filePath("FILE/home/Vork"), {"CODICI.INI"}, &errore),
+                 d.filePath("FILE/home/Vork"));
+        QCOMPARE(errore.File, d.filePath("FILE/home/Vork"));
+        QCOMPARE(errore.Numero, ENOTDIR);
+        QCOMPARE(errore.Condizione(), ErroreFile::AccessoPercorso);
+
+        ErroreSistema nessuno;
+        QCOMPARE(CartellaProgramma(d.filePath("FILE/bin"), d.filePath("home/Vork"), {}, &nessuno),
+                 d.filePath("home/Vork"));
+        QCOMPARE(nessuno.Numero, 0);
+        QVERIFY(QFileInfo(d.filePath("home/Vork")).isDir());
     }
 
     // The per-user folder gets the shipped files it lacks and keeps its own.
@@ -101,8 +125,9 @@ private slots:
         QVERIFY(!seconda.prima());
     }
 
-    // A lock that cannot be taken for any other reason than another copy:
-    // the program runs without it, and says so.
+    // A lock that cannot be made in the program folder for any other reason
+    // than another copy: it is kept in the runtime folder, named after the
+    // program folder, so a second copy of that folder is still refused.
     void lockImpossibile_data()
     {
         QTest::addColumn<QString>("cartella");
@@ -112,14 +137,28 @@ private slots:
     void lockImpossibile()
     {
         QFETCH(QString, cartella);
-        QTemporaryDir d;
+        QTemporaryDir d, runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         QVERIFY(QDir(d.path()).mkpath("X.LCK/dentro"));
         QFile f(d.filePath("FILE"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("X\\.LCK.*running without it"));
-        IstanzaUnica istanza(d.filePath(cartella), "X.LCK");
-        QVERIFY(istanza.prima());
+        const QString programma = d.filePath(cartella);
+        {
+            IstanzaUnica istanza(programma, "X.LCK");
+            QVERIFY(istanza.prima());
+            const QString riserva = IstanzaUnica::LockDiRiserva(programma, "X.LCK");
+            QVERIFY(riserva.startsWith(runtime.path() + "/X-"));
+            QVERIFY(QFile::exists(riserva));
+            IstanzaUnica seconda(programma, "X.LCK");
+            QVERIFY(!seconda.prima());
+            // Another program folder has a lock of its own.
+            IstanzaUnica altra(d.filePath("FILE/altro"), "X.LCK");
+            QVERIFY(altra.prima());
+        }
+        IstanzaUnica dopo(programma, "X.LCK");
+        QVERIFY(dopo.prima());
+        qunsetenv("XDG_RUNTIME_DIR");
     }
 
     // The lock of a copy that ended without releasing it is taken over.

@@ -1,4 +1,8 @@
+#include "NonFile.h"
+#include "Sorvegliante.h"
+
 #include <Profilo.h>
+#include <ScritturaFile.h>
 
 #include <QtTest>
 
@@ -127,6 +131,48 @@ private slots:
         const QByteArray scritto = leggo(p);
         QVERIFY(scritto.startsWith("[CONFIG]\r\nNome_0=A\r\nNByte_0=0\r\n"));
         QVERIFY(scritto.endsWith("NByte_599=3\r\nnome_1=C\r\n[ALTRA]\r\nNome_1=Z\r\n[config]\r\nNome_1=B\r\n"));
+    }
+
+    // What is no settings file reads at once as a missing file (never
+    // waiting for a FIFO's writer, never reading an endless device), and a
+    // write is refused and leaves it as it was.
+    void nonFileImpostazioni_data()
+    {
+        QTest::addColumn<QString>("genere");
+        for (const QString& genere : nonfile::Generi())
+            QTest::newRow(qPrintable(genere)) << genere;
+    }
+    void nonFileImpostazioni()
+    {
+        QFETCH(QString, genere);
+        QTemporaryDir dir;
+        const QString p = dir.filePath("VORK.INI");
+        QVERIFY(nonfile::Creo(p, genere));
+        const QString prima = nonfile::Descrivo(p);
+        {
+            Sorvegliante s("reading a " + genere.toStdString(), 10);
+            QCOMPARE(profileString(p, "IMPOSTAZIONI", "Lingua", "DEF"), QString("DEF"));
+            FileProfilo f(p);
+            QCOMPARE(f.Leggo("SERIALE", "BAUD_RATE", "DEF"), QString("DEF"));
+            f.Scrivo("IMPOSTAZIONI", "Lingua", "2");
+            ErroreSistema errore;
+            QVERIFY(!f.Salvo(p, &errore));
+            QCOMPARE(errore.Condizione(), ErroreFile::AccessoPercorso);
+            QVERIFY(!writeProfileString(p, "IMPOSTAZIONI", "Lingua", "2"));
+        }
+        QCOMPARE(nonfile::Descrivo(p), prima);
+    }
+
+    // A settings file of its largest size is read whole and written.
+    void fileAlLimite()
+    {
+        const QString p = file("LIMITE.INI");
+        const QByteArray chiave = "[S]\r\nK=1\r\n";
+        scrivo(p, chiave + QByteArray(DimensioneMassimaFile - chiave.size() - 2, ';') + "\r\n");
+        QCOMPARE(QFileInfo(p).size(), DimensioneMassimaFile);
+        QCOMPARE(profileString(p, "S", "K", "DEF"), QString("1"));
+        QVERIFY(writeProfileString(p, "S", "K", "2"));
+        QCOMPARE(profileString(p, "S", "K", "DEF"), QString("2"));
     }
 
     void scritturaInCartellaMancante()

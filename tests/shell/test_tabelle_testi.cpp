@@ -123,13 +123,13 @@ private slots:
     void init() { ImpostoTabellaTesti(TabellaVork); }
     void cleanupTestCase() { ImpostoTabellaTesti(TabellaVork); }
 
-    // Every base 101 to 711 has a text in each language, or is listed as
+    // Every base 101 to 712 has a text in each language, or is listed as
     // empty on purpose and then empty in each language.
     void tabellaVorkCompleta()
     {
         const QSet<int> vuote = BasiVuote(TabellaVork);
         QVERIFY(!vuote.isEmpty());
-        for (int base = 101; base <= 711; ++base) {
+        for (int base = 101; base <= 712; ++base) {
             for (int lingua = 1; lingua <= 4; ++lingua) {
                 const QString t = testo(base, lingua);
                 if (vuote.contains(base))
@@ -140,19 +140,20 @@ private slots:
         }
         for (int lingua = 1; lingua <= 4; ++lingua) {
             QVERIFY(testo(100, lingua).isEmpty());
-            QVERIFY(testo(712, lingua).isEmpty());
+            QVERIFY(testo(713, lingua).isEmpty());
         }
     }
 
     void tabellaUtilitaCompleta()
     {
         ImpostoTabellaTesti(TabellaUtilita);
-        // 198 to 203: the reasons of a failed settings write.
-        for (int base = 101; base <= 203; ++base)
+        // 198 to 203: the reasons of a failed settings write; 204: a program
+        // folder that cannot be written.
+        for (int base = 101; base <= 204; ++base)
             for (int lingua = 1; lingua <= 4; ++lingua)
                 QVERIFY2(!testo(base, lingua).isEmpty(),
                          qPrintable(QStringLiteral("%1 language %2").arg(base).arg(lingua)));
-        QVERIFY(testo(204, 1).isEmpty());
+        QVERIFY(testo(205, 1).isEmpty());
     }
 
     // Texts the windows take as they stand, in both programs.
@@ -201,7 +202,7 @@ private slots:
         QTest::addColumn<QString>("tabella");
         QTest::addColumn<int>("ultima");
         QTest::addColumn<QList<int>>("bordiLiberi");  // used trimmed: blanks may differ
-        QTest::newRow("Vork") << TabellaVork << 711 << QList<int>{};
+        QTest::newRow("Vork") << TabellaVork << 712 << QList<int>{};
         QTest::newRow("Utilita_VORK") << TabellaUtilita << 197 << QList<int>{175};
     }
     void formaComuneAlleLingue()

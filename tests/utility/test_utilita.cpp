@@ -1,8 +1,12 @@
 // The utility's main window: texts by language, the load, the commands.
+#include "NonFile.h"
 #include "ProveDialoghi.h"
+#include "Sorvegliante.h"
 #include "../shell/RispostaModale.h"
 
 #include <Applicazione.h>
+#include <Finestre.h>
+#include <AvvioProgramma.h>
 #include <Immagini.h>
 #include <Testi.h>
 #include <Utilita_V.h>
@@ -13,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
@@ -113,6 +118,33 @@ private slots:
         QCOMPARE(app_.Config.BaudRate.trimmed(), QString("38400"));
     }
 
+    // A settings file that is no settings file (a FIFO, a link to an
+    // endless device, a file of megabytes, a folder) reads as a missing one
+    // through the utility's whole start: at once, on the defaults, and left
+    // as it was.
+    void impostazioniNonFile_data() { nonfile::RigheFileImpostazioni(); }
+    void impostazioniNonFile()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, genere);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath(nome);
+        QVERIFY(nonfile::Creo(percorso, genere));
+        const QString prima = nonfile::Descrivo(percorso);
+        Applicazione app;
+        {
+            Sorvegliante s(("the utility's start with a " + genere + " as " + nome).toStdString(), 20);
+            auto istanza = PreparoAvvio(app, {{}, "UTILITA.LCK", 204, 198}, cartella.path(), cartella.filePath("dati"));
+            QVERIFY(istanza);
+            Utilita_V w(app);
+            w.Carico();
+        }
+        QCOMPARE(app.DirProgramma, cartella.path());
+        QCOMPARE(app.LinguaCorrente, 4);
+        QCOMPARE(app.Config.BaudRate.trimmed(), nome == u"CONFIG.INI" ? QString("19200") : QString("38400"));
+        QCOMPARE(nonfile::Descrivo(percorso), prima);
+    }
+
     void configurazioneEsistente()
     {
         // A CONFIG.INI of the main program is read, not rewritten.
@@ -124,6 +156,21 @@ private slots:
         auto w = Finestra();
         QCOMPARE(Contenuto(d_.filePath("CONFIG.INI")), vork);
         QCOMPARE(app_.Config.Com, QString("COM10"));
+    }
+
+    // Shown as the program shows it: maximised; un-maximised, a normal
+    // geometry that fits the screen with its frame.
+    void massimizzata()
+    {
+        auto w = Finestra();
+        MostroMassimizzata(w.get());
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->isMaximized());
+        const QRect area = w->screen()->availableGeometry();
+        QCOMPARE(w->frameGeometry(), area);
+        w->showNormal();
+        QVERIFY(!w->isMaximized());
+        QTRY_VERIFY(area.contains(w->frameGeometry()) && w->frameGeometry().size() != area.size());
     }
 
     void finestraPrincipale()
