@@ -167,7 +167,8 @@ private:
     void Tick()
     {
         emit vork->Tick();
-        // Both were due: the tick's came first.
+        // After the tick: when both are due at once, as after a hold-up of
+        // the program, the tick's timer, due earlier, fires first.
         if (link->TimeOutDati.isActive() && ora - inizioWatchdog_ >= IntervalloWatchdog) {
             ++azzeramenti;
             link->TimeOutDati_Timer();
