@@ -22,8 +22,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QProperty>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -118,6 +120,8 @@ public:
     // the time spent in the hold-up so far.
     void Blocco(int ms, const std::function<void(int)>& durante = {})
     {
+        const qint64 inviati = ecu.ByteInviati();
+        const int inLinea = telefono->inBufferCount();
         for (int t = 10; t <= ms; t += 10) {
             ora += 10;
             ecu.Passo();
@@ -125,6 +129,12 @@ public:
             if (durante)
                 durante(t);
         }
+        // After a hold-up of seconds all the simulator wrote meanwhile is on
+        // the program's line; the kernel may take a moment to carry it here.
+        const qint64 scritti = ecu.ByteInviati() - inviati;
+        const QDeadlineTimer limite(2000);
+        while (telefono->inBufferCount() < inLinea + scritti && !limite.hasExpired())
+            QThread::usleep(200);
     }
 
     // Runs until `condizione` holds, at most `ms` of simulated time.

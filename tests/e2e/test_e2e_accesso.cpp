@@ -75,12 +75,14 @@ private slots:
         b.vork->Elaborazione.start();
 
         QPointer<PassWord> finestra;
-        QStringList mostrati;  // rpm and lambda boxes at each tick while the window waits
+        QStringList mostrati;  // rpm and lambda boxes while the window waits, as they change
         bool perso = false;
         QObject::connect(b.vork.get(), &Vork::Tick, &g, [&] {
             if (!finestra || !finestra->isVisible() || !Clessidra() || finestra->TastoOK->isEnabled())
                 return;
-            mostrati << g.DatiMot[0]->text().trimmed() + u'|' + g.DatiMot[1]->text().trimmed();
+            const QString ora = g.DatiMot[0]->text().trimmed() + u'|' + g.DatiMot[1]->text().trimmed();
+            if (mostrati.isEmpty() || mostrati.last() != ora)
+                mostrati << ora;
             if (chiudo && !perso && mostrati.size() == 2) {
                 perso = true;
                 b.link->AzzeroCollegamento();
@@ -108,7 +110,6 @@ private slots:
         QCOMPARE(vistePerte, vista ? 1 : 0);
         // The live window went on: new values reached its boxes while the
         // code was being checked.
-        mostrati.removeDuplicates();
         QVERIFY2(mostrati.size() >= 2, qPrintable(mostrati.join(u' ')));
 
         // A check that outlived its window comes to nothing.
