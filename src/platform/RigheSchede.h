@@ -31,8 +31,7 @@ public:
     int Righe() const { return righe_; }
     QToolButton* Tasto(int indice) const;
     // The current page moves `verso` (+1 or -1) to the next page shown and
-    // enabled; past the last page round to the first when `giro`, else not
-    // at all.
+    // enabled; past an end round to the other when `giro`, else not at all.
     void Scorro(int verso, bool giro);
 
 protected:
