@@ -193,32 +193,53 @@ private slots:
         QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/C3.S19"));
     }
 
-    // A disk that fills while a file of the package replaces one of the
-    // program's: the program's file stays whole under its name, with no
-    // piece of the new one beside it, and its row keeps the old version.
+    // A disk that fills while an entry of the package replaces one of the
+    // program's: the entry keeps its old row with its old file, whole under
+    // its name, with no piece of the new one beside it.
+    void ripristinoDiscoPieno_data()
+    {
+        QTest::addColumn<QByteArray>("nuovo");  // the package's file
+        QTest::addColumn<qint64>("liberi");     // bytes a file may still take; -1: the catalogue's size and 16 KiB
+        // Larger than one block of the copy, so that a cut copy has a part.
+        QTest::newRow("no room at all") << QByteArray(300 * 1024, 'S') << qint64(0);
+        // The file fits, the row does not.
+        QTest::newRow("one block free") << QByteArray("S1 v2 105\r\n") << qint64(4096);
+        QTest::newRow("room for the row, not the file") << QByteArray(300 * 1024, 'S') << qint64(-1);
+    }
     void ripristinoDiscoPieno()
     {
+        QFETCH(QByteArray, nuovo);
+        QFETCH(qint64, liberi);
         Cartelle c;
         QVERIFY(RigheCatalogo(c.P(), {{"V105", "1.05", "vecchia"}}));
         FileProva(c.P() + "/SOFTWARE/FILES19/V105.S19", "vecchio 105");
         QVERIFY(RigheCatalogo(c.D(), {{"V105", "1.06", "nuova"}}, "DBS19.MDB"));
-        // Larger than one block of the copy, so that a cut copy has a part.
-        FileProva(c.D() + "/SOFTWARE/FILES19/V105.S19", QByteArray(300 * 1024, 'S'));
+        FileProva(c.D() + "/SOFTWARE/FILES19/V105.S19", nuovo);
+        if (liberi < 0)
+            liberi = QFileInfo(c.Catalogo()).size() + 16 * 1024;
         std::optional<DiscoPieno> pieno;
-        // The disk fills once the overwrite is agreed, before the file goes.
+        // The disk fills once the overwrite is agreed, before the entry goes.
         auto domanda = [&](const QString&, bool*) {
-            pieno.emplace();
+            pieno.emplace(rlim_t(liberi));
             return true;
         };
         const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105"}, domanda, {});
         pieno.reset();
         QVERIFY(!esito.Riuscito);
         QCOMPARE(esito.Stringa, 480);
+        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.05|vecchia"});
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), QByteArray("vecchio 105"));
         QCOMPARE(QDir(c.P() + "/SOFTWARE/FILES19").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"V105.S19"});
-        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.05|vecchia"});
+        QCOMPARE(QDir(c.P() + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"FILES19", "SOFTWARE.MDB"}));
         QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
+
+        // With room again the same restore brings the new row and file in.
+        const auto si = [](const QString&, bool*) { return true; };
+        QVERIFY(archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105"}, si, {}).Riuscito);
+        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.06|nuova"});
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), nuovo);
     }
 
     void cartellaAmmessa_data()
