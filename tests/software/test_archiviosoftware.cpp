@@ -225,10 +225,10 @@ private slots:
         };
         const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105"}, domanda, {});
         pieno.reset();
-        QVERIFY(!esito.Riuscito);
-        QCOMPARE(esito.Stringa, 480);
         QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.05|vecchia"});
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), QByteArray("vecchio 105"));
+        QVERIFY(!esito.Riuscito);
+        QCOMPARE(esito.Stringa, 480);
         QCOMPARE(QDir(c.P() + "/SOFTWARE/FILES19").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"V105.S19"});
         QCOMPARE(QDir(c.P() + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

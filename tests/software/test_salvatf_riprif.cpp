@@ -498,13 +498,13 @@ private slots:
         });
         QTest::keyClick(&r, Qt::Key_F1);
         pieno.reset();
-        QCOMPARE(r.Segnalazione->text(), QString("T480"));
-        QVERIFY(r.isEnabled());
         const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(b.p.path()), "ONLY1");
         QVERIFY(scheda);
         QCOMPARE(scheda->Versione.toString(), QString("v-only1"));
         QCOMPARE(scheda->Note.toString(), QString("single"));
         QCOMPARE(Leggo(file), QByteArray("S1 v-only1"));
+        QCOMPARE(r.Segnalazione->text(), QString("T480"));
+        QVERIFY(r.isEnabled());
 
         // With room again: the package's row and file together.
         pienoDopo = false;
