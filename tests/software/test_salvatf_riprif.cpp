@@ -397,6 +397,25 @@ private slots:
         QCOMPARE(f.Segnalazione->text(), QString("T362"));
     }
 
+    // An update cut short by a kill is finished before the save window
+    // lists the catalogue, so a package gets the row with its own file.
+    void aggiornamentoInterrotto()
+    {
+        Banco b;
+        QVERIFY(AggiornamentoInterrotto(b.p.path(), false));
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Destinazione->NomeFileS->setText(b.d.path());
+        ClicCasella(f.ElencoEsi, "ONLY1");
+        QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("v2-only1"));
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        QCOMPARE(catalogo::LeggoSchedaS19(b.d.path() + "/SOFTWARE/DBS19.MDB", "ONLY1")->Versione.toString(),
+                 QString("v2-only1"));
+        QCOMPARE(Leggo(b.d.path() + "/SOFTWARE/FILES19/ONLY1.S19"), QByteArray("S1 v2-only1"));
+    }
+
     // A save that fails midway leaves the package as it was, its files
     // too: restoring it afterwards installs the software saved with each
     // row, not the catalogue's newer one that the failed save reached.
