@@ -110,7 +110,8 @@ private slots:
 
     // Yes replaces version, notes and file; No keeps both; a new entry
     // comes in without a question; Yes without a file in the package keeps
-    // row and file.
+    // row and file; a new entry without one does not take a file left under
+    // its name.
     void ripristino()
     {
         Cartelle c;
@@ -124,6 +125,7 @@ private slots:
         FileProva(c.D() + "/SOFTWARE/FILES19/V200.S19", "nuovo 200");
         FileProva(c.D() + "/SOFTWARE/FILES19/NUOVO.S19", "nuovo");
         FileProva(c.P() + "/DBS19.MDB", "staging rimasta da prima");
+        FileProva(c.P() + "/SOFTWARE/FILES19/NUOVO2.S19", "di nessuna riga");
 
         QStringList domande;
         QStringList schede;
@@ -132,12 +134,12 @@ private slots:
             return nome != "V200";
         };
         auto scheda = [&](const QVariant& v, const QVariant&) { schede << v.toString(); };
-        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105", "V200", "V300", "NUOVO", "ASSENTE"},
+        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105", "V200", "V300", "NUOVO", "NUOVO2", "ASSENTE"},
                                                            domanda, scheda);
         QVERIFY(esito.Riuscito);
         QCOMPARE(domande, (QStringList{"V105", "V200", "V300"}));
-        QCOMPARE(schede, (QStringList{"1.06", "2.01", "3.01", ""}));
-        QCOMPARE(Righe(c.Catalogo()), (QStringList{"nuovo|~|arriva", "V105|1.06|nuova", "V200|2.00|vecchia",
+        QCOMPARE(schede, (QStringList{"1.06", "2.01", "3.01", "", "9"}));
+        QCOMPARE(Righe(c.Catalogo()), (QStringList{"nuovo|~|arriva", "NUOVO2|9|", "V105|1.06|nuova", "V200|2.00|vecchia",
                                                    "V300|3.00|vecchia"}));
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/v105.s19"), QByteArray("nuovo 105"));
         QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/V105.S19"));
@@ -145,6 +147,7 @@ private slots:
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V300.S19"), QByteArray("vecchio 300"));
         // Under the package row's name.
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/nuovo.S19"), QByteArray("nuovo"));
+        QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/NUOVO2.S19"));
         QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
     }
 
