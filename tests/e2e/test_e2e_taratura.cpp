@@ -5,9 +5,9 @@
 // EEPROM is read again, and the stored results then read back the same. A
 // manual calibration walks its seven steps. A live frame or the ECU's
 // silence ends a view; a stray "T0", a short frame and a frame during an
-// exchange do what the link's rules say. A line that hangs up during a
-// calibration leaves the menus usable, and the port is opened again from
-// the serial dialog.
+// exchange do what the link's rules say. A line that hangs up, during a
+// calibration or not, leaves the menus usable, and the port is opened again
+// from the serial dialog.
 #include "BancoComposto.h"
 
 #include <AutoTar.h>
@@ -22,10 +22,12 @@
 #include <Imposta.h>
 #include <LeggoIn.h>
 #include <MenuPrincipale.h>
+
 #include <Avvisi.h>
 #include <Grafica.h>
 #include <Profilo.h>
 
+#include <ecusim/Immagini.h>
 #include <ecusim/Tarature.h>
 
 #include <RispostaModale.h>
@@ -35,8 +37,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -426,16 +428,19 @@ void TestE2ETaratura::cadutaLinea_data()
     QTest::addColumn<int>("taratura");  // what the simulator runs
     QTest::addColumn<int>("tipo");      // the view's type
     QTest::addColumn<bool>("valida");   // the ECU's image is valid
+    QTest::addColumn<QString>("edizione");
+    QTest::addColumn<QString>("genere");  // the ECU's kind
     using T = ecusim::Taratura;
-    QTest::newRow("TPS") << "view" << int(T::Tps) << 1 << true;
-    QTest::newRow("rpm") << "view" << int(T::Giri) << 2 << true;
-    QTest::newRow("lambda sensor") << "view" << int(T::Lambda) << 3 << true;
-    QTest::newRow("stepper") << "view" << int(T::Motorino) << 4 << true;
-    QTest::newRow("manual") << "view" << int(T::Manuale) << 5 << true;
-    QTest::newRow("manual, image not valid") << "view" << int(T::Manuale) << 5 << false;
-    QTest::newRow("initial read after the end") << "read" << int(T::Tps) << 0 << true;
-    QTest::newRow("TPS capture") << "capture" << -1 << 0 << true;
-    QTest::newRow("image not valid, no calibration") << "nothing" << -1 << 0 << false;
+    QTest::newRow("TPS") << "view" << int(T::Tps) << 1 << true << "" << "AFTM";
+    QTest::newRow("rpm") << "view" << int(T::Giri) << 2 << true << "" << "AFTM";
+    QTest::newRow("lambda sensor") << "view" << int(T::Lambda) << 3 << true << "" << "AFTM";
+    QTest::newRow("stepper") << "view" << int(T::Motorino) << 4 << true << "" << "AFTM";
+    QTest::newRow("manual") << "view" << int(T::Manuale) << 5 << true << "" << "AFTM";
+    QTest::newRow("manual, OEM edition, sibling ECU") << "view" << int(T::Manuale) << 5 << true << "OEM" << "Q_AFTM";
+    QTest::newRow("manual, image not valid") << "view" << int(T::Manuale) << 5 << false << "" << "AFTM";
+    QTest::newRow("initial read after the end") << "read" << int(T::Tps) << 0 << true << "" << "AFTM";
+    QTest::newRow("TPS capture") << "capture" << -1 << 0 << true << "RZT" << "D_OEM";
+    QTest::newRow("image not valid, no calibration") << "nothing" << -1 << 0 << false << "" << "AFTM";
 }
 
 void TestE2ETaratura::cadutaLinea()
@@ -449,6 +454,8 @@ void TestE2ETaratura::cadutaLinea()
     QFETCH(int, taratura);
     QFETCH(int, tipo);
     QFETCH(bool, valida);
+    QFETCH(QString, edizione);
+    QFETCH(QString, genere);
     Banco b;
     QStringList avvisi;
     QPointer<Imposta> impostazioni;
@@ -469,12 +476,10 @@ void TestE2ETaratura::cadutaLinea()
             azione();
         }
     });
-    if (caso == u"capture") {
-        // A D_OEM ECU in the RZT edition, whose idle threshold takes any rpm.
-        b.app.VersioneRZT = true;
-        b.ecu.CaricoImmagine(ecusim::ImmagineCampione(ecusim::Genere{1, false}));
-        QVERIFY(b.ecu.Scrivo(true, 60, QByteArray(2, char(0xFF))));
-    }
+    ImpostoEdizione(b.app, edizione);
+    b.ecu.CaricoImmagine(ecusim::ImmagineCampione(*ecusim::GenereDaNome(genere)));
+    if (caso == u"capture")
+        QVERIFY(b.ecu.Scrivo(true, 60, QByteArray(2, char(0xFF))));  // an idle threshold any rpm is under
     if (!valida)
         QVERIFY(b.ecu.Scrivo(true, 0, QByteArray(2, char(0x01))));
     QVERIFY(b.Pronto());
