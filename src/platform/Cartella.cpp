@@ -1,5 +1,6 @@
 #include "Cartella.h"
 
+#include "Profilo.h"
 #include "ScritturaFile.h"
 
 #include <QCoreApplication>
@@ -98,8 +99,12 @@ QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& carte
         for (const QString& nome : fileSeme) {
             const QString origine = TrovoVoce(cartellaEseguibile, nome);
             const QString destinazione = TrovoVoce(cartellaDati, nome);
-            if (QFileInfo::exists(origine) && !QFileInfo::exists(destinazione))
-                QFile::copy(origine, destinazione);
+            if (QFileInfo::exists(destinazione))
+                continue;
+            // Read as the settings files are: what is no regular file of
+            // sane size (a FIFO would hold the start for ever) is missing.
+            if (const auto contenuto = LeggoFileImpostazioni(origine))
+                ScrivoFileIntero(destinazione, *contenuto);
         }
         numero = ErroreScrittura(cartellaDati);
     }

@@ -30,7 +30,9 @@ bool CartellaScrivibile(const QString& cartella);
 int ErroreScrittura(const QString& cartella);
 
 // The per-user data folder, created when missing and given those of the
-// files `fileSeme` of `cartellaEseguibile` that it lacks; its absolute path.
+// files `fileSeme` of `cartellaEseguibile` that it lacks; a shipped file is
+// taken only when it reads as a settings file (a regular file of sane
+// size), else it counts as missing. Its absolute path.
 // When it cannot be made or written, *errore says why.
 QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& cartellaDati,
                          const QStringList& fileSeme, ErroreSistema* errore = nullptr);

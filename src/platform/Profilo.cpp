@@ -44,21 +44,34 @@ int aproFileImpostazioni(const QString& path)
     return fd;
 }
 
-Righe leggoRighe(const QString& path)
+}  // namespace
+
+std::optional<QByteArray> LeggoFileImpostazioni(const QString& path)
 {
-    Righe r;
     const int fd = aproFileImpostazioni(path);
     if (fd < 0)
-        return r;
+        return std::nullopt;
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return r;
+        return std::nullopt;
     }
     // A file that grew past the limit since it was looked at is not taken either.
     QByteArray tutto = f.read(DimensioneMassimaFile + 1);
-    if (tutto.size() > DimensioneMassimaFile)
+    if (tutto.size() > DimensioneMassimaFile || f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return tutto;
+}
+
+namespace {
+
+Righe leggoRighe(const QString& path)
+{
+    Righe r;
+    const std::optional<QByteArray> contenuto = LeggoFileImpostazioni(path);
+    if (!contenuto)
         return r;
+    const QByteArray& tutto = *contenuto;
     if (tutto.contains('\n') && !tutto.contains("\r\n"))
         r.crlf = false;
     if (tutto.isEmpty())

@@ -11,6 +11,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 struct ErroreSistema;
@@ -23,6 +25,12 @@ constexpr int LunghezzaMassimaValore = 254;
 // an unreadable file, never blocking nor filling memory, and is not
 // replaced by a write.
 constexpr qint64 DimensioneMassimaFile = 1024 * 1024;
+
+// The whole content of the file at `path` when it is a settings file at all:
+// a regular file of at most DimensioneMassimaFile bytes. Anything else (a
+// missing file, a FIFO, a device, a folder, a file of megabytes) gives
+// nullopt at once, as a missing file.
+std::optional<QByteArray> LeggoFileImpostazioni(const QString& path);
 
 // The value of `key` in `section` of the INI file at `path`; `defaultValue`
 // when the file, the section or the key is missing. Blanks around the value

@@ -2,6 +2,7 @@
 
 #include <Collegamento.h>
 #include <Finestre.h>
+#include <ServiziPrincipale.h>
 
 #include <Grafica.h>
 
@@ -42,11 +43,18 @@ void VistaTaratura::Colloco(QWidget* principale, int larghezza, int altezza, int
 
 void VistaTaratura::done(int risultato)
 {
-    // Closed from outside (the window registry): back to live data.
+    // Closed from outside (the window registry): back to live data, and the
+    // menus the view greyed back to their state without an ECU, however the
+    // calibration ended. An ECU still on the line sets them again at once
+    // (the end of the calibration, a live frame, the other view opening);
+    // after a lost link or a hang-up the installer must reach the serial
+    // dialog to open the port again.
     if (!chiusa_) {
         chiusa_ = true;
         link_.ModoDati = -1;
         TimerVis->stop();
+        if (link_.Servizio.Principale)
+            link_.Servizio.Principale->AbilitoMenu(true, true, link_.EEPROMValida);
         deleteLater();
     }
     QDialog::done(risultato);

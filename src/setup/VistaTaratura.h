@@ -3,7 +3,8 @@
 // off the task bar, placed over the main window above its bottom strip; a
 // refresh timer; and their end. The installer cannot close them (neither
 // Esc nor the close box): the window registry closes them when the ECU
-// leaves the mode, and closing one takes the link back to live data.
+// leaves the mode, and closing one takes the link back to live data and
+// gives the menus back.
 #include <QDialog>
 
 class Collegamento;

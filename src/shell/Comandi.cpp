@@ -141,6 +141,17 @@ void Comandi::AbilitoMenu(bool abilita, bool forza, bool EEPROMValida)
     ::AbilitoMenu(menu_, Grafici, RegistrazioneAttiva(), abilita, forza, EEPROMValida);
 }
 
+void Comandi::LineaCaduta()
+{
+    // Only the serial dialog opens the port again, and the restricted set of
+    // an image that is not valid has no Configuration menu. A calibration
+    // view gives the menus back itself as it closes, when the silent line
+    // drops the link.
+    if (Stato && Stato->ModoDati() != -1)
+        return;
+    AbilitoMenu(true, true, false);
+}
+
 void Comandi::Premo(const QString& key)
 {
     if (QAction* a = menu_.Pulsante(key))

@@ -101,6 +101,9 @@ public:
 
     // Menus, toolbar and live window by connection state and image validity.
     void AbilitoMenu(bool abilita, bool forza, bool EEPROMValida);
+    // The line hung up and closed the port: the menus take their state
+    // without an ECU, so the serial dialog can open the port again.
+    void LineaCaduta();
 
     // What every way out of the program does first: the running recording's
     // queued samples are written and the serial port is closed.

@@ -81,7 +81,10 @@ Vork::Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent)
     lampeggi_ = new Lampeggi(this);
     // A line that hangs up has closed the port; the serial dialog or a new
     // start opens it again.
-    connect(&telefono_, &platform::PortaComm::lineaCaduta, this, [this] { SegnaloErroreSeriale(app_); });
+    connect(&telefono_, &platform::PortaComm::lineaCaduta, this, [this] {
+        comandi_->LineaCaduta();
+        SegnaloErroreSeriale(app_);
+    });
     resize(1024, 740);
 }
 

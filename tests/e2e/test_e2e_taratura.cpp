@@ -5,7 +5,9 @@
 // EEPROM is read again, and the stored results then read back the same. A
 // manual calibration walks its seven steps. A live frame or the ECU's
 // silence ends a view; a stray "T0", a short frame and a frame during an
-// exchange do what the link's rules say.
+// exchange do what the link's rules say. A line that hangs up, during a
+// calibration or not, leaves the menus usable, and the port is opened again
+// from the serial dialog.
 #include "BancoComposto.h"
 
 #include <AutoTar.h>
@@ -15,17 +17,29 @@
 #include <RiquadriTaratura.h>
 #include <SuperficieGrafico.h>
 
+#include <ConfSer.h>
 #include <Grafici.h>
+#include <Imposta.h>
+#include <LeggoIn.h>
 #include <MenuPrincipale.h>
+
+#include <Avvisi.h>
 #include <Grafica.h>
 #include <Profilo.h>
 
+#include <ecusim/Immagini.h>
 #include <ecusim/Tarature.h>
+
+#include <RispostaModale.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -90,10 +104,26 @@ int Blocchi(const QStringList& richieste)
     return n;
 }
 
+// The key that chooses an item: the letter after its "&".
+Qt::Key Mnemonico(const QAction* voce)
+{
+    const QString testo = voce->text();
+    const qsizetype e = testo.indexOf(u'&');
+    return e < 0 || e + 1 >= testo.size() ? Qt::Key_unknown : Qt::Key(testo.at(e + 1).toUpper().unicode());
+}
+
 struct Banco : BancoComposto {
     QPointer<AutoTar> Auto() const { return vork->findChild<AutoTar*>(); }
     QPointer<ManTar> Manuale() const { return vork->findChild<ManTar*>(); }
     bool MenuAbilitati() const { return vork->Menu().MainMenu[0]->isEnabled() && FinestraGrafici()->isEnabled(); }
+    // The menus as they stand with no ECU: every top menu and the live window.
+    bool MenuSenzaCentralina() const
+    {
+        for (const QAction* voce : vork->Menu().MainMenu)
+            if (!voce->isEnabled())
+                return false;
+        return FinestraGrafici()->isEnabled();
+    }
     // In Italian. The live data stop (FermoFlusso) as while the ECU plays a
     // calibration frame by frame.
     bool Pronto()
@@ -125,6 +155,8 @@ private slots:
     void collocazione();
     void zeroDuranteDatiVivi();
     void tramaDuranteScambio();
+    void cadutaLinea_data();
+    void cadutaLinea();
 };
 
 void TestE2ETaratura::primaAcquisizione()
@@ -388,6 +420,146 @@ void TestE2ETaratura::tramaDuranteScambio()
     QVERIFY(b.ecu.InvioTrama("T1100050200" "00"));
     QVERIFY(b.Finche([&] { return b.Auto() != nullptr; }, 1000));
     QCOMPARE(b.link->ModoDati, 1);
+}
+
+void TestE2ETaratura::cadutaLinea_data()
+{
+    QTest::addColumn<QString>("caso");  // what runs at the hang-up: a view, the read after its end, a TPS capture, nothing
+    QTest::addColumn<int>("taratura");  // what the simulator runs
+    QTest::addColumn<int>("tipo");      // the view's type
+    QTest::addColumn<bool>("valida");   // the ECU's image is valid
+    QTest::addColumn<QString>("edizione");
+    QTest::addColumn<QString>("genere");  // the ECU's kind
+    using T = ecusim::Taratura;
+    QTest::newRow("TPS") << "view" << int(T::Tps) << 1 << true << "" << "AFTM";
+    QTest::newRow("rpm") << "view" << int(T::Giri) << 2 << true << "" << "AFTM";
+    QTest::newRow("lambda sensor") << "view" << int(T::Lambda) << 3 << true << "" << "AFTM";
+    QTest::newRow("stepper") << "view" << int(T::Motorino) << 4 << true << "" << "AFTM";
+    QTest::newRow("manual") << "view" << int(T::Manuale) << 5 << true << "" << "AFTM";
+    QTest::newRow("manual, OEM edition, sibling ECU") << "view" << int(T::Manuale) << 5 << true << "OEM" << "Q_AFTM";
+    QTest::newRow("manual, image not valid") << "view" << int(T::Manuale) << 5 << false << "" << "AFTM";
+    QTest::newRow("initial read after the end") << "read" << int(T::Tps) << 0 << true << "" << "AFTM";
+    QTest::newRow("TPS capture") << "capture" << -1 << 0 << true << "RZT" << "D_OEM";
+    QTest::newRow("image not valid, no calibration") << "nothing" << -1 << 0 << false << "" << "AFTM";
+}
+
+void TestE2ETaratura::cadutaLinea()
+{
+    // The line hangs up (the adapter pulled out): the serial error box is
+    // dismissed by Enter, what was open goes when the link is dropped, and
+    // the menus stand as with no ECU, so the installer opens the port from
+    // the serial dialog by keys (the menus' letters, then F1 to save) and
+    // the ECU is read again.
+    QFETCH(QString, caso);
+    QFETCH(int, taratura);
+    QFETCH(int, tipo);
+    QFETCH(bool, valida);
+    QFETCH(QString, edizione);
+    QFETCH(QString, genere);
+    Banco b;
+    QStringList avvisi;
+    QPointer<Imposta> impostazioni;
+    std::function<void()> nelleImpostazioni;  // what the test does in the modal settings window
+    platform::ImpostoMessaggioSistema([](const QString& testo, const QString& titolo, int stile) {
+        platform::CreoMessaggioSistema(testo, titolo, stile)->exec();
+        return 1;
+    });
+    const auto senzaScatola = qScopeGuard([] { platform::ImpostoMessaggioSistema(nullptr); });
+    RispostaModale risposta([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            avvisi << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (auto* serie = qobject_cast<ConfSer*>(w)) {
+            QTest::keyClick(serie->focusWidget(), Qt::Key_F1);
+        } else if ((impostazioni = qobject_cast<Imposta*>(w)) && nelleImpostazioni) {
+            const auto azione = std::exchange(nelleImpostazioni, nullptr);  // once
+            azione();
+        }
+    });
+    ImpostoEdizione(b.app, edizione);
+    b.ecu.CaricoImmagine(ecusim::ImmagineCampione(*ecusim::GenereDaNome(genere)));
+    if (caso == u"capture")
+        QVERIFY(b.ecu.Scrivo(true, 60, QByteArray(2, char(0xFF))));  // an idle threshold any rpm is under
+    if (!valida)
+        QVERIFY(b.ecu.Scrivo(true, 0, QByteArray(2, char(0x01))));
+    QVERIFY(b.Pronto());
+    QCOMPARE(b.MenuSenzaCentralina(), valida);
+    const MenuPrincipale& menu = b.vork->Menu();
+
+    auto aperta = [](QWidget* w) { return w && w->isVisible(); };
+    auto caduta = [&] {
+        QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::LineaChiusa, true));
+        QVERIFY(b.Finche([&] { return !avvisi.isEmpty(); }, 2000));
+        QCOMPARE(avvisi, QStringList{b.app.Testo(669)});
+        QVERIFY(!b.telefono->portOpen());
+        // An exchange under way ends by its reply time-out, here on the
+        // simulated clock; then no frame comes, the link is dropped, and
+        // what was open goes with it.
+        b.Passo(5000);
+        if (b.link->StatoComandi != StatoLibero)
+            b.link->TimeOutComandi_Timer();
+        QVERIFY(b.Finche(
+            [&] {
+                return !aperta(b.Auto()) && !aperta(b.Manuale()) && !aperta(b.vork->findChild<LeggoIn*>())
+                       && !aperta(impostazioni);
+            },
+            5000));
+    };
+
+    if (caso == u"view") {
+        QVERIFY(b.ecu.AvvioTaratura(ecusim::Taratura(taratura)));
+        QVERIFY(b.Finche([&] { return b.link->ModoDati == tipo; }, 3000));
+        b.Passo(1000);
+        QVERIFY(b.Auto() || b.Manuale());
+        QVERIFY(!b.MenuAbilitati());
+        caduta();
+    } else if (caso == u"read") {
+        QVERIFY(b.ecu.AvvioTaratura(ecusim::Taratura(taratura)));
+        QVERIFY(b.Finche([&] { return !b.ecu.TaraturaInCorso() && b.link->ModoDati == -1; }, Attesa));
+        b.Segno();
+        QVERIFY(b.Finche([&] { return Blocchi(b.Richieste()) >= 4; }, 3000));
+        QCOMPARE(b.link->StatoComandi, StatoLetturaIniziale);
+        caduta();
+    } else if (caso == u"capture") {
+        nelleImpostazioni = [&] {
+            QVERIFY(b.Finche([&] { return impostazioni->isEnabled() && b.link->StatoComandi == StatoLibero; },
+                             5000));
+            impostazioni->TimerTPS_Timer();
+            QVERIFY(!impostazioni->TpsVis()->text().trimmed().isEmpty());
+            QTest::mouseClick(impostazioni->MemorTPS(), Qt::LeftButton);
+            QCOMPARE(b.link->StatoComandi, StatoMemorTPS);
+            caduta();
+        };
+        menu.MenuImp[1]->trigger();  // the settings window, until the link drop closes it
+        QVERIFY(!nelleImpostazioni);  // the window was opened and the hang-up met it
+    } else {
+        caduta();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(b.vork->isEnabled());
+    QCOMPARE(b.link->ModoDati, -1);
+    QVERIFY(b.MenuSenzaCentralina());
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::LineaChiusa, false));  // plugged in again
+    // The ECU has ended what it ran meanwhile.
+    QVERIFY(b.Finche([&] { return !b.ecu.TaraturaInCorso(); }, Attesa));
+
+    b.vork->activateWindow();
+    QApplication::setActiveWindow(b.vork.get());
+    QTest::keyClick(b.vork.get(), Mnemonico(menu.MainMenu[8]), Qt::AltModifier);
+    auto* tendina = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(tendina);
+    QCOMPARE(tendina->menuAction(), menu.MainMenu[8]);
+    b.Segno();
+    QTest::keyClick(tendina, Mnemonico(menu.MenuConf[1]));
+    QVERIFY(b.telefono->portOpen());
+    QCOMPARE(avvisi.size(), 1);
+
+    // The ECU's first frame on the open port starts the initial read.
+    QVERIFY(b.Finche([&] { return b.link->StatoComandi == StatoLetturaIniziale; }, 3000));
+    QVERIFY(b.FinoAiDatiVivi());
+    QCOMPARE(Blocchi(b.Richieste()), 32);
+    QCOMPARE(b.MenuSenzaCentralina(), valida);
 }
 
 int main(int argc, char** argv)

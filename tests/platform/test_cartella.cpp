@@ -1,5 +1,9 @@
+#include "NonFile.h"
+#include "Sorvegliante.h"
+
 #include <Cartella.h>
 #include <IstanzaUnica.h>
+#include <Profilo.h>
 #include <ScritturaFile.h>
 
 #include <QtTest>
@@ -82,6 +86,50 @@ private slots:
         QCOMPARE(altro.readAll(), QByteArray("mio"));
         QVERIFY(!QFile::exists(dati.filePath("vork/ALTRO.INI")));
         QVERIFY(!QFile::exists(dati.filePath("vork/MANCA.INI")));
+    }
+
+    // A shipped data file that is no regular file of sane size (a FIFO, a
+    // link to an endless device, a file of megabytes, a folder) counts as
+    // missing: the seeding neither waits for ever nor fills memory, copies
+    // nothing, leaves the thing as it was, and the readers of the per-user
+    // folder find the file missing. The other shipped files are still
+    // copied.
+    void cartellaDatiNonFile_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("genere");
+        for (const char* nome : {"CODICI.INI", "CONFRAMQ.INI", "CONFRAMQ_O.INI"})
+            for (const QString& genere : nonfile::Generi())
+                QTest::addRow("%s as %s", qPrintable(genere), nome) << QString(nome) << genere;
+    }
+    void cartellaDatiNonFile()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, genere);
+        QTemporaryDir exe, dati;
+        const QStringList spediti = {"CODICI.INI", "CONFRAMQ.INI", "CONFRAMQ_O.INI"};
+        for (const QString& altro : spediti) {
+            if (altro == nome)
+                continue;
+            QFile f(exe.filePath(altro));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[CONFIG]\r\nNome_0=spedito\r\n");
+        }
+        const QString origine = exe.filePath(nome);
+        QVERIFY(nonfile::Creo(origine, genere));
+        const QString prima = nonfile::Descrivo(origine);
+        const QString cartella = dati.filePath("vork");
+        {
+            Sorvegliante s("seeding with a " + genere.toStdString() + " as " + nome.toStdString(), 10);
+            QCOMPARE(SemoCartellaDati(exe.path(), cartella, spediti), cartella);
+            QCOMPARE(profileString(QDir(cartella).filePath(nome), "CONFIG", "Nome_0", "DEF"), QString("DEF"));
+        }
+        QCOMPARE(nonfile::Descrivo(origine), prima);
+        QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+        QVERIFY(!QFileInfo::exists(QDir(cartella).filePath(nome)));
+        for (const QString& altro : spediti)
+            if (altro != nome)
+                QCOMPARE(profileString(QDir(cartella).filePath(altro), "CONFIG", "Nome_0", "DEF"), QString("spedito"));
     }
 
     // An entry is found by its name without regard to case; a link counts
