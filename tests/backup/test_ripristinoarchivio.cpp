@@ -217,6 +217,42 @@ private slots:
         QVERIFY(SenzaCopie(a));
     }
 
+    // A set whose last switch was cut short where the program cannot finish
+    // it (a read-only medium; here a file stands where the switch must make
+    // a folder): the set cannot be read, and the restore says so as for a
+    // damaged set, whichever pass meets it.
+    void setACambioInterrotto_data()
+    {
+        QTest::addColumn<int>("interrotta");  // the pass whose switch was cut short
+        QTest::newRow("images") << int(Genere::Immagine);
+        QTest::newRow("recordings") << int(Genere::Registrazione);
+    }
+    void setACambioInterrotto()
+    {
+        QFETCH(int, interrotta);
+        const Genere g = Genere(interrotta);
+        ArchivioProva a;
+        for (Genere p : {Genere::Immagine, Genere::Registrazione}) {
+            PreparoSet(a, p);
+            ArchivioProva::Scheda(a.D, Set(p), p, {"Fiat", "Punto", "A1", "0"}, "a1");
+        }
+        // The switch has a file to move under Opel/Corsa, and a file is
+        // where the folder Opel must be.
+        const QString pronto = QString("%1/ARCHIVI/.%2.~pronto").arg(a.D, Set(g));
+        const QString cartella = pronto + "/" + ArchivioProva::Cartella(g) + "/Opel/Corsa";
+        QVERIFY(QDir().mkpath(cartella));
+        QFile nuovo(cartella + "/B2" + archivio::Estensione(g));
+        QVERIFY(nuovo.open(QIODevice::WriteOnly));
+        QFile inMezzo(a.D + "/ARCHIVI/" + ArchivioProva::Cartella(g) + "/Opel");
+        QVERIFY(inMezzo.open(QIODevice::WriteOnly));
+        Risponditore r;
+        const Esito e = salvataggio::Ripristino(a.app, a.D, salvataggio::Passate(3), std::nullopt, r.ascolto());
+        QCOMPARE(e.Stringa, 495);
+        QVERIFY(a.RigheLocali(g).isEmpty());
+        QVERIFY(QFileInfo::exists(pronto));
+        QVERIFY(SenzaCopie(a));
+    }
+
     // A file that cannot take the local file's place, or a local folder that
     // cannot be made: the local card and file as they were.
     void fallimentoTieneIlLocale_data()
