@@ -47,8 +47,8 @@ QString DatabaseSet(const QString& cartella, Genere genere, bool* illeggibile)
 {
     const Passata passata = PassataDi(genere);
     const QString archivi = platform::VoceEsistente(cartella, QStringLiteral("ARCHIVI"));
-    const bool interrotto = !archivi.isEmpty()
-                            && CambioSet::Riprendo(archivi, passata.DatabaseSet, passata.Cartella) != ErroreFile::Nessuno;
+    const bool interrotto =
+        !archivi.isEmpty() && CambioSet::Riprendo(archivi, passata.DatabaseSet, passata.Cartella) != ErroreFile::Nessuno;
     if (illeggibile)
         *illeggibile = interrotto;
     if (interrotto)

@@ -1,10 +1,10 @@
 // A restore over the archive killed at random moments, and while a
-// question waits for the user: the set holds other notes and images for the
+// question waits for the user: two sets hold other notes and images for the
 // archive's cards (every question answered Yes, overwrite) and cards the
-// archive lacks. After each kill and the next start, every card of the
-// archive is the archive's own or the set's, its file holding the bytes of
-// the same side; no card of the archive is lost, and nothing of the
-// overwrite is left beside the files.
+// archive lacks, restored in turn. After each kill and the next start,
+// every card of the archive is the archive's own or a set's, its file
+// holding the bytes of the same side; no card of the archive is lost, and
+// nothing of the overwrite is left beside the files.
 #include "Uccisioni.h"
 
 #include <ArchiviDB.h>
@@ -50,7 +50,10 @@ QString Targa(int i)
     return QString("T%1").arg(i, 3, 10, QChar('0'));
 }
 
-// Card i's note on one side: "LOCAL" or "SET".
+// The three sides: the archive's own and the two sets.
+const QStringList Lati{"LOCAL", "SET", "ALTRO"};
+
+// Card i's note on one side.
 QString Nota(const QString& lato, int i)
 {
     return lato + ' ' + Targa(i);
@@ -59,7 +62,7 @@ QString Nota(const QString& lato, int i)
 // The bytes of card i's file on one side.
 QByteArray Contenuto(const QString& lato, int i)
 {
-    return Nota(lato, i).toLatin1() + QByteArray(1088 - 9, lato == "SET" ? 's' : 'l');
+    return Nota(lato, i).toLatin1() + QByteArray(1088 - 9, lato.at(0).toLower().toLatin1());
 }
 
 QString FileScheda(const QString& radice, int i)
@@ -91,8 +94,8 @@ void Scrivo(const QString& radice, const QString& database, const QString& lato,
     QVERIFY(db->Confermo());
 }
 
-// The archive as it was before any restore ("originale"), the program
-// folder worked on ("P") and the set ("set"), under `radice`.
+// The archive as it was before any restore ("originale") and the sets
+// ("SET" and "ALTRO"), under `radice`; "P" is the program folder worked on.
 void Preparo(const QString& radice)
 {
     QList<int> locali, tutte;
@@ -102,7 +105,8 @@ void Preparo(const QString& radice)
             locali << i;
     }
     Scrivo(radice + "/originale", "ARCHIVIO.MDB", "LOCAL", locali);
-    Scrivo(radice + "/set", "DBEEPROM.MDB", "SET", tutte);
+    Scrivo(radice + "/SET", "DBEEPROM.MDB", "SET", tutte);
+    Scrivo(radice + "/ALTRO", "DBEEPROM.MDB", "ALTRO", tutte);
 }
 
 // The program folder back to the archive as it was.
@@ -112,13 +116,15 @@ bool Rimetto(const QString& radice)
     return QProcess::execute("cp", {"-a", radice + "/originale", radice + "/P"}) == 0;
 }
 
-// The worker: a total restore of the images answering Yes to every
-// question; with a second argument n it stops at the n-th question and
-// waits there, after making the file "attesa" beside the folders.
+// The worker: total restores of the images from SET and ALTRO in turn,
+// answering Yes to every question, `volte` of them (with none, until
+// killed); with `attesa` it stops at that question of the first restore
+// and waits there, after making the file "attesa" beside the folders.
 int Lavoro(const QStringList& argomenti)
 {
     const QString radice = argomenti.value(0);
-    const int attesa = argomenti.value(1, "0").toInt();
+    const int volte = argomenti.value(1, "0").toInt();
+    const int attesa = argomenti.value(2, "0").toInt();
     Applicazione app;
     app.DirProgramma = radice + "/P";
     int domande = 0;
@@ -133,11 +139,15 @@ int Lavoro(const QStringList& argomenti)
         r.Codice = 6;
         return r;
     };
-    return salvataggio::Ripristino(app, radice + "/set", {Genere::Immagine}, std::nullopt, ascolto).Riuscito ? 0 : 1;
+    for (int i = 0; volte == 0 || i < volte; ++i)
+        if (!salvataggio::Ripristino(app, radice + '/' + Lati[1 + i % 2], {Genere::Immagine}, std::nullopt, ascolto)
+                 .Riuscito)
+            return 1;
+    return 0;
 }
 
 // The first fault of the archive once the program starts again; `lati`
-// gets each card's side ("LOCAL", "SET", or "" for no row).
+// gets each card's side (one of Lati, or "" for no row).
 QString Controllo(const QString& radice, QStringList* lati = nullptr)
 {
     const QString programma = radice + "/P";
@@ -153,7 +163,7 @@ QString Controllo(const QString& radice, QStringList* lati = nullptr)
         const int i = rs->Valore("FILE").toString().mid(1).toInt();
         const QString nota = rs->Valore("NOTE").toString();
         const QString lato = nota.section(' ', 0, 0);
-        if (nota != Nota(lato, i) || (lato != "LOCAL" && lato != "SET"))
+        if (nota != Nota(lato, i) || !Lati.contains(lato))
             return "a row of another card: " + nota;
         if (!visti[i].isEmpty())
             return Targa(i) + " stored twice";
@@ -192,7 +202,7 @@ private slots:
         QVERIFY(Rimetto(radice));
         QProcess lavoro;
         lavoro.setProcessChannelMode(QProcess::ForwardedChannels);
-        lavoro.start(QCoreApplication::applicationFilePath(), {"--lavoro", radice, "3"});
+        lavoro.start(QCoreApplication::applicationFilePath(), {"--lavoro", radice, "1", "3"});
         QVERIFY(lavoro.waitForStarted());
         const QDeadlineTimer limite(120000);
         while (!QFileInfo::exists(radice + "/attesa") && lavoro.state() == QProcess::Running && !limite.hasExpired())
@@ -211,7 +221,7 @@ private slots:
         QCOMPARE(lati, attesi);
     }
 
-    // Killed anywhere in a restore.
+    // Killed anywhere in restores from the two sets in turn.
     void uccisioni()
     {
         QTemporaryDir base;
@@ -221,11 +231,11 @@ private slots:
         const QString guasto = UccidoACaso(
             {radice}, 20,
             [&] {
-                if (!Rimetto(radice) || Lavoro({radice}) != 0)
+                if (!Rimetto(radice) || Lavoro({radice, "2"}) != 0)
                     return 1;
-                // A restore to its end leaves the set's cards, every one.
+                // Restores to their end leave the last set's cards, every one.
                 QStringList lati;
-                return Controllo(radice, &lati).isEmpty() && lati == QStringList(Schede, "SET") && Rimetto(radice)
+                return Controllo(radice, &lati).isEmpty() && lati == QStringList(Schede, "ALTRO") && Rimetto(radice)
                            ? 0
                            : 1;
             },

@@ -308,7 +308,8 @@ private slots:
         }
         salvataggio::RiprendoSovrascritture(a.P);
         QCOMPARE(a.RigheLocali(Genere::Immagine).value(0).section('|', 4) + "=" + ArchivioProva::Contenuto(file), dopo);
-        QCOMPARE(QDir(a.P + "/ARCHIVI").entryList(QDir::Files | QDir::Hidden), QStringList({"ARCHDATI.MDB", "ARCHIVIO.MDB"}));
+        QCOMPARE(QDir(a.P + "/ARCHIVI").entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"ARCHDATI.MDB", "ARCHIVIO.MDB"}));
         QCOMPARE(QDir(LocaleVrk(a, "Fiat/Punto")).entryList(QDir::Files | QDir::Hidden),
                  dopo.endsWith("(missing)") ? QStringList() : QStringList{"AB12.VRK"});
     }
