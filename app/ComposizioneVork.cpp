@@ -8,6 +8,7 @@
 #include <Infile.h>
 #include <Memorf.h>
 #include <Programma.h>
+#include <Sovrascrittura.h>
 #include <RamiArchivio.h>
 #include <Collegamento.h>
 #include <Comandi.h>
@@ -171,6 +172,9 @@ std::shared_ptr<void> ComponoVork(Applicazione& app, platform::PortaComm& telefo
     vork.Passi.CreoArchivi = [&app] {
         archivio::CreoArchivioEEPROM(app.DirProgramma, QStringLiteral("ARCHIVIO.MDB"));
         archivio::CreoArchivioDati(app.DirProgramma, QStringLiteral("ARCHDATI.MDB"));
+        // A card that a killed restore was overwriting: its row and file
+        // from one side before any window reads them.
+        salvataggio::RiprendoSovrascritture(app.DirProgramma);
     };
     vork.Passi.InizializzoDati = [&link] { link.InizializzoDati(); };
     vork.Passi.InizializzoConversioni = [&link] { InizializzoConversioni(link); };

@@ -43,12 +43,15 @@ QString InArchivi(const QString& base, const QString& nome)
     return platform::TrovoVoce(platform::TrovoVoce(base, QStringLiteral("ARCHIVI")), nome);
 }
 
-QString DatabaseSet(const QString& cartella, Genere genere)
+QString DatabaseSet(const QString& cartella, Genere genere, bool* illeggibile)
 {
     const Passata passata = PassataDi(genere);
     const QString archivi = platform::VoceEsistente(cartella, QStringLiteral("ARCHIVI"));
-    if (!archivi.isEmpty()
-        && CambioSet::Riprendo(archivi, passata.DatabaseSet, passata.Cartella) != ErroreFile::Nessuno)
+    const bool interrotto =
+        !archivi.isEmpty() && CambioSet::Riprendo(archivi, passata.DatabaseSet, passata.Cartella) != ErroreFile::Nessuno;
+    if (illeggibile)
+        *illeggibile = interrotto;
+    if (interrotto)
         return {};
     const QString percorso = InArchivi(cartella, passata.DatabaseSet);
     return FileRegolare(percorso) ? percorso : QString();

@@ -37,8 +37,9 @@ QList<Genere> Passate(int tipoArchivio);
 // The pass's database in the set under `cartella`, each level found without
 // regard to case; empty when it is not a regular file, or when the set is
 // halfway through a switch that cannot be finished (see CambioSet: every
-// open finishes such a switch first).
-QString DatabaseSet(const QString& cartella, Genere genere);
+// open finishes such a switch first), which `illeggibile` tells: the set
+// cannot be read, as a damaged one.
+QString DatabaseSet(const QString& cartella, Genere genere, bool* illeggibile = nullptr);
 // `base`/ARCHIVI/`nome`, the levels found without regard to case.
 QString InArchivi(const QString& base, const QString& nome);
 

@@ -1,6 +1,7 @@
 #include "RipristinoArchivio.h"
 
 #include "CartellaFile.h"
+#include "Sovrascrittura.h"
 
 #include <ArchiviDB.h>
 
@@ -39,11 +40,13 @@ enum class Esito1 {
     Fine,      // the restore ends here
 };
 
-// Rows stored between two commits of the archive: a kill loses at most
-// these rows (their files stay, each whole, and a restore run again stores
-// them), and a restore of thousands of cards waits for the disk a few times
-// rather than after each one (a commit syncs the journal, the database and
-// its folder: milliseconds).
+// New cards stored between two commits of the archive: a kill loses at most
+// these rows (their files stay, each whole, found by no row, and a restore
+// run again stores them), and a restore of thousands of cards waits for the
+// disk a few times rather than after each one (a commit syncs the journal,
+// the database and its folder: milliseconds). The rows stored so far are
+// committed before each question, which may wait for the user as long as he
+// likes, and an overwritten card is committed on its own, with its file.
 constexpr int RigheInUnaVolta = 1024;
 
 class Passo {
@@ -111,6 +114,8 @@ public:
         if (ricerca == archivio::Ricerca::Fallita)
             return Esito1::Fine;
         if (ricerca == archivio::Ricerca::Trovata) {
+            if (!Confermo())
+                return Esito1::Fine;
             platform::Beep();
             QStringList scheda;
             for (int i = 0; i < 9; ++i)
@@ -134,8 +139,10 @@ public:
         if (!platform::ParteAmmessa(nome, archivio::LarghezzaFile) || !RigaEntra(*rsLocale_, riga))
             return Esito1::Rifiutata;
 
-        // The file first, beside the local one and renamed over it.
+        // The file first, beside the local one and renamed over it; the file
+        // an overwrite replaces is kept aside until the row is committed.
         const QString estensione = archivio::Estensione(passata_.Archivio);
+        std::optional<Sovrascrittura> sovrascrittura;
         if (cartelle->Origine.Regolare(file.trimmed() + estensione)) {
             if (!cartelle->Creata) {
                 if (!archivio::CreoPercorso(cartelle->Locale.Percorso() + u'/'))
@@ -149,6 +156,14 @@ public:
             // already holds the file where it goes.
             if (!cartelle->Stessa) {
                 const QString locale = cartelle->Locale.NomeCopia(nome + estensione, cartelle->Origine);
+                if (sovrascrivo) {
+                    // Nothing is pending: the question committed it.
+                    sovrascrittura.emplace(locale_->Percorso());
+                    if (sovrascrittura->Inizio(passata_.Tabella, rsLocale_->Riga(), LeggoRiga(*rsLocale_),
+                                               cartelle->Locale.Percorso() + u'/' + locale)
+                        != ErroreFile::Nessuno)
+                        return Esito1::Fine;
+                }
                 if (CopioFileVeloce(genereOrigineAperto_.Di(cartelle->Origine.Voce(file.trimmed() + estensione)),
                                     genereLocaleAperto_.Di(cartelle->Locale.Percorso() + u'/' + locale))
                     != ErroreFile::Nessuno)
@@ -170,8 +185,16 @@ public:
             return Esito1::Fine;
         }
         chiaviLocali_.insert(archivio::ChiaveFile(nome));
-        if (++righe_ % RigheInUnaVolta == 0 && !Confermo())
+        if (sovrascrivo) {
+            if (!Confermo()) {
+                locale_->Annullo();
+                return Esito1::Fine;
+            }
+            if (sovrascrittura)
+                sovrascrittura->Confermo();
+        } else if (++righe_ % RigheInUnaVolta == 0 && !Confermo()) {
             return Esito1::Fine;
+        }
         return Esito1::Fatta;
     }
 
@@ -279,10 +302,19 @@ Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<G
     if (!CartellaAmmessa(sorgente, app.DirProgramma))
         return interrotto;
     RimuovoCopie(app.DirProgramma);
+    RiprendoSovrascritture(app.DirProgramma);
     bool trovata = false;
     bool completo = true;
     for (Genere genere : passate) {
-        const QString databaseSet = DatabaseSet(sorgente, genere);
+        bool illeggibile = false;
+        const QString databaseSet = DatabaseSet(sorgente, genere, &illeggibile);
+        // A set whose last switch cannot be finished here (a read-only
+        // medium) ends the restore as a damaged one does.
+        if (illeggibile) {
+            trovata = true;
+            completo = false;
+            break;
+        }
         if (databaseSet.isEmpty())
             continue;
         trovata = true;

@@ -5,7 +5,9 @@
 // A card of the set that the archive holds for the same car is asked about:
 // overwrite it, keep the local one, or store the incoming one under a new
 // plate. The file goes first, written beside the local one and renamed over
-// it; the row follows, so a failure leaves card and file as they were.
+// it; the row follows, so a failure leaves card and file as they were. The
+// rows stored are committed before each question, and an overwritten card's
+// row with its file (see Sovrascrittura.h).
 #include "CartellaSalvataggio.h"
 #include "SalvoArchivio.h"
 
@@ -56,7 +58,10 @@ struct Ascolto {
 // Restores the passes from the set under `sorgente`: every card the
 // editions' rule takes, or with `voci` only the cards of those list lines
 // (one pass). Succeeds only when at least one pass found its database and
-// every pass that found one handled all its cards; the text is 494 or 495.
+// every pass that found one handled all its cards; a set halfway through a
+// switch that cannot be finished fails as a damaged one. The text is 494 or
+// 495. An overwrite of a card that a kill cut short is first finished or
+// undone (see Sovrascrittura.h).
 Esito Ripristino(const Applicazione& app, const QString& sorgente, const QList<Genere>& passate,
                  const std::optional<QList<archivio::VoceElenco>>& voci, const Ascolto& ascolto);
 

@@ -6,6 +6,7 @@
 
 #include <RipristinoArchivio.h>
 #include <SalvoArchivio.h>
+#include <Sovrascrittura.h>
 
 #include <QtTest>
 
@@ -215,6 +216,102 @@ private slots:
         if (bloccoImmagini)  // the pass handles no card after the one that failed
             QVERIFY(!a.RigheLocali(Genere::Immagine).contains("Opel|Corsa|A2|0|~"));
         QVERIFY(SenzaCopie(a));
+    }
+
+    // A set whose last switch was cut short where the program cannot finish
+    // it (a read-only medium; here a file stands where the switch must make
+    // a folder): the set cannot be read, and the restore says so as for a
+    // damaged set, whichever pass meets it.
+    void setACambioInterrotto_data()
+    {
+        QTest::addColumn<int>("interrotta");  // the pass whose switch was cut short
+        QTest::newRow("images") << int(Genere::Immagine);
+        QTest::newRow("recordings") << int(Genere::Registrazione);
+    }
+    void setACambioInterrotto()
+    {
+        QFETCH(int, interrotta);
+        const Genere g = Genere(interrotta);
+        ArchivioProva a;
+        for (Genere p : {Genere::Immagine, Genere::Registrazione}) {
+            PreparoSet(a, p);
+            ArchivioProva::Scheda(a.D, Set(p), p, {"Fiat", "Punto", "A1", "0"}, "a1");
+        }
+        // The switch has a file to move under Opel/Corsa, and a file is
+        // where the folder Opel must be.
+        const QString pronto = QString("%1/ARCHIVI/.%2.~pronto").arg(a.D, Set(g));
+        const QString cartella = pronto + "/" + ArchivioProva::Cartella(g) + "/Opel/Corsa";
+        QVERIFY(QDir().mkpath(cartella));
+        QFile nuovo(cartella + "/B2" + archivio::Estensione(g));
+        QVERIFY(nuovo.open(QIODevice::WriteOnly));
+        QFile inMezzo(a.D + "/ARCHIVI/" + ArchivioProva::Cartella(g) + "/Opel");
+        QVERIFY(inMezzo.open(QIODevice::WriteOnly));
+        Risponditore r;
+        const Esito e = salvataggio::Ripristino(a.app, a.D, salvataggio::Passate(3), std::nullopt, r.ascolto());
+        QCOMPARE(e.Stringa, 495);
+        QVERIFY(a.RigheLocali(g).isEmpty());
+        QVERIFY(QFileInfo::exists(pronto));
+        QVERIFY(SenzaCopie(a));
+    }
+
+    // An overwrite of a card ended after each of its steps, as a kill or a
+    // failure leaves it, then the next open: the card's row and file from
+    // one side, and nothing of the overwrite left beside them.
+    void sovrascritturaInterrotta_data()
+    {
+        QTest::addColumn<bool>("conFile");  // the local card had a file
+        QTest::addColumn<QString>("passo");  // the last step done
+        QTest::addColumn<QString>("dopo");   // the card after the next open: row's NOTE=file's bytes
+        QTest::newRow("note cut short") << false << "nota" << "vecchia=(missing)";
+        QTest::newRow("file kept aside") << true << "inizio" << "vecchia=vecchio";
+        QTest::newRow("new file in place") << true << "copia" << "vecchia=vecchio";
+        QTest::newRow("row committed") << true << "riga" << "nuova=nuovo";
+        QTest::newRow("finished") << true << "fine" << "nuova=nuovo";
+        QTest::newRow("failed before the row") << true << "fallita" << "vecchia=vecchio";
+        QTest::newRow("no file: new file in place") << false << "copia" << "vecchia=(missing)";
+        QTest::newRow("no file: row committed") << false << "riga" << "nuova=nuovo";
+    }
+    void sovrascritturaInterrotta()
+    {
+        QFETCH(bool, conFile);
+        QFETCH(QString, passo);
+        QFETCH(QString, dopo);
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "vecchia"}, conFile ? "vecchio" : QByteArray());
+        QVERIFY(QDir().mkpath(LocaleVrk(a, "Fiat/Punto")));
+        const QString database = a.P + "/ARCHIVI/ARCHIVIO.MDB";
+        const QString file = LocaleVrk(a, "Fiat/Punto/AB12.VRK");
+        {
+            auto db = platform::Database::Apro(database);
+            auto rs = db->AproTabella("EEPROM");
+            QVERIFY(rs->PrimoRecord());
+            // Never destroyed but on a failure: a kill runs no destructor.
+            auto* s = new salvataggio::Sovrascrittura(database);
+            QCOMPARE(s->Inizio("EEPROM", rs->Riga(), salvataggio::LeggoRiga(*rs), file), ErroreFile::Nessuno);
+            if (passo == "nota") {
+                const QString nota = a.P + "/ARCHIVI/.ARCHIVIO.MDB.~sovrascrivo";
+                QVERIFY(QFile::resize(nota, QFileInfo(nota).size() / 2));
+            }
+            if (passo != "nota" && passo != "inizio") {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("nuovo");
+            }
+            if (passo == "riga" || passo == "fine") {
+                QVERIFY(rs->Modifico() && rs->Imposto("NOTE", "nuova"));
+                QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+            }
+            if (passo == "fine")
+                s->Confermo();
+            if (passo == "fine" || passo == "fallita")
+                delete s;
+        }
+        salvataggio::RiprendoSovrascritture(a.P);
+        QCOMPARE(a.RigheLocali(Genere::Immagine).value(0).section('|', 4) + "=" + ArchivioProva::Contenuto(file), dopo);
+        QCOMPARE(QDir(a.P + "/ARCHIVI").entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"ARCHDATI.MDB", "ARCHIVIO.MDB"}));
+        QCOMPARE(QDir(LocaleVrk(a, "Fiat/Punto")).entryList(QDir::Files | QDir::Hidden),
+                 dopo.endsWith("(missing)") ? QStringList() : QStringList{"AB12.VRK"});
     }
 
     // A file that cannot take the local file's place, or a local folder that

@@ -3,7 +3,12 @@
 #include "NonFile.h"
 #include "Sorvegliante.h"
 
+#include <ArchiviDB.h>
+#include <CartellaSalvataggio.h>
+#include <Sovrascrittura.h>
+
 #include <Applicazione.h>
+#include <Database.h>
 #include <Profilo.h>
 #include <Trame.h>
 
@@ -237,6 +242,48 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(b.trameInviate('D').size() >= prima + 30, Attesa);
         QCOMPARE(b.trameRicevute().size(), 32);
         QCOMPARE(vork.state(), QProcess::Running);
+    }
+
+    // A restore killed while it overwrote a card (the local file kept
+    // aside, the set's file in its place, the row not yet stored): the next
+    // start puts the local file back under its row, and nothing of the
+    // overwrite stays beside it.
+    void sovrascritturaInterrotta()
+    {
+        BancoE2E b;
+        QString perche;
+        QVERIFY2(b.pronto(&perche), qPrintable(perche));
+        const QString database = b.percorso("ARCHIVI/ARCHIVIO.MDB");
+        const QString cartella = b.percorso("ARCHIVI/EEPROM/Fiat/Punto");
+        const QString file = cartella + "/AB12.VRK";
+        const auto scrivo = [&](const QByteArray& contenuto) {
+            QFile f(file);
+            return f.open(QIODevice::WriteOnly) && f.write(contenuto) == contenuto.size();
+        };
+        QVERIFY(archivio::CreoArchivioEEPROM(b.cartella(), "ARCHIVIO.MDB"));
+        QVERIFY(QDir().mkpath(cartella));
+        QVERIFY(scrivo("locale"));
+        {
+            auto db = platform::Database::Apro(database);
+            auto rs = db->AproTabella("EEPROM");
+            rs->Nuovo();
+            for (const auto& [campo, valore] : {std::pair{"MARCA", "Fiat"}, {"MODELLO", "Punto"}, {"FILE", "AB12"}})
+                rs->Imposto(campo, valore);
+            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+            // Never finished nor destroyed: the kill.
+            auto* s = new salvataggio::Sovrascrittura(database);
+            QCOMPARE(s->Inizio("EEPROM", rs->Riga(), salvataggio::LeggoRiga(*rs), file), ErroreFile::Nessuno);
+        }
+        QVERIFY(scrivo("set"));
+
+        QProcess& vork = b.AvvioVork();
+        QVERIFY(vork.waitForStarted(Attesa));
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{"AB12.VRK"},
+                                  Attesa);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("locale"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(b.percorso("ARCHIVI/.ARCHIVIO.MDB.~sovrascrivo")), Attesa);
     }
 };
 
