@@ -390,34 +390,42 @@ private slots:
         QCOMPARE(QDir(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto")).entryList(QDir::Files).size(), 1);
     }
 
-    // An image that is not 1,024 hexadecimal digits opens with 314 and is
-    // never saved.
+    // An image that is not 1,024 hexadecimal digits opens with its fault
+    // named, 314 for another length and 713 for a character that is not a
+    // digit, and is never saved.
     void immagineErrata_data()
     {
         QTest::addColumn<QByteArray>("testo");
+        QTest::addColumn<QString>("messaggio");
         const QByteArray intera = CampioneVRK(0);
-        QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("short") << intera.left(intera.size() - 36);
-        QTest::newRow("long") << intera + "00\r\n";
+        QTest::newRow("empty") << QByteArray("") << "T314";
+        QTest::newRow("short") << intera.left(intera.size() - 36) << "T314";
+        QTest::newRow("long") << intera + "00\r\n" << "T314";
         QByteArray guasta = intera;
         guasta[5] = 'G';
-        QTest::newRow("not hexadecimal") << guasta;
+        QTest::newRow("not hexadecimal") << guasta << "T713";
+        QByteArray corta = intera.left(intera.size() - 36);
+        corta[5] = 'G';
+        QTest::newRow("short and not hexadecimal") << corta << "T314";
     }
     void immagineErrata()
     {
         QFETCH(QByteArray, testo);
+        QFETCH(QString, messaggio);
         BancoOff b;
         b.app.VersioneRZT = true;
         b.Immagine(testo);
         MessaPOff w(b.app, *b.c);
         Apro(w);
         QVERIFY(w.ModoModifica());
-        QCOMPARE(w.Segnalazione()->text(), QString("T314"));
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
         RispostaModale r([](QWidget* d) { d->close(); });
         QVERIFY(!w.Salva_Click());
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
+        w.Segnalazione()->clear();
         w.Rinomina_Click();
         QCOMPARE(r.aperte, 0);
-        QCOMPARE(w.Segnalazione()->text(), QString("T314"));
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
         QCOMPARE(Leggo(b.percorso), testo);
         QVERIFY(!QFileInfo::exists(b.Lavoro()));
     }
