@@ -893,6 +893,41 @@ private slots:
         QCOMPARE(w.NomeFileEE(), b.cartella.filePath("ARCHIVI/EEPROM/" + marca + "/" + modello + "/AR1.VRK"));
     }
 
+    // The window comes up with the list focused and nothing chosen: the
+    // keys choose from the first line, and F1 opens the line chosen.
+    void sceltaSenzaRigaScelta_data()
+    {
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<int>("riga");
+        QTest::newRow("Down") << "Down" << 0;
+        QTest::newRow("Down Down") << "Down Down" << 1;
+        QTest::newRow("Home") << "Home" << 0;
+        QTest::newRow("End") << "End" << 2;
+    }
+    void sceltaSenzaRigaScelta()
+    {
+        QFETCH(QString, tasti);
+        QFETCH(int, riga);
+        BancoOff b;
+        b.Scheda(Genere::Immagine, "Alfa", "Giulia", "AR1", CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Fiat", "Punto", "AB12", CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Lancia", "Ypsilon", "LY3", CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        QListWidget* elenco = w.ElencoEsi();
+        QTRY_VERIFY(elenco->hasFocus());
+        QVERIFY(elenco->selectedItems().isEmpty());
+        PremoTasti(elenco, tasti);
+        QCOMPARE(elenco->selectedItems(), QList<QListWidgetItem*>{elenco->item(riga)});
+        const QString targa = elenco->item(riga)->text().startsWith("ALFA")   ? "AR1"
+                              : elenco->item(riga)->text().startsWith("FIAT") ? "AB12"
+                                                                              : "LY3";
+        QCOMPARE(w.Inf_Scheda(8)->text(), targa);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QVERIFY(w.NomeFileEE().endsWith("/" + targa + ".VRK"));
+    }
+
     // An archive that cannot be read says so at the opening, and the
     // window coming up with the list focused keeps the message.
     void archivioDanneggiatoAllApertura()
