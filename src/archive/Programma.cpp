@@ -114,7 +114,7 @@ void Programma::Segnalazione(const QString& testo)
 
 void Programma::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void Programma::TastoPrincipale_Click()

@@ -214,12 +214,16 @@ private slots:
         w.ElencoEsi->setCurrentIndex(w.ElencoEsi->model()->index(0, 0));
         w.ElencoEsi_Click();
         w.Scheda->Inf_Scheda[0]->setText("FIAT");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         const qsizetype prima = im.NumeroRichieste();
-        w.TastoPrincipale->click();
+        QTest::mouseClick(w.TastoPrincipale, Qt::LeftButton);
         QVERIFY(!w.isEnabled());
         QVERIFY(im.FinoAFine(30000));
         QCOMPARE(w.findChild<QLabel*>("Segnalazione")->text(), messaggio);
         QVERIFY(w.isEnabled());
+        // However the exchange ended, the button pressed has the focus back.
+        QCOMPARE(QApplication::focusWidget(), w.TastoPrincipale);
         const auto richieste = im.Richieste(prima);
         QCOMPARE(richieste.size(), trame);
         QList<int> indirizzi;
