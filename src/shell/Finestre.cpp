@@ -138,8 +138,21 @@ void AbilitoFinestra(QWidget* finestra, bool abilitata)
     if (!sospeso)
         return;
     const QPointer<QWidget> controllo = std::exchange(sospeso->controllo, nullptr);
-    if (controllo && !finestra->focusWidget() && controllo->isEnabled() && controllo->isVisibleTo(finestra))
-        controllo->setFocus(Qt::OtherFocusReason);
+    if (!controllo || finestra->focusWidget())
+        return;
+    // A control disabled or hidden by the exchange's end hands the focus on
+    // to the next one in the Tab order, as it would have on its own.
+    auto pronto = [finestra, &controllo](const QWidget* w) {
+        const bool tab = w == controllo || (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus));
+        return tab && w->isEnabled() && w->isVisibleTo(finestra);
+    };
+    QWidget* fuoco = controllo;
+    while (!pronto(fuoco)) {
+        fuoco = fuoco->nextInFocusChain();
+        if (fuoco == controllo)
+            return;
+    }
+    fuoco->setFocus(Qt::OtherFocusReason);
 }
 
 void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* esci)

@@ -25,8 +25,8 @@ void CasellaValore(QLabel* casella);
 void SenzaRiduzione(QWidget* finestra);
 // Disables or enables a whole window while an exchange runs. Disabling it
 // takes the focus from the control that holds it; enabled again, that
-// control takes the focus back (unless it has gone, or is hidden or
-// disabled by then), so that the keys go on where they were.
+// control takes the focus back, so that the keys go on where they were (the
+// next control in the Tab order when it is hidden or disabled by then).
 void AbilitoFinestra(QWidget* finestra, bool abilitata);
 // The close request (close box, Alt+F4) of a window that closes through its
 // button `esci`: refused while `esci` is disabled (as it is while the whole
