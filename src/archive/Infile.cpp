@@ -8,6 +8,7 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Collegamento.h>
+#include <Finestre.h>
 #include <TestoByte.h>
 #include <Trame.h>
 
@@ -33,7 +34,7 @@ void Infile::Segnalazione(const QString& testo)
 
 void Infile::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 QString Infile::FileLavoro() const

@@ -8,6 +8,7 @@
 #include <Avvisi.h>
 #include <CodiceEE.h>
 #include <Collegamento.h>
+#include <Finestre.h>
 #include <ImmagineEE.h>
 #include <Numeri.h>
 #include <TestoByte.h>
@@ -29,20 +30,27 @@ constexpr int ByteCodice[8] = {46, 47, 182, 183, 184, 250, 251, 368};
 
 }  // namespace
 
-std::optional<QByteArray> LeggoImmagineArchivio(const QByteArray& testo)
+std::optional<QByteArray> LeggoImmagineArchivio(const QByteArray& testo, DifettoImmagine* difetto)
 {
-    if (testo.size() != 32 * 34)
+    auto rifiuto = [difetto](DifettoImmagine d) {
+        if (difetto)
+            *difetto = d;
         return std::nullopt;
+    };
+    if (testo.size() != 32 * 34)
+        return rifiuto(DifettoImmagine::Lunghezza);
     QByteArray cifre;
     for (int riga = 0; riga < 32; ++riga) {
         const QByteArray r = testo.mid(34 * riga, 34);
         if (!r.endsWith("\r\n"))
-            return std::nullopt;
+            return rifiuto(DifettoImmagine::Cifre);
         cifre += r.left(32);
     }
     const QByteArray byte = platform::ByteDaHex(QString::fromLatin1(cifre));
     if (byte.size() != 512)
-        return std::nullopt;
+        return rifiuto(DifettoImmagine::Cifre);
+    if (difetto)
+        *difetto = DifettoImmagine::Nessuno;
     return byte;
 }
 
@@ -106,7 +114,7 @@ void Programma::Segnalazione(const QString& testo)
 
 void Programma::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void Programma::TastoPrincipale_Click()
@@ -131,11 +139,12 @@ void Programma::TastoPrincipale_Click()
         return;
     }
     QFile file(*percorso);
+    DifettoImmagine difetto = DifettoImmagine::Lunghezza;
     const auto letta = file.open(QIODevice::ReadOnly) && file.size() == 32 * 34
-                           ? LeggoImmagineArchivio(file.readAll())
+                           ? LeggoImmagineArchivio(file.readAll(), &difetto)
                            : std::nullopt;
     if (!letta) {
-        Avviso(314, 48);
+        Avviso(MessaggioDifetto(difetto), 48);
         return;
     }
     const int tipo = link_.TipoCentralina;

@@ -5,6 +5,7 @@
 // identification area 256 to 319 is never written).
 #include "FinestraSchede.h"
 
+#include <ImmagineEE.h>
 #include <ServiziArchivio.h>
 
 #include <optional>
@@ -12,8 +13,10 @@
 namespace archivio {
 
 // The bytes of an image file: exactly 32 lines of 32 hexadecimal digits
-// (either case), each ended by CR LF; nothing otherwise.
-std::optional<QByteArray> LeggoImmagineArchivio(const QByteArray& testo);
+// (either case), each ended by CR LF. Nothing otherwise, and `difetto` says
+// why: a file of another size, or one of the right size whose text is
+// damaged (a line end out of place, a character that is not a digit).
+std::optional<QByteArray> LeggoImmagineArchivio(const QByteArray& testo, DifettoImmagine* difetto = nullptr);
 
 // The image as it goes to an ECU of kind `tipo` (-1 none), family `gemella`
 // and identifier code `codice`: the stoichiometry bytes rearranged when byte

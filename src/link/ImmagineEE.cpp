@@ -6,14 +6,23 @@
 
 #include <QFile>
 
-std::optional<ImmagineEE> ImmagineEE::DaTesto(const QString& testo)
+DifettoImmagine DifettoTesto(const QString& testo)
 {
     if (testo.size() != CifreImmagine)
+        return DifettoImmagine::Lunghezza;
+    return platform::SoloHex(testo) ? DifettoImmagine::Nessuno : DifettoImmagine::Cifre;
+}
+
+int MessaggioDifetto(DifettoImmagine difetto)
+{
+    return difetto == DifettoImmagine::Cifre ? 713 : 314;
+}
+
+std::optional<ImmagineEE> ImmagineEE::DaTesto(const QString& testo)
+{
+    if (DifettoTesto(testo) != DifettoImmagine::Nessuno)
         return std::nullopt;
-    const QByteArray byte = platform::ByteDaHex(testo);
-    if (byte.size() != DimensioneEEPROM)
-        return std::nullopt;
-    return ImmagineEE(byte);
+    return ImmagineEE(platform::ByteDaHex(testo));
 }
 
 ImmagineEE ImmagineEE::DaTestoLibero(const QString& testo)

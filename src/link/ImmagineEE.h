@@ -20,6 +20,14 @@ struct DescrIndirizzo;
 constexpr int DimensioneEEPROM = 512;
 constexpr int CifreImmagine = 2 * DimensioneEEPROM;
 
+// What keeps a text from being a whole image: another length than 1,024
+// characters, or a character that is not a hexadecimal digit.
+enum class DifettoImmagine { Nessuno, Lunghezza, Cifre };
+DifettoImmagine DifettoTesto(const QString& testo);
+// The message that names the fault of an image file: 314 for a file of
+// another size, 713 for a damaged one.
+int MessaggioDifetto(DifettoImmagine difetto);
+
 class ImmagineEE {
 public:
     // The image of a text of exactly 1,024 hexadecimal digits (either case).

@@ -316,10 +316,11 @@ void Grafici::keyPressEvent(QKeyEvent* evento)
     if (!viste_->ChiedoAccesso(vista))
         return;
     viste_->MostroVista(vista);
-    if (QWidget* principale = window(); principale && principale != this) {
+    // The main window comes back to the front with the live window holding
+    // the focus, so that its keys work again at once.
+    if (QWidget* principale = window(); principale && principale != this)
         principale->activateWindow();
-        principale->setFocus();
-    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void Grafici::closeEvent(QCloseEvent* evento)

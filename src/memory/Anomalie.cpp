@@ -104,7 +104,7 @@ void Anomalie::Segnalazione(const QString& testo)
 
 void Anomalie::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void Anomalie::AggiungoAnomalia(int guasto)

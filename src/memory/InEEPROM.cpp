@@ -95,7 +95,7 @@ void InEEPROM::Segnalazione(const QString& testo)
 
 void InEEPROM::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void InEEPROM::DisabilitoTastoSI()

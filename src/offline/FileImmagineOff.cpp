@@ -21,16 +21,6 @@ std::optional<QString> LeggoImmagineOff(const QString& percorso)
     return QString::fromLatin1(unite);
 }
 
-bool ImmagineIntera(const QString& testo)
-{
-    if (testo.size() != 1024)
-        return false;
-    for (QChar c : testo)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')))
-            return false;
-    return true;
-}
-
 QByteArray TestoFileImmagine(const QString& immagine)
 {
     const QByteArray testo = immagine.toLatin1();

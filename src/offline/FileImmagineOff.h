@@ -10,9 +10,6 @@
 // length); absent when the file cannot be read.
 std::optional<QString> LeggoImmagineOff(const QString& percorso);
 
-// Whether an image text is a whole image: exactly 1,024 hexadecimal digits.
-bool ImmagineIntera(const QString& testo);
-
 // The memory-image text form of a file: each 32 characters as one line
 // ended by CR LF, the last line shorter when the length asks.
 QByteArray TestoFileImmagine(const QString& immagine);

@@ -79,6 +79,17 @@ QString Esadecimale(const QByteArray& byte)
     return QString::fromLatin1(byte.toHex().toUpper());
 }
 
+// Whether the image is whole; if not, a beep and its fault in the message line.
+bool ImmagineIntera(const Applicazione& app, QLabel* segnalazione, const QString& immagine)
+{
+    const DifettoImmagine difetto = DifettoTesto(immagine);
+    if (difetto == DifettoImmagine::Nessuno)
+        return true;
+    platform::Beep();
+    segnalazione->setText(app.Testo(MessaggioDifetto(difetto)));
+    return false;
+}
+
 }  // namespace
 
 MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
@@ -650,10 +661,7 @@ void MessaPOff::Seleziona_Click()
         p->ChiudoPannelli();
     }
     ModoEdit();
-    if (!ImmagineIntera(immagineEE_)) {
-        platform::Beep();
-        segnalazione_->setText(app_.Testo(314));
-    }
+    ImmagineIntera(app_, segnalazione_, immagineEE_);
 }
 
 // ---- Saving ----------------------------------------------------------------------------
@@ -685,11 +693,8 @@ void MessaPOff::MostroErrore(const EsitoOff& esito)
 bool MessaPOff::ControlloSalvataggio()
 {
     segnalazione_->clear();
-    if (!ImmagineIntera(immagineEE_)) {
-        platform::Beep();
-        segnalazione_->setText(app_.Testo(314));
+    if (!ImmagineIntera(app_, segnalazione_, immagineEE_))
         return false;
-    }
     for (PaginaTaratura* p : pagineT_) {
         p->ChiudoGriglie();
         p->ChiudoPannelli();
@@ -743,9 +748,7 @@ void MessaPOff::Rinomina_Click()
     if (salvabile) {
         if (!ControlloSalvataggio())
             return;
-    } else if (!ImmagineIntera(immagineEE_)) {
-        platform::Beep();
-        segnalazione_->setText(app_.Testo(314));
+    } else if (!ImmagineIntera(app_, segnalazione_, immagineEE_)) {
         return;
     }
     QStringList scheda;

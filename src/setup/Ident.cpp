@@ -142,7 +142,7 @@ Ident::Ident(Applicazione& app, Collegamento& link, QWidget* genitore) : Finestr
         InfCentra[5]->hide();
     }
     if (link_.AvvioScambio(StatoLetturaIdent, CodaLetturaIdent(tipo), this))
-        setEnabled(false);
+        Abilito(false);
 }
 
 QString Ident::Etichetta() const
@@ -213,5 +213,10 @@ void Ident::Salva_Click()
         return;
     }
     if (link_.AvvioScambio(StatoScritturaIdent, CodaScritturaIdent(parti), this))
-        setEnabled(false);
+        Abilito(false);
+}
+
+void Ident::Abilito(bool abilitata)
+{
+    AbilitoFinestra(this, abilitata);
 }

@@ -41,7 +41,7 @@ public:
     Ident(Applicazione& app, Collegamento& link, QWidget* genitore = nullptr);
 
     void Segnalazione(const QString& testo) override { ScrivoSegnalazione(testo); }
-    void Abilito(bool abilitata) override { setEnabled(abilitata); }
+    void Abilito(bool abilitata) override;
     void Letti(int passo, const QByteArray& byte) override;
 
     std::array<QLabel*, 6> InfCentra{};

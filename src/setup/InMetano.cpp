@@ -168,7 +168,7 @@ InMetano::InMetano(Applicazione& app, Collegamento& link, QWidget* genitore)
         Giri_TPS->ImpostoTesto(r, 1, FormaStandard(PassiPompaMetano[size_t(r)]));
 
     if (link_.AvvioScambio(StatoCaricoMetano, CodaLetturaMetano(t), this))
-        setEnabled(false);
+        Abilito(false);
 }
 
 void InMetano::LegoSoglie()
@@ -241,7 +241,7 @@ void InMetano::InMemor_Click()
         return;
     }
     if (link_.AvvioScambio(StatoMemorMetano, CodaMemorMetano(link_.TabelleOn, v), this))
-        setEnabled(false);
+        Abilito(false);
 }
 
 void InMetano::reject()
@@ -259,4 +259,9 @@ void InMetano::closeEvent(QCloseEvent* evento)
     }
     evento->accept();
     done(QDialog::Rejected);
+}
+
+void InMetano::Abilito(bool abilitata)
+{
+    AbilitoFinestra(this, abilitata);
 }

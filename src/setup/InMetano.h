@@ -27,7 +27,7 @@ public:
     InMetano(Applicazione& app, Collegamento& link, QWidget* genitore = nullptr);
 
     void Segnalazione(const QString& testo) override;
-    void Abilito(bool abilitata) override { setEnabled(abilitata); }
+    void Abilito(bool abilitata) override;
     void AbilitoEsci() override;
     void Letto(int passo) override;
     void FineLettura() override;

@@ -7,11 +7,15 @@
 #include <QDialog>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
+
+#include <utility>
 
 void SfondoBianco(QWidget* finestra)
 {
@@ -98,6 +102,59 @@ void SenzaRiduzione(QWidget* finestra)
                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
+namespace {
+
+// The control that held the focus when its window was disabled.
+class FuocoSospeso : public QObject {
+public:
+    using QObject::QObject;
+    QPointer<QWidget> controllo;
+};
+
+FuocoSospeso* FuocoDi(QWidget* finestra)
+{
+    for (QObject* figlio : finestra->children())
+        if (auto* f = dynamic_cast<FuocoSospeso*>(figlio))
+            return f;
+    return nullptr;
+}
+
+}  // namespace
+
+void AbilitoFinestra(QWidget* finestra, bool abilitata)
+{
+    FuocoSospeso* sospeso = FuocoDi(finestra);
+    if (!abilitata) {
+        // Disabled twice, the window keeps the control of the first time.
+        if (finestra->isEnabled()) {
+            if (!sospeso)
+                sospeso = new FuocoSospeso(finestra);
+            sospeso->controllo = finestra->focusWidget();
+        }
+        finestra->setEnabled(false);
+        return;
+    }
+    finestra->setEnabled(true);
+    if (!sospeso)
+        return;
+    const QPointer<QWidget> controllo = std::exchange(sospeso->controllo, nullptr);
+    if (!controllo || finestra->focusWidget())
+        return;
+    // A control disabled or hidden by the exchange's end hands the focus on
+    // to the next one in the Tab order, as it would have on its own.
+    auto pronto = [finestra, &controllo](const QWidget* w) {
+        const bool tab = w == controllo || (finestra->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus));
+        return tab && w->isEnabled() && w->isVisibleTo(finestra);
+    };
+    QWidget* fuoco = controllo;
+    while (!pronto(fuoco)) {
+        fuoco = fuoco->nextInFocusChain();
+        if (fuoco == controllo)
+            return;
+    }
+    fuoco->setFocus(Qt::OtherFocusReason);
+}
+
 void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* esci)
 {
     if (!esci || !esci->isEnabled()) {
@@ -108,8 +165,48 @@ void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* 
     finestra->done(QDialog::Rejected);
 }
 
+namespace {
+
+// With nothing chosen, the list still shows its focus frame on a line (the
+// first, once it has the focus). Down chooses that line; so do Up, Home and
+// Page Up when it is the first line, where they would not move at all. Any
+// other key moves on from the frame as usual.
+class PrimaScelta : public QObject {
+public:
+    explicit PrimaScelta(QAbstractItemView* elenco) : QObject(elenco), elenco_(elenco) {}
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        QItemSelectionModel* scelte = elenco_->selectionModel();
+        if ((tasto->modifiers() & ~Qt::KeypadModifier) || !scelte || scelte->hasSelection())
+            return false;
+        QModelIndex riga = elenco_->currentIndex();
+        if (!riga.isValid())
+            riga = elenco_->model()->index(0, 0, elenco_->rootIndex());
+        if (!riga.isValid())
+            return false;
+        const int k = tasto->key();
+        const bool sceglie = k == Qt::Key_Down
+                             || (riga.row() == 0 && (k == Qt::Key_Up || k == Qt::Key_Home || k == Qt::Key_PageUp));
+        if (!sceglie)
+            return false;
+        scelte->setCurrentIndex(riga, QItemSelectionModel::ClearAndSelect);
+        elenco_->scrollTo(riga);
+        return true;
+    }
+
+private:
+    QAbstractItemView* elenco_;
+};
+
+}  // namespace
+
 void SeguoScelta(QAbstractItemView* elenco, const std::function<void()>& scelta)
 {
+    elenco->installEventFilter(new PrimaScelta(elenco));
     QObject::connect(elenco, &QAbstractItemView::clicked, elenco, [scelta] { scelta(); });
     QObject::connect(elenco->selectionModel(), &QItemSelectionModel::selectionChanged, elenco, [elenco, scelta] {
         if (!elenco->signalsBlocked())

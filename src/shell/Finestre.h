@@ -23,6 +23,11 @@ void MostroMassimizzata(QWidget* finestra);
 void CasellaValore(QLabel* casella);
 // Dialog window without minimise and maximise buttons.
 void SenzaRiduzione(QWidget* finestra);
+// Disables or enables a whole window while an exchange runs. Disabling it
+// takes the focus from the control that holds it; enabled again, that
+// control takes the focus back, so that the keys go on where they were (the
+// next control in the Tab order when it is hidden or disabled by then).
+void AbilitoFinestra(QWidget* finestra, bool abilitata);
 // The close request (close box, Alt+F4) of a window that closes through its
 // button `esci`: refused while `esci` is disabled (as it is while the whole
 // window is), otherwise the window's exec() ends as Esci ends it.
@@ -30,7 +35,8 @@ void ChiusuraConEsci(QDialog* finestra, QCloseEvent* evento, const QPushButton* 
 // The choice handler of a list that fills a card or a page: `scelta` runs
 // on every click of a line and whenever the chosen line changes, by the
 // mouse, the arrow keys, Page Up/Down, Home/End or the first letters typed,
-// so that the card always shows the line highlighted. While the list's
-// signals are blocked (as it is filled) nothing runs. The list has its
-// model already, and keeps it.
+// so that the card always shows the line highlighted. With nothing chosen,
+// Down chooses the line that shows the focus frame (the first line), as do
+// Up, Home and Page Up there. While the list's signals are blocked (as it
+// is filled) nothing runs. The list has its model already, and keeps it.
 void SeguoScelta(QAbstractItemView* elenco, const std::function<void()>& scelta);

@@ -110,7 +110,7 @@ void ProgFlash::Segnalazione(const QString& testo)
 
 void ProgFlash::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void ProgFlash::InvioRecordFlash(const QByteArray& trama)

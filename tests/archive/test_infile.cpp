@@ -82,6 +82,17 @@ void Aggiungo(const ImpiantoArchivio& im, const QString& marca, const QString& m
     QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
 }
 
+// The window shown in front, a click on the plate field, F1 there: the
+// save as the installer starts it.
+void SalvoDallaTarga(Infile& w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.Scheda->Inf_Scheda[8], Qt::LeftButton);
+    QVERIFY(w.Scheda->Inf_Scheda[8]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+}
+
 // A click on the list line that reads `riga`.
 void ClicRiga(Infile& w, const QString& riga)
 {
@@ -145,12 +156,13 @@ private slots:
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
         QVERIFY(im.Scheda(archivio::Genere::Immagine, "Alfa", "Romeo Giulia Sprint", "AR1"));
         Infile w(im.app, *im.c, nullptr);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
         Scheda(w, "Alfa", "Romeo Giulia", "AR1");
-        QTest::keyClick(w.Scheda->Inf_Scheda[8], Qt::Key_F1);
+        SalvoDallaTarga(w);
+        QVERIFY(!w.isEnabled());
         QVERIFY(im.FinoAFine(10000));
         QCOMPARE(Segnalazione(w), QString("T312"));
+        // The plate field has the focus back.
+        QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[8]);
         QCOMPARE(w.NumeroRighe(), 2);
         QListView* elenco = w.ElencoEsi;
         QCOMPARE(elenco->model()->index(1, 0).data().toString(), QString("ALFA Romeo Giulia"));
@@ -203,11 +215,12 @@ private slots:
         Infile w(im.app, *im.c, nullptr);
         Scheda(w, "Fiat", "Punto", "AB12");
         QVERIFY(im.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, dopo, 1));
-        w.TastoPrincipale->click();
+        SalvoDallaTarga(w);
         QVERIFY(im.FinoAFine(20000));
         QCOMPARE(im.timeOut, 1);
         QCOMPARE(Segnalazione(w), QString("T233"));
         QVERIFY(w.isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[8]);
         QCOMPARE(Leggo(im.cartella.filePath("FILEEE1.APP")).count("\r\n"), righeLavoro);
         QVERIFY(Righe(w).isEmpty());
         QVERIFY(!QFile::exists(im.cartella.filePath("ARCHIVI/EEPROM/Fiat")));
@@ -224,9 +237,10 @@ private slots:
         Scheda(w, "Fiat", "Punto", "AB12");
         QVERIFY(im.ecu.ImpostoGuasto(ecusim::Guasto::NonOk, true, 0, 1));
         const qsizetype prima = im.NumeroRichieste();
-        w.TastoPrincipale->click();
+        SalvoDallaTarga(w);
         QVERIFY(im.FinoAFine(10000));
         QCOMPARE(Segnalazione(w), QString("T231"));
+        QCOMPARE(QApplication::focusWidget(), w.Scheda->Inf_Scheda[8]);
         QCOMPARE(im.Richieste(prima).size(), 1);
         QVERIFY(Righe(w).isEmpty());
     }

@@ -11,6 +11,7 @@
 
 #include <ecusim/Immagini.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -47,34 +48,44 @@ QByteArray ConCodice(const QByteArray& codice, bool gemella = false)
 class TestProgramma : public QObject {
     Q_OBJECT
 private slots:
+    // A file of another size is refused for its size; one of the right
+    // size for its damaged text.
     void file_data()
     {
         QTest::addColumn<QByteArray>("testo");
-        QTest::addColumn<bool>("buono");
+        QTest::addColumn<DifettoImmagine>("difetto");
+        const auto lunghezza = DifettoImmagine::Lunghezza;
+        const auto guasta = DifettoImmagine::Cifre;
         QByteArray b(512, 0);
         for (int i = 0; i < 512; ++i)
             b[i] = char(i * 7);
-        QTest::newRow("32 lines, CR LF") << Righe(b) << true;
-        QTest::newRow("small letters") << Righe(b).toLower() << true;
-        QTest::newRow("1,087 bytes") << Righe(b).chopped(1) << false;
-        QTest::newRow("1,089 bytes") << Righe(b) + " " << false;
+        QTest::newRow("32 lines, CR LF") << Righe(b) << DifettoImmagine::Nessuno;
+        QTest::newRow("small letters") << Righe(b).toLower() << DifettoImmagine::Nessuno;
+        QTest::newRow("1,087 bytes") << Righe(b).chopped(1) << lunghezza;
+        QTest::newRow("1,089 bytes") << Righe(b) + " " << lunghezza;
+        QTest::newRow("empty") << QByteArray() << lunghezza;
         QByteArray nonEsa = Righe(b);
         nonEsa[40] = 'G';
-        QTest::newRow("a non-hex character") << nonEsa << false;
+        QTest::newRow("a non-hex character") << nonEsa << guasta;
+        QTest::newRow("1,088 letters x") << QByteArray(1088, 'x') << guasta;
         QByteArray lf;
         for (int i = 0; i < 64; ++i)
             lf += b.mid(8 * i, 8).toHex() + "\n";
-        QTest::newRow("64 lines of 16 digits, LF") << lf << false;
+        QTest::newRow("64 lines of 16 digits, LF") << lf << guasta;
         QByteArray spostata = Righe(b);
         spostata.remove(32, 2);
         spostata.insert(34, "\r\n");
-        QTest::newRow("a line end out of place") << spostata << false;
+        QTest::newRow("a line end out of place") << spostata << guasta;
     }
     void file()
     {
         QFETCH(QByteArray, testo);
-        QFETCH(bool, buono);
-        QCOMPARE(LeggoImmagineArchivio(testo).has_value(), buono);
+        QFETCH(DifettoImmagine, difetto);
+        DifettoImmagine trovato = DifettoImmagine(-1);
+        const auto letta = LeggoImmagineArchivio(testo, &trovato);
+        QCOMPARE(letta.has_value(), difetto == DifettoImmagine::Nessuno);
+        QCOMPARE(trovato, difetto);
+        QCOMPARE(LeggoImmagineArchivio(testo), letta);
     }
 
     void stechiometria_data()
@@ -203,12 +214,16 @@ private slots:
         w.ElencoEsi->setCurrentIndex(w.ElencoEsi->model()->index(0, 0));
         w.ElencoEsi_Click();
         w.Scheda->Inf_Scheda[0]->setText("FIAT");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         const qsizetype prima = im.NumeroRichieste();
-        w.TastoPrincipale->click();
+        QTest::mouseClick(w.TastoPrincipale, Qt::LeftButton);
         QVERIFY(!w.isEnabled());
         QVERIFY(im.FinoAFine(30000));
         QCOMPARE(w.findChild<QLabel*>("Segnalazione")->text(), messaggio);
         QVERIFY(w.isEnabled());
+        // However the exchange ended, the button pressed has the focus back.
+        QCOMPARE(QApplication::focusWidget(), w.TastoPrincipale);
         const auto richieste = im.Richieste(prima);
         QCOMPARE(richieste.size(), trame);
         QList<int> indirizzi;
@@ -237,28 +252,23 @@ private slots:
         QCOMPARE(f.readAll(), testo);
     }
 
+    // Each card's file refused with its own reason, the card chosen by a
+    // click and programmed by F1: nothing reaches the ECU.
     void fileSbagliato()
     {
         ImpiantoArchivio im;
         QString errore;
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
-        QVERIFY(QDir(im.cartella.path()).mkpath("ARCHIVI/EEPROM/Fiat/Punto"));
-        {
-            QFile f(im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(1088, 'x'));
-            auto db = platform::Database::Apro(im.cartella.filePath("ARCHIVI/ARCHIVIO.MDB"));
-            auto rs = db->AproTabella("EEPROM");
-            for (const char* file : {"AB12", "CD34"}) {
-                rs->Nuovo();
-                rs->Imposto("MARCA", "Fiat");
-                rs->Imposto("MODELLO", "Punto");
-                rs->Imposto("FILE", file);
-                rs->Imposto("TIPOEE", "0");
-                rs->Aggiorno();
-            }
-        }
+        QByteArray guasto = Righe(ecusim::ImmagineCampione({}));
+        guasto[100] = 'Z';
+        // Damaged at the right size, a line short, missing.
+        const QList<std::pair<const char*, QByteArray>> schede{
+            {"AB12", guasto}, {"CD34", Righe(ecusim::ImmagineCampione({})).chopped(2)}, {"EF56", QByteArray()}};
+        for (const auto& [file, testo] : schede)
+            QVERIFY(im.Scheda(archivio::Genere::Immagine, "Fiat", "Punto", file, testo));
         Programma w(im.app, *im.c, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList testi;
         RispostaModale ok([&](QWidget* m) {
             testi << m->findChild<QLabel*>("Segnalazione")->text();
@@ -267,13 +277,23 @@ private slots:
         const qsizetype prima = im.NumeroRichieste();
         w.Scheda->Inf_Scheda[0]->setText("Fiat");
         w.Scheda->Inf_Scheda[1]->setText("Punto");
-        w.TastoPrincipale->click();  // no card clicked
-        for (int riga = 0; riga < 2; ++riga) {
-            w.ElencoEsi->setCurrentIndex(w.ElencoEsi->model()->index(riga, 0));
-            w.ElencoEsi_Click();
-            w.TastoPrincipale->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);  // no card chosen
+        QCOMPARE(testi, QStringList{"T318"});
+        QCOMPARE(w.NumeroRighe(), 3);
+        QMap<QString, QStringList> perScheda;
+        for (int riga = 0; riga < 3; ++riga) {
+            // The window active again once the last message has closed.
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QListView* elenco = w.ElencoEsi;
+            QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
+                              elenco->visualRect(elenco->model()->index(riga, 0)).center());
+            testi.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            perScheda[w.Campo(8)] = testi;
         }
-        QCOMPARE(testi, (QStringList{"T318", "T314", "T313"}));
+        const QMap<QString, QStringList> attesi{{"AB12", {"T713"}}, {"CD34", {"T314"}}, {"EF56", {"T313"}}};
+        QCOMPARE(perScheda, attesi);
         im.Passo(300);
         QCOMPARE(im.Richieste(prima).size(), 0);
     }

@@ -101,12 +101,13 @@ private slots:
     {
         QTest::addColumn<QString>("finestra");
         QTest::addColumn<QString>("fissa");
-        QTest::addColumn<QString>("prima");   // the line clicked first
+        QTest::addColumn<QString>("prima");   // the line clicked first, "" none: Tab to the list
         QTest::addColumn<QString>("tasti");   // then these keys, "" none
         QTest::addColumn<int>("scelta");      // the card of the fixture then chosen
         const char* finestre[] = {"CancFile", "CancFileD", "Programma", "Infile", "Memorf"};
         for (const char* f : finestre) {
             QTest::addRow("%s, Down", f) << f << "citroen" << "CITROEN C3" << "Down" << 1;
+            QTest::addRow("%s, Down from no choice", f) << f << "citroen" << "" << "Down" << 0;
             QTest::addRow("%s, two cars on one plate, first line", f)
                 << f << "alfa" << "ALFA Romeo Giulia" << "" << 1;
             QTest::addRow("%s, two cars on one plate, second line then Up", f)
@@ -122,6 +123,12 @@ private slots:
             QTest::addRow("%s, the next line of the letter", f) << f << "citroen" << "CITROEN C3" << "c" << 1;
             QTest::addRow("%s, two cars on one plate, Down", f)
                 << f << "alfa" << "ALFA Romeo Giulia" << "Down" << 0;
+            // From no choice, where the focus frame shows on the first line.
+            QTest::addRow("%s, Down Down from no choice", f) << f << "citroen" << "" << "Down Down" << 1;
+            QTest::addRow("%s, Up from no choice", f) << f << "citroen" << "" << "Up" << 0;
+            QTest::addRow("%s, Home from no choice", f) << f << "citroen" << "" << "Home" << 0;
+            QTest::addRow("%s, Page Up from no choice", f) << f << "citroen" << "" << "PgUp" << 0;
+            QTest::addRow("%s, End from no choice", f) << f << "citroen" << "" << "End" << 2;
         }
     }
     void sceltaDaTastiera()
@@ -152,12 +159,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->NumeroRighe(), auto_.size());
 
-        // A click on the first line, then the keys on the list.
+        // A click on the first line, or Tab to the list with nothing
+        // chosen; then the keys on the list.
         QListView* elenco = w->ElencoEsi;
-        const int riga = RigaDi(*w, prima);
-        QVERIFY(riga >= 0);
-        QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
-                          elenco->visualRect(elenco->model()->index(riga, 0)).center());
+        if (prima.isEmpty()) {
+            QVERIFY(TabFinoA(elenco));
+            QCOMPARE(w->Selezionata(), -1);
+        } else {
+            const int riga = RigaDi(*w, prima);
+            QVERIFY(riga >= 0);
+            QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
+                              elenco->visualRect(elenco->model()->index(riga, 0)).center());
+        }
         QVERIFY(elenco->hasFocus());
         PremoTasti(elenco, tasti);
         // The line highlighted is the chosen car's; what the card then
@@ -177,8 +190,14 @@ private slots:
         });
         const qsizetype richieste = im.NumeroRichieste();
         QTest::keyClick(elenco, finestra.startsWith(u"CancFile") ? Qt::Key_F2 : Qt::Key_F1);
-        if (finestra == u"Programma" || finestra == u"Infile")
+        if (finestra == u"Programma" || finestra == u"Infile") {
             QVERIFY(im.FinoAFine(30000));
+            // The window enabled again, the list has its focus back (the
+            // window's own: after a question the window may not be in
+            // front again here, as no window manager brings it back).
+            QVERIFY(w->isEnabled());
+            QCOMPARE(w->focusWidget(), elenco);
+        }
         const QString messaggio = w->Segnalazione ? w->Segnalazione->text() : QString();
         w.reset();
 

@@ -31,7 +31,7 @@ private slots:
     {
         QTest::addColumn<bool>("ripristino");
         QTest::addColumn<QString>("fissa");
-        QTest::addColumn<QString>("prima");  // the line clicked first
+        QTest::addColumn<QString>("prima");  // the line clicked first, "" none: Tab to the list
         QTest::addColumn<QString>("tasti");  // then these keys on the list
         QTest::addColumn<int>("scelta");     // the car of the fixture then shown
         QTest::addColumn<QList<int>>("spuntate");  // the lines ticked first, by their boxes
@@ -39,6 +39,7 @@ private slots:
         for (bool r : {false, true}) {
             const char* f = r ? "restore" : "backup";
             QTest::addRow("%s, Down", f) << r << "citroen" << "CITROEN C3" << "Down" << 1 << Tutte;
+            QTest::addRow("%s, Down from no choice", f) << r << "citroen" << "" << "Down Space" << 0 << QList<int>{};
             QTest::addRow("%s, End", f) << r << "citroen" << "CITROEN C3" << "End" << 2 << Tutte;
             QTest::addRow("%s, Home", f) << r << "citroen" << "FIAT Punto" << "Home" << 0 << Tutte;
             QTest::addRow("%s, letters typed", f) << r << "citroen" << "CITROEN C3" << "f" << 2 << Tutte;
@@ -94,7 +95,12 @@ private slots:
         QCOMPARE(elenco->count(), auto_.size());
         for (int i : spuntate)
             ClicCasella(elenco, archivio::RigaElenco(auto_[i].marca, auto_[i].modello));
-        ClicTesto(elenco, prima);
+        if (prima.isEmpty()) {
+            QVERIFY(TabFinoA(elenco));
+            QVERIFY(elenco->selectedItems().isEmpty());
+        } else {
+            ClicTesto(elenco, prima);
+        }
         QVERIFY(elenco->hasFocus());
         const QString targaPrima = scheda->Inf_Scheda[8]->text();
         PremoTasti(elenco, tasti);

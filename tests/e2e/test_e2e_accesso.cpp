@@ -3,10 +3,13 @@
 // streaming in real time, a code setting of 2,000,000 rounds (half a
 // second's work, where the settings allow twenty times as many). Between
 // Enter on OK and the verdict the access-code window waits with the
-// hourglass, and the live window goes on showing new values.
+// hourglass, and the live window goes on showing new values. A view
+// closed, the live window's keys work again at once.
 #include "BancoComposto.h"
 
+#include <Accesso.h>
 #include <Grafici.h>
+#include <LeggoEEPROM.h>
 #include <LeggoRAM.h>
 #include <PassWord.h>
 
@@ -122,6 +125,46 @@ private slots:
             QVERIFY(b.FinoAiDatiVivi());
         QVERIFY(!Clessidra());
         QVERIFY(b.vork->isEnabled());
+    }
+
+    // A raw view closed, the live window has the focus again: the other
+    // view's keys work at once, without a click on the live window.
+    void tastiDopoLaVista()
+    {
+        BancoComposto b;
+        b.app.VersioneRZT = true;
+        const QString ini = b.cartella.filePath("VORK.INI");
+        platform::writeProfileString(ini, "ACCESSO", "ChiaveRAM", CreoChiave("RAM1", QByteArray(16, 'R'), 1000));
+        platform::writeProfileString(ini, "ACCESSO", "ChiaveEEPROM", CreoChiave("EE1", QByteArray(16, 'E'), 1000));
+        QVERIFY(b.Pronto());
+        Grafici& g = *b.FinestraGrafici();
+        QStringList aperte;
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* p = qobject_cast<PassWord*>(w)) {
+                aperte << QStringLiteral("PassWord");
+                p->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(p));
+                QTest::keyClicks(p->PassW, aperte.size() == 1 ? "ram1" : "ee1");
+                QTest::keyClick(p->PassW, Qt::Key_Return);  // to OK
+                QTest::keyClick(p->TastoOK, Qt::Key_Return);  // presses it
+            } else if (qobject_cast<LeggoRAM*>(w) || qobject_cast<LeggoEEPROM*>(w)) {
+                aperte << QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        });
+        // The installer clicks the live window, then uses its keys.
+        b.vork->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.vork.get()));
+        QTest::mouseClick(&g, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(g.hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_COMPARE(aperte, (QStringList{"PassWord", "LeggoRAM"}));
+        QTRY_COMPARE(QApplication::focusWidget(), &g);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_COMPARE(aperte, (QStringList{"PassWord", "LeggoRAM", "PassWord", "LeggoEEPROM"}));
+        QTRY_COMPARE(QApplication::focusWidget(), &g);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
     }
 };
 

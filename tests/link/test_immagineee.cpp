@@ -33,26 +33,34 @@ private slots:
     {
         const QString buono = QString::fromLatin1(contatore().toHex().toUpper());
         QTest::addColumn<QString>("testo");
-        QTest::addColumn<bool>("accettato");
-        QTest::newRow("1024 cifre") << buono << true;
-        QTest::newRow("minuscole") << buono.toLower() << true;
-        QTest::newRow("1022 cifre") << buono.left(1022) << false;
-        QTest::newRow("1023 cifre") << buono.left(1023) << false;
-        QTest::newRow("1026 cifre") << buono + "00" << false;
-        QTest::newRow("vuoto") << QString() << false;
-        QTest::newRow("non esadecimale") << QString(buono).replace(600, 1, u'G') << false;
-        QTest::newRow("spazio") << QString(buono).replace(0, 1, u' ') << false;
+        QTest::addColumn<DifettoImmagine>("difetto");
+        const auto lunghezza = DifettoImmagine::Lunghezza;
+        const auto cifre = DifettoImmagine::Cifre;
+        QTest::newRow("1024 cifre") << buono << DifettoImmagine::Nessuno;
+        QTest::newRow("minuscole") << buono.toLower() << DifettoImmagine::Nessuno;
+        QTest::newRow("1022 cifre") << buono.left(1022) << lunghezza;
+        QTest::newRow("1023 cifre") << buono.left(1023) << lunghezza;
+        QTest::newRow("1025 cifre") << buono + "0" << lunghezza;
+        QTest::newRow("1026 cifre") << buono + "00" << lunghezza;
+        QTest::newRow("vuoto") << QString() << lunghezza;
+        QTest::newRow("non esadecimale") << QString(buono).replace(600, 1, u'G') << cifre;
+        QTest::newRow("spazio") << QString(buono).replace(0, 1, u' ') << cifre;
+        QTest::newRow("corta e non esadecimale") << QString(buono).replace(0, 2, u'G') << lunghezza;
     }
     void daTesto()
     {
         QFETCH(QString, testo);
-        QFETCH(bool, accettato);
+        QFETCH(DifettoImmagine, difetto);
+        QCOMPARE(DifettoTesto(testo), difetto);
         const auto imm = ImmagineEE::DaTesto(testo);
-        QCOMPARE(imm.has_value(), accettato);
-        if (accettato) {
+        QCOMPARE(imm.has_value(), difetto == DifettoImmagine::Nessuno);
+        if (imm) {
             QCOMPARE(imm->Dati(), contatore());
             QCOMPARE(imm->Testo(), testo.toUpper());
         }
+        // The message names the fault: a wrong size, or a damaged text.
+        if (difetto != DifettoImmagine::Nessuno)
+            QCOMPARE(MessaggioDifetto(difetto), difetto == DifettoImmagine::Lunghezza ? 314 : 713);
     }
 
     void daByte()

@@ -9,6 +9,7 @@
 #include <ModDati.h>
 #include <PaginaValori.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +91,13 @@ private slots:
         QCOMPARE(Richieste(im, 'L'), QList<QByteArray>{trame::Incornicio("L240005")});
         QCOMPARE(Righe(a), (QStringList{"T347", "T350"}));
 
-        a.Cancella->click();
+        a.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        QTest::mouseClick(a.Cancella, Qt::LeftButton);
+        QVERIFY(!a.isEnabled());
         QVERIFY(FinoAFineScambio(im));
+        // The button pressed has the focus back.
+        QCOMPARE(QApplication::focusWidget(), a.Cancella);
         QCOMPARE(Richieste(im, 'I'), QList<QByteArray>{trame::Incornicio("I240005FFFFFFFFFF")});
         QCOMPARE(im.ecu.Eeprom().mid(240, 5), QByteArray(5, '\xFF'));
         QCOMPARE(Righe(a), QStringList());
@@ -129,9 +135,16 @@ private slots:
         const QByteArray prima = im.ecu.Eeprom();
         im.ecu.registro().svuoto();
         InEEPROM w(im.app, *im.c, nullptr);
-        w.Inizializza->click();
-        w.TastoSI->click();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(QApplication::focusWidget(), w.TastoSI);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY(!w.isEnabled());
         QVERIFY(FinoAFineScambio(im, 40000));
+        // The confirmation done, its button disabled: the focus goes on to Esci.
+        QVERIFY(!w.TastoSI->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w.Esci);
         QList<QByteArray> attese;
         for (int a = 0; a < 512; a += 16)
             if (a < 256 || a >= 320)

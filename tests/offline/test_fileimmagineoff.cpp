@@ -1,6 +1,6 @@
 // The image files of the off-line editor: lines joined whatever their
-// length and ends, the whole-image test, the file form, and a write that
-// fails leaving the old file as it was.
+// length and ends, the file form, and a write that fails leaving the old
+// file as it was.
 #include "ProveDialoghi.h"
 
 #include <FileImmagineOff.h>
@@ -29,26 +29,6 @@ private slots:
         Scrivo(d.filePath("A.VRK"), file);
         QCOMPARE(LeggoImmagineOff(d.filePath("A.VRK")), std::optional<QString>(immagine));
         QVERIFY(!LeggoImmagineOff(d.filePath("B.VRK")));
-    }
-
-    void intera_data()
-    {
-        QTest::addColumn<QString>("testo");
-        QTest::addColumn<bool>("intera");
-        const QString zeri(1024, u'0');
-        QTest::newRow("1024 digits") << zeri << true;
-        QTest::newRow("lower case") << QString(1024, u'a') << true;
-        QTest::newRow("one short") << zeri.left(1023) << false;
-        QTest::newRow("one more") << zeri + "0" << false;
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("a letter past F") << QString(zeri).replace(100, 1, "G") << false;
-        QTest::newRow("a blank") << QString(zeri).replace(0, 1, " ") << false;
-    }
-    void intera()
-    {
-        QFETCH(QString, testo);
-        QFETCH(bool, intera);
-        QCOMPARE(ImmagineIntera(testo), intera);
     }
 
     // 32 characters a line, each ended by CR LF: 1,088 bytes for a whole image.

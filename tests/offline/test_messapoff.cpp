@@ -390,34 +390,42 @@ private slots:
         QCOMPARE(QDir(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto")).entryList(QDir::Files).size(), 1);
     }
 
-    // An image that is not 1,024 hexadecimal digits opens with 314 and is
-    // never saved.
+    // An image that is not 1,024 hexadecimal digits opens with its fault
+    // named, 314 for another length and 713 for a character that is not a
+    // digit, and is never saved.
     void immagineErrata_data()
     {
         QTest::addColumn<QByteArray>("testo");
+        QTest::addColumn<QString>("messaggio");
         const QByteArray intera = CampioneVRK(0);
-        QTest::newRow("empty") << QByteArray("");
-        QTest::newRow("short") << intera.left(intera.size() - 36);
-        QTest::newRow("long") << intera + "00\r\n";
+        QTest::newRow("empty") << QByteArray("") << "T314";
+        QTest::newRow("short") << intera.left(intera.size() - 36) << "T314";
+        QTest::newRow("long") << intera + "00\r\n" << "T314";
         QByteArray guasta = intera;
         guasta[5] = 'G';
-        QTest::newRow("not hexadecimal") << guasta;
+        QTest::newRow("not hexadecimal") << guasta << "T713";
+        QByteArray corta = intera.left(intera.size() - 36);
+        corta[5] = 'G';
+        QTest::newRow("short and not hexadecimal") << corta << "T314";
     }
     void immagineErrata()
     {
         QFETCH(QByteArray, testo);
+        QFETCH(QString, messaggio);
         BancoOff b;
         b.app.VersioneRZT = true;
         b.Immagine(testo);
         MessaPOff w(b.app, *b.c);
         Apro(w);
         QVERIFY(w.ModoModifica());
-        QCOMPARE(w.Segnalazione()->text(), QString("T314"));
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
         RispostaModale r([](QWidget* d) { d->close(); });
         QVERIFY(!w.Salva_Click());
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
+        w.Segnalazione()->clear();
         w.Rinomina_Click();
         QCOMPARE(r.aperte, 0);
-        QCOMPARE(w.Segnalazione()->text(), QString("T314"));
+        QCOMPARE(w.Segnalazione()->text(), messaggio);
         QCOMPARE(Leggo(b.percorso), testo);
         QVERIFY(!QFileInfo::exists(b.Lavoro()));
     }
@@ -883,6 +891,41 @@ private slots:
         Tasto(Qt::Key_F1);
         QVERIFY(w.ModoModifica());
         QCOMPARE(w.NomeFileEE(), b.cartella.filePath("ARCHIVI/EEPROM/" + marca + "/" + modello + "/AR1.VRK"));
+    }
+
+    // The window comes up with the list focused and nothing chosen: the
+    // keys choose from the first line, and F1 opens the line chosen.
+    void sceltaSenzaRigaScelta_data()
+    {
+        QTest::addColumn<QString>("tasti");
+        QTest::addColumn<int>("riga");
+        QTest::newRow("Down") << "Down" << 0;
+        QTest::newRow("Down Down") << "Down Down" << 1;
+        QTest::newRow("Home") << "Home" << 0;
+        QTest::newRow("End") << "End" << 2;
+    }
+    void sceltaSenzaRigaScelta()
+    {
+        QFETCH(QString, tasti);
+        QFETCH(int, riga);
+        BancoOff b;
+        b.Scheda(Genere::Immagine, "Alfa", "Giulia", "AR1", CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Fiat", "Punto", "AB12", CampioneVRK(0));
+        b.Scheda(Genere::Immagine, "Lancia", "Ypsilon", "LY3", CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        QListWidget* elenco = w.ElencoEsi();
+        QTRY_VERIFY(elenco->hasFocus());
+        QVERIFY(elenco->selectedItems().isEmpty());
+        PremoTasti(elenco, tasti);
+        QCOMPARE(elenco->selectedItems(), QList<QListWidgetItem*>{elenco->item(riga)});
+        const QString targa = elenco->item(riga)->text().startsWith("ALFA")   ? "AR1"
+                              : elenco->item(riga)->text().startsWith("FIAT") ? "AB12"
+                                                                              : "LY3";
+        QCOMPARE(w.Inf_Scheda(8)->text(), targa);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QVERIFY(w.NomeFileEE().endsWith("/" + targa + ".VRK"));
     }
 
     // An archive that cannot be read says so at the opening, and the

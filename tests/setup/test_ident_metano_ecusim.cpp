@@ -16,6 +16,7 @@
 
 #include <ecusim/Immagini.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -133,12 +134,17 @@ void TestIdentMetanoEcusim::codiceRifiutato()
     w.DatiCentr[4]->setText(QStringLiteral("H"));
     QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, 2, 1));
     b.Segno();
-    w.Salva->click();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.Salva, Qt::LeftButton);
+    QVERIFY(!w.isEnabled());
     QVERIFY(b.FinoALibero(10000));
     QCOMPARE(b.Richieste().size(), 3);
     QTEST(b.timeOut, "timeOut");
     QCOMPARE(w.EtichettaSegnalazione->text(), b.app.Testo(232));
     QVERIFY(w.isEnabled());
+    // The button pressed has the focus back.
+    QCOMPARE(QApplication::focusWidget(), w.Salva);
     QVERIFY(!b.c->LetturaIniziale);
     QCOMPARE(b.azzeramenti, 0);
     QCOMPARE(b.Byte(true, 368), int('R'));
@@ -220,13 +226,17 @@ void TestIdentMetanoEcusim::metanoInterrotto()
     w.Segnalazione(QStringLiteral("old"));
     QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto(guasto), true, 4, 1));
     b.Segno();
-    w.InMemor->click();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.InMemor, Qt::LeftButton);
+    QVERIFY(!w.isEnabled());
     QVERIFY(b.FinoALibero(10000));
     QCOMPARE(b.Richieste().size(), 5);
     QTEST(b.timeOut, "timeOut");
     QCOMPARE(w.EtichettaSegnalazione->text(), b.app.Testo(232));
     QVERIFY(w.isEnabled());
     QVERIFY(w.InMemor->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.InMemor);
     QCOMPARE(b.Byte(true, frequenza.IndirizzoEE, frequenza.NumByte), 300);
     QCOMPARE(b.Byte(false, frequenza.IndirizzoRAM, frequenza.NumByte), 300);
     QCOMPARE(b.Byte(true, passi.IndirizzoEE, passi.NumByte), passiPrima);

@@ -123,13 +123,13 @@ private slots:
     void init() { ImpostoTabellaTesti(TabellaVork); }
     void cleanupTestCase() { ImpostoTabellaTesti(TabellaVork); }
 
-    // Every base 101 to 712 has a text in each language, or is listed as
+    // Every base 101 to 713 has a text in each language, or is listed as
     // empty on purpose and then empty in each language.
     void tabellaVorkCompleta()
     {
         const QSet<int> vuote = BasiVuote(TabellaVork);
         QVERIFY(!vuote.isEmpty());
-        for (int base = 101; base <= 712; ++base) {
+        for (int base = 101; base <= 713; ++base) {
             for (int lingua = 1; lingua <= 4; ++lingua) {
                 const QString t = testo(base, lingua);
                 if (vuote.contains(base))
@@ -140,7 +140,7 @@ private slots:
         }
         for (int lingua = 1; lingua <= 4; ++lingua) {
             QVERIFY(testo(100, lingua).isEmpty());
-            QVERIFY(testo(713, lingua).isEmpty());
+            QVERIFY(testo(714, lingua).isEmpty());
         }
     }
 
@@ -202,7 +202,7 @@ private slots:
         QTest::addColumn<QString>("tabella");
         QTest::addColumn<int>("ultima");
         QTest::addColumn<QList<int>>("bordiLiberi");  // used trimmed: blanks may differ
-        QTest::newRow("Vork") << TabellaVork << 712 << QList<int>{};
+        QTest::newRow("Vork") << TabellaVork << 713 << QList<int>{};
         QTest::newRow("Utilita_VORK") << TabellaUtilita << 197 << QList<int>{175};
     }
     void formaComuneAlleLingue()

@@ -183,6 +183,8 @@ private slots:
         QCOMPARE(b.timeOut, 0);
         QCOMPARE(b.beep, 0);
         QVERIFY(b.f->isEnabled());
+        // The button pressed has the window's focus back.
+        QCOMPARE(b.f->focusWidget(), b.f->Salva);
         QCOMPARE(b.c->StatoComandi, StatoLibero);
         QVERIFY(!b.c->TimeOutComandi.isActive());
     }
