@@ -3,8 +3,8 @@
 // cuts the frames waiting and hands them on by their letter (every live
 // frame waiting, and at most one frame of any other letter, per tick), the
 // one exchange in progress (queue, state code, owner window, reply
-// time-out), the link watchdog fed by the live frames, the initial EEPROM read of each new
-// connection, and the live sample. One object holds the whole link state;
+// time-out), the link watchdog fed by the live frames, the initial EEPROM
+// read of each new connection, and the live sample. One object holds the whole link state;
 // windows receive a reference to it. Time is driven from outside: the tick,
 // the reply time-out and the watchdog are public slots that the timers call
 // in the program and tests call directly.

@@ -141,11 +141,11 @@ private slots:
         b.c->AccodoRicezione(coda);
         QStringList visti;
         for (int tick = 0; tick < 12; ++tick) {
-            const int coda = b.c->IndiceBufferGrafici;
+            const int accodati = b.c->IndiceBufferGrafici;
             const auto altre = b.taratura.trame.size();
             b.c->ElaboroRicezione();
             QStringList turno;
-            for (int i = coda + 1; i <= b.c->IndiceBufferGrafici; ++i)
+            for (int i = accodati + 1; i <= b.c->IndiceBufferGrafici; ++i)
                 turno << b.c->BufferGrafici[size_t(i)].ValoreUC[0].trimmed();
             if (b.taratura.trame.size() > altre)
                 turno << "T";
@@ -157,8 +157,7 @@ private slots:
 
     // Live frames that piled up leave what a tick each would have left: the
     // chart and recording queues and their writes, the sample ring, the
-    // sample count, the running ranges and the receive indicators. Only the
-    // first tick after shows fewer of them on the way.
+    // sample count, the running ranges and the receive indicators.
     void viviInUnTick_data()
     {
         QTest::addColumn<int>("quante");
@@ -199,6 +198,7 @@ private slots:
         };
         const auto banco = [](Banco& b) {
             b.Connessa();
+            b.app.TipoComputer = 1;  // a slow PC skips some of a long pile
             b.c->NomeFileDati = b.cartella.filePath("REG.DAT");
         };
         Banco insieme, aTurno;
