@@ -26,7 +26,8 @@ public:
     // Record k was written and acknowledged: its control turns white.
     virtual void SegnoScritto(int k) = 0;
     // The page is read: the page and `Esci` are enabled, the write buttons
-    // when `scrittura`, and the live TPS timer starts when `tpsVivo`.
+    // when `scrittura`, and the live TPS timer starts when `tpsVivo`; the
+    // page's first field takes the focus.
     virtual void FineLettura(bool scrittura, bool tpsVivo) = 0;
     // Text of the TPS box's own label `Segnalazione1`.
     virtual void SegnalazioneTPS(const QString& testo) = 0;

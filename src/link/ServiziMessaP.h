@@ -29,7 +29,8 @@ public:
     // the labels and grid cells that show it, never an edit box.
     virtual void MostroVivo(RifParametro rif) = 0;
     // End of a complete read: the write buttons and `ApplicaR` by kind,
-    // edition and identification area.
+    // edition and identification area; the page's first field takes the
+    // focus.
     virtual void AbilitoScritture(bool scritture, bool applicaR) = 0;
     // The new stepper reset was written and acknowledged: it is now the
     // running and the stored value.

@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -174,6 +175,8 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
 
     // The window sees every key first; the key still reaches the control.
     new AnteprimaTasti(this, [this](QKeyEvent* k) {
+        if (TastoPagina(k))
+            return true;
         PremoConTasto(k, Qt::Key_F1, seleziona_) || PremoConTasto(k, Qt::Key_F5, salva_)
             || PremoConTasto(k, Qt::Key_F8, stampa_) || PremoConTasto(k, Qt::Key_Escape, esci_);
         return false;
@@ -806,6 +809,34 @@ bool MessaPOff::eventFilter(QObject* oggetto, QEvent* evento)
         TornoElenco();
     }
     return QDialog::eventFilter(oggetto, evento);
+}
+
+bool MessaPOff::TastoPagina(const QKeyEvent* tasto)
+{
+    // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp to the previous one, round the ends, wherever the focus is:
+    // a field, a combo, a grid or the buttons.
+    const auto modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = modificatori == Qt::ControlModifier;
+    int verso = 0;
+    if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)
+        && (ctrl || modificatori == (Qt::ControlModifier | Qt::ShiftModifier)))
+        verso = tasto->key() == Qt::Key_Backtab || !ctrl ? -1 : 1;
+    else if (ctrl && (tasto->key() == Qt::Key_PageDown || tasto->key() == Qt::Key_PageUp))
+        verso = tasto->key() == Qt::Key_PageDown ? 1 : -1;
+    if (verso == 0 || !ModoModifica() || !cartelle_->isEnabled())
+        return false;
+    QPointer<QWidget> fuoco = focusWidget();
+    righe_->Scorro(verso, true);
+    // A control of the page left (or its grid) hid with it: the work goes
+    // on at the new page's first field, or on the tabs of a page without one.
+    if (fuoco && !fuoco->isVisible()) {
+        if (QWidget* primo = OrdineInvio::Primo(cartelle_->currentWidget()))
+            primo->setFocus(Qt::TabFocusReason);
+        else
+            cartelle_->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 bool MessaPOff::focusNextPrevChild(bool avanti)

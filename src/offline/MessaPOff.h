@@ -103,6 +103,8 @@ private:
     void ModoEdit();
     void AggiornoVisibili();
     void LegoFrequenzaMinimo();
+    // A key that changes the page, used; false for any other key.
+    bool TastoPagina(const QKeyEvent* tasto);
 
     Applicazione& app_;
     Collegamento& link_;

@@ -29,4 +29,7 @@ public:
 
     // Gives `a` the focus when it can take it; true when it did.
     static bool Sposto(QWidget* a);
+    // The first control of `pagina` in the Tab order that can take the
+    // focus now (shown and enabled within its window); null for none.
+    static QWidget* Primo(QWidget* pagina);
 };

@@ -125,6 +125,7 @@ PaginaTaratura::PaginaTaratura(const ContestoProgramma& app, OpzioniPagina opzio
     }
     RegoleAspetto();
     OrdiniInvio();
+    OrdineTab();
 }
 
 PaginaTaratura::~PaginaTaratura() = default;
@@ -745,6 +746,42 @@ void PaginaTaratura::OrdiniInvio()
         ordine_->Aggiungo(Combo(R(SerieParametro::Autoadatt, 0)), op_.rzt ? campo(SerieParametro::Autoadatt, 1) : applica0);
         catena(SerieParametro::Autoadatt, 1, 10);
         ordine_->Aggiungo(Campo(R(SerieParametro::Autoadatt, 10)), applica0);
+        break;
+    default:
+        break;
+    }
+}
+
+void PaginaTaratura::OrdineTab()
+{
+    // A map opened by its button is the next Tab stop after it; hidden, it
+    // is no stop at all. The grids and the panel float over the window and
+    // are made before the page's fields, so their place in the chain is set
+    // here.
+    auto dopo = [](QWidget* tasto, QWidget* mappa) {
+        if (tasto && mappa)
+            QWidget::setTabOrder(tasto, mappa);
+    };
+    switch (op_.pagina) {
+    case 0: {
+        // The map button stands in the row of the lean threshold, in its
+        // place when the map is chosen: after the two thresholds, the
+        // panel's boxes, then the stored map's button.
+        QWidget* prima = TastoMappa(QStringLiteral("SoglieLam"));
+        dopo(Campo(R(SerieParametro::Lambda, 1)), prima);
+        for (QWidget* w : bLam_->OrdineTab()) {
+            dopo(prima, w);
+            prima = w;
+        }
+        dopo(prima, TastoMappa(QStringLiteral("SoglieLamDef")));
+        break;
+    }
+    case 3:
+        dopo(TastoMappa(QStringLiteral("Giri")), griglie_[size_t(Griglie::GiriTPS)]);
+        dopo(TastoMappa(QStringLiteral("Motor")), griglie_[size_t(Griglie::GiriSTEP)]);
+        break;
+    case 4:
+        dopo(TastoMappa(QStringLiteral("GiriPa")), griglie_[size_t(Griglie::GiriTPS)]);
         break;
     default:
         break;

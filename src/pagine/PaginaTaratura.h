@@ -136,6 +136,7 @@ private:
     void Pagina8();
     void RegoleAspetto();
     void OrdiniInvio();
+    void OrdineTab();
 
     void ScelgoMAP_Click(int indice);
     void PCConf_Click(int indice);

@@ -1,6 +1,8 @@
 #include "RigheSchede.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,11 +19,13 @@ RigheSchede::RigheSchede(QTabWidget* cartelle, QWidget* genitore) : QWidget(geni
                                  " border-top-left-radius: 3px; border-top-right-radius: 3px;"
                                  " padding: 2px 6px; background: #e8e8e8; }"
                                  "QToolButton:checked { background: white; font-weight: bold; }"
+                                 "QToolButton[fuoco=\"true\"] { border: 1px dotted black; border-bottom: none; }"
                                  "QToolButton:disabled { color: #a0a0a0; }"));
     cartelle_->installEventFilter(this);
     connect(cartelle_, &QTabWidget::currentChanged, this, [this](int corrente) {
         for (size_t i = 0; i < tasti_.size(); ++i)
             tasti_[i]->setChecked(int(i) == corrente);
+        MostroFuoco();
     });
     setVisible(!cartelle_->isHidden());
     setEnabled(cartelle_->isEnabled());
@@ -65,6 +69,36 @@ void RigheSchede::Aggiorno()
         t->setChecked(cartelle_->currentIndex() == int(i));
     }
     Dispongo();
+}
+
+void RigheSchede::Scorro(int verso, bool giro)
+{
+    const int n = cartelle_->count();
+    for (int passo = 1; passo < n; ++passo) {
+        int i = cartelle_->currentIndex() + verso * passo;
+        if (giro)
+            i = (i % n + n) % n;
+        if (i < 0 || i >= n)
+            return;
+        if (cartelle_->isTabEnabled(i) && cartelle_->isTabVisible(i)) {
+            cartelle_->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void RigheSchede::MostroFuoco()
+{
+    for (size_t i = 0; i < tasti_.size(); ++i) {
+        QToolButton* t = tasti_[i];
+        const bool fuoco = cartelle_->hasFocus() && cartelle_->currentIndex() == int(i);
+        if (t->property("fuoco").toBool() == fuoco)
+            continue;
+        t->setProperty("fuoco", fuoco);
+        // The look follows a property only when the style is applied again.
+        t->style()->unpolish(t);
+        t->style()->polish(t);
+    }
 }
 
 void RigheSchede::PerRiga(int quante)
@@ -165,6 +199,19 @@ bool RigheSchede::eventFilter(QObject* oggetto, QEvent* evento)
         case QEvent::Show: show(); break;
         case QEvent::Hide: hide(); break;
         case QEvent::EnabledChange: setEnabled(cartelle_->isEnabled()); break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: MostroFuoco(); break;
+        case QEvent::KeyPress: {
+            // Only the control's own keys: those its pages' controls left
+            // to it pass here too.
+            const auto* tasto = static_cast<QKeyEvent*>(evento);
+            const bool freccia = tasto->key() == Qt::Key_Left || tasto->key() == Qt::Key_Right;
+            if (freccia && cartelle_->hasFocus() && !(tasto->modifiers() & ~Qt::KeypadModifier)) {
+                Scorro(tasto->key() == Qt::Key_Right ? 1 : -1, false);
+                return true;
+            }
+            break;
+        }
         default: break;
         }
     }

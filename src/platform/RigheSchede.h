@@ -4,7 +4,9 @@
 // above a QTabWidget whose own bar it hides: one button per tab, the rows
 // filling the control's width, following each tab's caption, visible and
 // enabled state and the current page, and shown, hidden and enabled with
-// the control.
+// the control. The control keeps the Tab stop its bar had: with the focus
+// the current tab shows a focus frame, and Left and Right go to the
+// previous and next page, as on the bar.
 #include <QWidget>
 
 #include <vector>
@@ -28,12 +30,16 @@ public:
     void PerRiga(int quante);
     int Righe() const { return righe_; }
     QToolButton* Tasto(int indice) const;
+    // The current page moves `verso` (+1 or -1) to the next page shown and
+    // enabled; past an end round to the other when `giro`, else not at all.
+    void Scorro(int verso, bool giro);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void Dispongo();
+    void MostroFuoco();
 
     QTabWidget* cartelle_;
     std::vector<QToolButton*> tasti_;

@@ -12,6 +12,7 @@
 #include <Facce.h>
 #include <Finestre.h>
 #include <Messaggio.h>
+#include <OrdineInvio.h>
 #include <PagineImposta.h>
 #include <PaginaImpostazioni.h>
 #include <Valori.h>
@@ -280,6 +281,11 @@ void Imposta::FineLettura(bool scrittura, bool tpsVivo)
         t->setEnabled(scrittura);
     if (tpsVivo)
         timerTPS_->start();
+    // The window is usable from here (the link enables it next), and the
+    // work begins at the page's first field.
+    setEnabled(true);
+    if (QWidget* primo = OrdineInvio::Primo(pagina0_))
+        primo->setFocus(Qt::OtherFocusReason);
 }
 
 void Imposta::SegnalazioneTPS(const QString& testo)

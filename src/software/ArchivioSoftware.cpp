@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 namespace archiviosw {
 
@@ -19,6 +20,7 @@ namespace {
 using platform::Database;
 using platform::ErroreDB;
 
+const QString Catalogo = QStringLiteral("SOFTWARE.MDB");
 const QString Nome = QStringLiteral("NOMES19");
 const QString DBS19 = QStringLiteral("DBS19.MDB");
 const QString FILES19 = QStringLiteral("FILES19");
@@ -47,6 +49,77 @@ bool CopioRiga(platform::Recordset& da, platform::Recordset& a)
         if (!a.Imposto(campo, da.Valore(campo)))
             return false;
     return a.Aggiorno() == ErroreDB::Nessuno;
+}
+
+// Whether the catalogue holds the entry `nome`; nothing when it cannot be read.
+std::optional<bool> NelCatalogo(const QString& dirProgramma, const QString& nome)
+{
+    auto cat = catalogo::AproCatalogo(catalogo::PercorsoCatalogo(dirProgramma));
+    auto rs = cat ? catalogo::TabellaPerNome(*cat) : nullptr;
+    if (!rs)
+        return std::nullopt;
+    return catalogo::CercoNome(*rs, nome);
+}
+
+// Brings the entry `nome`, the current row of `rsStaging`, into the
+// catalogue with the package's `file` (none: the entry comes without one).
+// The row is stored in a copy of the catalogue and the file staged beside
+// it; both replace the catalogue's together (CambioSet), so a failure or a
+// kill at any moment leaves the entry's old row with its old file or the
+// new row with the new file, and the next open finishes what a kill cut
+// short.
+Esito ImportoVoce(const QString& dirProgramma, const QString& software, platform::Recordset& rsStaging,
+                  const QString& nome, const QString& file)
+{
+    if (!file.isEmpty() && !archivio::CreoPercorso(catalogo::CartellaFileS19(dirProgramma) + QLatin1Char('/')))
+        return FallitoFile(ErroreDaErrno(errno), 708);
+    const QString locale = catalogo::FileS19(dirProgramma, nome);
+    if (locale.isEmpty() || (!file.isEmpty() && QFileInfo::exists(locale) && !QFileInfo(locale).isFile()))
+        return FallitoFile(ErroreFile::AccessoPercorso, 708);
+    salvataggio::CambioSet cambio(software, Catalogo, FILES19);
+    const ErroreFile inizio = cambio.Inizio();
+    if (inizio != ErroreFile::Nessuno)
+        return FallitoFile(inizio, 708);
+    // A journal left by a copy that a kill cut short would be played back
+    // into the new copy.
+    const QString copia = platform::TrovoVoce(software, QStringLiteral("SOFTWARE.TMP"));
+    const auto pulisco = [&copia] {
+        Rimuovo(copia);
+        Rimuovo(copia + QStringLiteral("-journal"));
+    };
+    pulisco();
+    Esito esito;
+    const ErroreFile e = CopioFile(catalogo::PercorsoCatalogo(dirProgramma), copia);
+    if (e != ErroreFile::Nessuno)
+        esito = FallitoFile(e, 708);
+    if (esito.Riuscito) {
+        auto db = catalogo::AproCatalogo(copia);
+        auto rs = db ? catalogo::TabellaPerNome(*db) : nullptr;
+        if (rs && catalogo::CercoNome(*rs, nome)) {
+            if (!rs->Modifico())
+                rs.reset();
+        } else if (rs) {
+            rs->Nuovo();
+        }
+        if (!rs || !CopioRiga(rsStaging, *rs))
+            esito = Fallito(708);
+    }
+    if (esito.Riuscito && !file.isEmpty()) {
+        const ErroreFile f = CopioFile(file, cambio.Appoggio() + QLatin1Char('/') + QFileInfo(locale).fileName());
+        if (f != ErroreFile::Nessuno)
+            esito = FallitoFile(f, 708);
+    }
+    // A new entry that comes without a file: a file left under its name,
+    // which no row of the catalogue reads, would pass for the entry's own.
+    if (esito.Riuscito && file.isEmpty() && QFileInfo(locale).isFile() && !QFile::remove(locale))
+        esito = FallitoFile(ErroreDaErrno(errno), 708);
+    if (esito.Riuscito) {
+        const ErroreFile m = cambio.Metto(copia);
+        if (m != ErroreFile::Nessuno)
+            esito = FallitoFile(m, 708);
+    }
+    pulisco();
+    return esito;
 }
 
 }  // namespace
@@ -147,14 +220,13 @@ Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, 
     const ErroreFile copia = CopioFile(pacchetto, staging);
     if (copia != ErroreFile::Nessuno)
         esito = FallitoFile(copia, 708);
-    else if (!catalogo::CreoArchivioS19(dirProgramma, QStringLiteral("SOFTWARE.MDB")))
+    else if (!PreparoCatalogo(dirProgramma))
         esito = Fallito(708);
     if (esito.Riuscito) {
-        auto cat = catalogo::AproCatalogo(catalogo::PercorsoCatalogo(dirProgramma));
-        auto rsCatalogo = cat ? catalogo::TabellaPerNome(*cat) : nullptr;
+        const QString software = platform::TrovoVoce(dirProgramma, QStringLiteral("SOFTWARE"));
         auto dbStaging = catalogo::AproCatalogo(staging);
         auto rsStaging = dbStaging ? catalogo::TabellaPerNome(*dbStaging) : nullptr;
-        if (!rsCatalogo || !rsStaging)
+        if (!rsStaging)
             esito = Fallito(708);
         for (const QString& n : nomi) {
             if (!esito.Riuscito)
@@ -169,38 +241,25 @@ Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, 
                 esito = Fallito(708);
                 break;
             }
-            const bool presente = catalogo::CercoNome(*rsCatalogo, nome);
+            const std::optional<bool> presente = NelCatalogo(dirProgramma, nome);
+            if (!presente) {
+                esito = Fallito(708);
+                break;
+            }
             bool fermo = false;
-            if (presente && !(domanda && domanda(nome, &fermo))) {
+            if (*presente && !(domanda && domanda(nome, &fermo))) {
                 if (fermo)
                     break;
                 continue;
             }
             const QString file = catalogo::FileS19(sorgente, nome);
             const bool conFile = !file.isEmpty() && QFileInfo(file).isFile();
-            if (conFile) {
-                if (!archivio::CreoPercorso(catalogo::CartellaFileS19(dirProgramma) + QLatin1Char('/'))) {
-                    esito = FallitoFile(ErroreDaErrno(errno), 708);
-                    break;
-                }
-                const QString locale = catalogo::FileS19(dirProgramma, nome);
-                const ErroreFile e = locale.isEmpty() ? ErroreFile::AccessoPercorso : CopioFile(file, locale);
-                if (e != ErroreFile::Nessuno) {
-                    esito = FallitoFile(e, 708);
-                    break;
-                }
-            }
             // An entry already here whose file the package lacks keeps its
             // row and its file; a new one comes without a file.
-            if (!presente || conFile) {
-                if (presente)
-                    rsCatalogo->Modifico();
-                else
-                    rsCatalogo->Nuovo();
-                if (!CopioRiga(*rsStaging, *rsCatalogo)) {
-                    esito = Fallito(708);
+            if (conFile || !*presente) {
+                esito = ImportoVoce(dirProgramma, software, *rsStaging, nome, conFile ? file : QString());
+                if (!esito.Riuscito)
                     break;
-                }
             }
             if (fermo)
                 break;
@@ -209,6 +268,14 @@ Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, 
     Rimuovo(staging);
     Rimuovo(blocco);
     return esito;
+}
+
+bool PreparoCatalogo(const QString& dirProgramma)
+{
+    const QString software = platform::VoceEsistente(dirProgramma, QStringLiteral("SOFTWARE"));
+    if (!software.isEmpty() && salvataggio::CambioSet::Riprendo(software, Catalogo, FILES19) != ErroreFile::Nessuno)
+        return false;
+    return catalogo::CreoArchivioS19(dirProgramma, Catalogo);
 }
 
 }  // namespace archiviosw

@@ -3,8 +3,8 @@
 // and D/SOFTWARE/FILES19) and bringing package entries into the catalogue,
 // without the windows. A save stages its database and files beside the
 // package and puts them in its place together (CambioSet), so a package is
-// always the old one or the new one whole; a catalogue row is stored after
-// its file.
+// always the old one or the new one whole. A restore puts each entry's row
+// and file into the catalogue together in the same way.
 #include <ErroriFile.h>
 
 #include <QString>
@@ -39,6 +39,12 @@ using Scheda = std::function<void(const QVariant& versione, const QVariant& note
 // database in the program folder, removed at the end.
 Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, const QStringList& nomi,
                           const Domanda& domanda, const Scheda& scheda);
+
+// Makes the catalogue of `dirProgramma` ready to be read: an update of an
+// entry that a kill cut short is finished first, then the catalogue is made
+// when missing. False when either failed: a catalogue whose update could
+// not be finished may pair a row with another file, and is not read.
+bool PreparoCatalogo(const QString& dirProgramma);
 
 // The package database under a folder, found without regard to case; empty
 // when there is none.

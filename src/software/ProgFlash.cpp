@@ -1,5 +1,6 @@
 #include "ProgFlash.h"
 
+#include "ArchivioSoftware.h"
 #include "CatalogoS19.h"
 #include "SchedaSoftware.h"
 
@@ -48,9 +49,9 @@ ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgF
     connect(Salva, &QPushButton::clicked, this, &ProgFlash::Salva_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
 
-    catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
-    bool illeggibile = false;
-    ElencoEsi->addItems(catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
+    bool illeggibile = !archiviosw::PreparoCatalogo(app.DirProgramma);
+    if (!illeggibile)
+        ElencoEsi->addItems(catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
     // A catalogue that cannot be read is said so, not shown as one without software.
     if (illeggibile)
         Segnalazione(app.Testo(362));

@@ -55,9 +55,9 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
         return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
     });
 
-    catalogo::CreoArchivioS19(app.DirProgramma, QStringLiteral("SOFTWARE.MDB"));
-    bool illeggibile = false;
-    RiempioElenco(ElencoEsi, catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
+    bool illeggibile = !archiviosw::PreparoCatalogo(app.DirProgramma);
+    if (!illeggibile)
+        RiempioElenco(ElencoEsi, catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
     // A catalogue that cannot be read is said so, not shown as one without software.
     if (illeggibile)
         Segnalazione->setText(app.Testo(362));

@@ -246,6 +246,9 @@ void MessaP::AbilitoScritture(bool scritture, bool applicaR)
     inMemor_->setEnabled(scritture);
     if (applicaR_ && applicaR)
         applicaR_->setEnabled(true);
+    // The read is over: the work begins at the page's first field.
+    if (QWidget* primo = OrdineInvio::Primo(mp1_))
+        primo->setFocus(Qt::OtherFocusReason);
 }
 
 void MessaP::MostroIniziale(RifParametro rif)

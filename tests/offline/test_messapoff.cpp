@@ -923,6 +923,122 @@ private slots:
         QVERIFY(!tps->geometry().intersects(step->geometry()));
         QVERIFY(w.rect().contains(step->geometry()));
     }
+
+    // Ctrl+Tab, Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp change the page
+    // from anywhere in the window, round the ends; the work goes on at the
+    // new page's first field, or on the tabs of a page without one.
+    void cambioPaginaDaTastiera_data()
+    {
+        QTest::addColumn<QString>("dove");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<CampoOff>("campo");  // clicked first, or reached by Tab from the tabs
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::addColumn<int>("attesa");
+        QTest::addColumn<CampoOff>("primo");  // where the focus goes; the tabs for a read-only page
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("box, Ctrl+Tab") << "campo" << 1 << CampoOff{SerieOff::CutOff, 1} << int(Qt::Key_Tab) << ctrl
+                                       << 2 << CampoOff{SerieOff::Minimo, 0};
+        QTest::newRow("combo, Ctrl+PgDn") << "tab" << 3 << CampoOff{SerieOff::PienoCarico, 0}
+                                          << int(Qt::Key_PageDown) << ctrl << 4 << CampoOff{SerieOff::Pompata, 0};
+        QTest::newRow("pump grid, Ctrl+Shift+Tab") << "griglia" << 4 << CampoOff{SerieOff::Pompata, 2}
+                                                   << int(Qt::Key_Tab) << ctrlShift << 3
+                                                   << CampoOff{SerieOff::PienoCarico, 0};
+        QTest::newRow("idle bar, Ctrl+PgUp") << "barra" << 2 << CampoOff{SerieOff::Minimo, 2} << int(Qt::Key_PageUp)
+                                             << ctrl << 1 << CampoOff{SerieOff::CutOff, 0};
+        QTest::newRow("settings box, Ctrl+PgDn") << "campo" << 9 << CampoOff{SerieOff::Commutazione, 0}
+                                                 << int(Qt::Key_PageDown) << ctrl << 10 << CampoOff{SerieOff::ConfTPS, 0};
+        QTest::newRow("first page back round, Ctrl+Shift+Tab") << "campo" << 0 << CampoOff{SerieOff::Lambda, 0}
+                                                               << int(Qt::Key_Backtab) << ctrlShift << 18 << CampoOff{};
+        QTest::newRow("on the tabs, Ctrl+Tab") << "cartelle" << 18 << CampoOff{} << int(Qt::Key_Tab) << ctrl << 0
+                                               << CampoOff{};
+    }
+    void cambioPaginaDaTastiera()
+    {
+        QFETCH(QString, dove);
+        QFETCH(int, pagina);
+        QFETCH(CampoOff, campo);
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        QFETCH(int, attesa);
+        QFETCH(CampoOff, primo);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        ClicRiga(w, 0);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(pagina), Qt::LeftButton);
+        QCOMPARE(w.Cartelle()->currentIndex(), pagina);
+        QWidget* partenza = w.Cartelle();
+        GrigliaMappa* griglia = nullptr;
+        int barra = 0;
+        if (dove == u"tab") {
+            partenza = w.Controllo(campo);
+            Tasto(Qt::Key_Tab);
+        } else if (dove != u"cartelle") {
+            partenza = w.Controllo(campo);
+            QTest::mouseClick(partenza, Qt::LeftButton);
+        }
+        if (dove == u"griglia") {
+            // The pump map opened by keys: its button, Space, Tab into it.
+            QWidget* giriPa = w.PaginaT(4)->TastoMappa(QStringLiteral("GiriPa"));
+            for (int n = 0; n < 10 && !giriPa->hasFocus(); ++n)
+                Tasto(Qt::Key_Tab);
+            QVERIFY(giriPa->hasFocus());
+            Tasto(Qt::Key_Space);
+            Tasto(Qt::Key_Tab);
+            griglia = qobject_cast<GrigliaMappa*>(w.Controllo({SerieOff::MappaPompata, 0, 0}));
+            QVERIFY(griglia->isVisible());
+            partenza = griglia;
+        } else if (dove == u"barra") {
+            Tasto(Qt::Key_Tab);
+            partenza = w.PaginaT(2)->Barra();
+            barra = w.PaginaT(2)->Barra()->value();
+        }
+        QVERIFY(partenza->hasFocus());
+        QTest::keyClick(partenza, Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(w.Cartelle()->currentIndex(), attesa);
+        QVERIFY(w.RigheCartelle()->Tasto(attesa)->isChecked());
+        QWidget* atteso = primo == CampoOff{} ? static_cast<QWidget*>(w.Cartelle()) : w.Controllo(primo);
+        QCOMPARE(QApplication::focusWidget(), atteso);
+        if (griglia)
+            QVERIFY(!griglia->isVisible());
+        if (dove == u"barra")
+            QCOMPARE(w.PaginaT(2)->Barra()->value(), barra);
+    }
+
+    // The tabs' own Tab stop shows its focus on the current tab; Left and
+    // Right there go to the previous and next page; Tab goes on into the
+    // page.
+    void fuocoSulleSchede()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        b.Immagine(CampioneVRK(0));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        ClicRiga(w, 0);
+        Tasto(Qt::Key_F1);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(5), Qt::LeftButton);
+        auto cornice = [&](int i) { return w.RigheCartelle()->Tasto(i)->property("fuoco").toBool(); };
+        QVERIFY(w.Cartelle()->hasFocus());
+        QVERIFY(cornice(5));
+        Tasto(Qt::Key_Right);
+        QCOMPARE(w.Cartelle()->currentIndex(), 6);
+        QVERIFY(cornice(6));
+        QVERIFY(!cornice(5));
+        Tasto(Qt::Key_Left);
+        Tasto(Qt::Key_Left);
+        QCOMPARE(w.Cartelle()->currentIndex(), 4);
+        Tasto(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Controllo({SerieOff::Pompata, 0}));
+        QVERIFY(!cornice(4));
+    }
 };
 
 QTEST_MAIN(TestMessaPOff)

@@ -10,6 +10,7 @@
 #include <Marcatori.h>
 #include <Serbatoio.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,36 @@ class TestImpostaFinestraEcusim : public QObject {
     Q_OBJECT
 
 private slots:
+    // When the read ends the page's first control has the focus, whatever
+    // the page; on the tank page the empty level typed there goes to the
+    // ECU with Enter and F1, by keys alone.
+    void fuocoDopoLettura_data()
+    {
+        QTest::addColumn<int>("pagina");
+        for (int p = 0; p < 7; ++p)
+            QTest::addRow("page %d", p) << p;
+    }
+    void fuocoDopoLettura()
+    {
+        QFETCH(int, pagina);
+        BancoFinestra b;
+        QString errore;
+        QVERIFY2(b.Connetto("AFTM", {}, &errore), qPrintable(errore));
+        QVERIFY(b.Apro(pagina));
+        QWidget* fuoco = QApplication::focusWidget();
+        QVERIFY(fuoco);
+        QCOMPARE(fuoco, b.w->Controllo(0));
+        if (pagina != 3)
+            return;
+        QTest::keyClick(fuoco, Qt::Key_Space);
+        QTest::keyClicks(fuoco, QStringLiteral("20"));
+        QTest::keyClick(fuoco, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(b.FinoAFine());
+        QCOMPARE(b.w->EtichettaSegnalazione()->text(), QString("T513"));
+        QCOMPARE(b.EE(112), 20);
+    }
+
     // The tank page shows the ECU's levels and markers; a new empty and full
     // level recompute the rest, F1 writes all seven, and the ECU holds them.
     void serbatoio()

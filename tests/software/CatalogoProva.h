@@ -51,3 +51,24 @@ inline void FileProva(const QString& percorso, const QByteArray& contenuto)
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(contenuto);
 }
+
+// An update of the entry ONLY1 from "v-only1" to "v2-only1" that a kill cut
+// short after its point of no return: the new catalogue and file wait in
+// the switch's ready folder, the old ones are still in place. With
+// `bloccato` a folder holds the file's place, so the switch cannot end.
+inline bool AggiornamentoInterrotto(const QString& base, bool bloccato)
+{
+    const QString software = base + QStringLiteral("/SOFTWARE");
+    const QString pronto = software + QStringLiteral("/.SOFTWARE.MDB.~pronto");
+    if (!RigheCatalogo(base, {{"ONLY1", "v-only1", "single"}}) || !QDir().mkpath(pronto))
+        return false;
+    FileProva(software + QStringLiteral("/FILES19/ONLY1.S19"), "S1 v-only1");
+    FileProva(pronto + QStringLiteral("/FILES19/ONLY1.S19"), "S1 v2-only1");
+    if (bloccato) {
+        QFile::remove(software + QStringLiteral("/FILES19/ONLY1.S19"));
+        FileProva(software + QStringLiteral("/FILES19/ONLY1.S19/dentro"), "x");
+    }
+    const QString nuovo = base + QStringLiteral("/nuovo");
+    return QDir().mkpath(nuovo) && RigheCatalogo(nuovo, {{"ONLY1", "v2-only1", "second"}})
+           && QFile::rename(nuovo + QStringLiteral("/SOFTWARE/SOFTWARE.MDB"), pronto + QStringLiteral("/SOFTWARE.MDB"));
+}

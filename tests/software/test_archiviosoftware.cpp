@@ -110,7 +110,8 @@ private slots:
 
     // Yes replaces version, notes and file; No keeps both; a new entry
     // comes in without a question; Yes without a file in the package keeps
-    // row and file.
+    // row and file; a new entry without one does not take a file left under
+    // its name.
     void ripristino()
     {
         Cartelle c;
@@ -124,6 +125,7 @@ private slots:
         FileProva(c.D() + "/SOFTWARE/FILES19/V200.S19", "nuovo 200");
         FileProva(c.D() + "/SOFTWARE/FILES19/NUOVO.S19", "nuovo");
         FileProva(c.P() + "/DBS19.MDB", "staging rimasta da prima");
+        FileProva(c.P() + "/SOFTWARE/FILES19/NUOVO2.S19", "di nessuna riga");
 
         QStringList domande;
         QStringList schede;
@@ -132,12 +134,12 @@ private slots:
             return nome != "V200";
         };
         auto scheda = [&](const QVariant& v, const QVariant&) { schede << v.toString(); };
-        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105", "V200", "V300", "NUOVO", "ASSENTE"},
+        const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105", "V200", "V300", "NUOVO", "NUOVO2", "ASSENTE"},
                                                            domanda, scheda);
         QVERIFY(esito.Riuscito);
         QCOMPARE(domande, (QStringList{"V105", "V200", "V300"}));
-        QCOMPARE(schede, (QStringList{"1.06", "2.01", "3.01", ""}));
-        QCOMPARE(Righe(c.Catalogo()), (QStringList{"nuovo|~|arriva", "V105|1.06|nuova", "V200|2.00|vecchia",
+        QCOMPARE(schede, (QStringList{"1.06", "2.01", "3.01", "", "9"}));
+        QCOMPARE(Righe(c.Catalogo()), (QStringList{"nuovo|~|arriva", "NUOVO2|9|", "V105|1.06|nuova", "V200|2.00|vecchia",
                                                    "V300|3.00|vecchia"}));
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/v105.s19"), QByteArray("nuovo 105"));
         QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/V105.S19"));
@@ -145,6 +147,7 @@ private slots:
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V300.S19"), QByteArray("vecchio 300"));
         // Under the package row's name.
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/nuovo.S19"), QByteArray("nuovo"));
+        QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/NUOVO2.S19"));
         QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
     }
 
@@ -193,32 +196,53 @@ private slots:
         QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/C3.S19"));
     }
 
-    // A disk that fills while a file of the package replaces one of the
-    // program's: the program's file stays whole under its name, with no
-    // piece of the new one beside it, and its row keeps the old version.
+    // A disk that fills while an entry of the package replaces one of the
+    // program's: the entry keeps its old row with its old file, whole under
+    // its name, with no piece of the new one beside it.
+    void ripristinoDiscoPieno_data()
+    {
+        QTest::addColumn<QByteArray>("nuovo");  // the package's file
+        QTest::addColumn<qint64>("liberi");     // bytes a file may still take; -1: the catalogue's size and 16 KiB
+        // Larger than one block of the copy, so that a cut copy has a part.
+        QTest::newRow("no room at all") << QByteArray(300 * 1024, 'S') << qint64(0);
+        // The file fits, the row does not.
+        QTest::newRow("one block free") << QByteArray("S1 v2 105\r\n") << qint64(4096);
+        QTest::newRow("room for the row, not the file") << QByteArray(300 * 1024, 'S') << qint64(-1);
+    }
     void ripristinoDiscoPieno()
     {
+        QFETCH(QByteArray, nuovo);
+        QFETCH(qint64, liberi);
         Cartelle c;
         QVERIFY(RigheCatalogo(c.P(), {{"V105", "1.05", "vecchia"}}));
         FileProva(c.P() + "/SOFTWARE/FILES19/V105.S19", "vecchio 105");
         QVERIFY(RigheCatalogo(c.D(), {{"V105", "1.06", "nuova"}}, "DBS19.MDB"));
-        // Larger than one block of the copy, so that a cut copy has a part.
-        FileProva(c.D() + "/SOFTWARE/FILES19/V105.S19", QByteArray(300 * 1024, 'S'));
+        FileProva(c.D() + "/SOFTWARE/FILES19/V105.S19", nuovo);
+        if (liberi < 0)
+            liberi = QFileInfo(c.Catalogo()).size() + 16 * 1024;
         std::optional<DiscoPieno> pieno;
-        // The disk fills once the overwrite is agreed, before the file goes.
+        // The disk fills once the overwrite is agreed, before the entry goes.
         auto domanda = [&](const QString&, bool*) {
-            pieno.emplace();
+            pieno.emplace(rlim_t(liberi));
             return true;
         };
         const auto esito = archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105"}, domanda, {});
         pieno.reset();
+        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.05|vecchia"});
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), QByteArray("vecchio 105"));
         QVERIFY(!esito.Riuscito);
         QCOMPARE(esito.Stringa, 480);
-        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), QByteArray("vecchio 105"));
         QCOMPARE(QDir(c.P() + "/SOFTWARE/FILES19").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"V105.S19"});
-        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.05|vecchia"});
+        QCOMPARE(QDir(c.P() + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"FILES19", "SOFTWARE.MDB"}));
         QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
+
+        // With room again the same restore brings the new row and file in.
+        const auto si = [](const QString&, bool*) { return true; };
+        QVERIFY(archiviosw::RipristinoPacchetto(c.P(), c.D(), {"V105"}, si, {}).Riuscito);
+        QCOMPARE(Righe(c.Catalogo()), QStringList{"V105|1.06|nuova"});
+        QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/V105.S19"), nuovo);
     }
 
     void cartellaAmmessa_data()

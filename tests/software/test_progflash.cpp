@@ -116,6 +116,34 @@ private slots:
         QCOMPARE(b.Segnalazione(), QString("T362"));
     }
 
+    // An update cut short by a kill is finished when the window opens, so
+    // the row shown and the file sent come from the same side; one that
+    // cannot be finished lists nothing.
+    void aggiornamentoInterrotto_data()
+    {
+        QTest::addColumn<bool>("bloccato");
+        QTest::newRow("finished") << false;
+        QTest::newRow("cannot be finished") << true;
+    }
+    void aggiornamentoInterrotto()
+    {
+        QFETCH(bool, bloccato);
+        BancoFinestra b;
+        QVERIFY(AggiornamentoInterrotto(b.app.DirProgramma, bloccato));
+        ProgFlash& f = b.Apro();
+        if (bloccato) {
+            QCOMPARE(f.ElencoEsi->count(), 0);
+            QCOMPARE(b.Segnalazione(), QString("T362"));
+            return;
+        }
+        QCOMPARE(f.ElencoEsi->count(), 1);
+        b.Scelgo("ONLY1");
+        QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("v2-only1"));
+        QFile file(b.app.DirProgramma + "/SOFTWARE/FILES19/ONLY1.S19");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("S1 v2-only1"));
+    }
+
     // Salva refuses, each with its text, and sends nothing.
     void rifiuti_data()
     {

@@ -4,6 +4,7 @@
 // every ticked entry saved or the save failed with the package as it was.
 #include "CatalogoProva.h"
 #include "ClicElenco.h"
+#include "DiscoPieno.h"
 #include "RispostaModale.h"
 #include "TastiElenco.h"
 #include "TestiProva.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -394,6 +397,25 @@ private slots:
         QCOMPARE(f.Segnalazione->text(), QString("T362"));
     }
 
+    // An update cut short by a kill is finished before the save window
+    // lists the catalogue, so a package gets the row with its own file.
+    void aggiornamentoInterrotto()
+    {
+        Banco b;
+        QVERIFY(AggiornamentoInterrotto(b.p.path(), false));
+        SalvatF f(b.app, &b.watchdog, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Destinazione->NomeFileS->setText(b.d.path());
+        ClicCasella(f.ElencoEsi, "ONLY1");
+        QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("v2-only1"));
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        QCOMPARE(catalogo::LeggoSchedaS19(b.d.path() + "/SOFTWARE/DBS19.MDB", "ONLY1")->Versione.toString(),
+                 QString("v2-only1"));
+        QCOMPARE(Leggo(b.d.path() + "/SOFTWARE/FILES19/ONLY1.S19"), QByteArray("S1 v2-only1"));
+    }
+
     // A save that fails midway leaves the package as it was, its files
     // too: restoring it afterwards installs the software saved with each
     // row, not the catalogue's newer one that the failed save reached.
@@ -462,6 +484,54 @@ private slots:
         QCOMPARE(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), "GOOD3")->Versione.toString(),
                  QString("v-good3"));
         QCOMPARE(Leggo(altro.path() + "/SOFTWARE/FILES19/GOOD3.S19"), QByteArray("S1 v-good3"));
+    }
+
+    // An update whose disk has one block left: the window says it was cut
+    // short, and the entry keeps its old row with its old file, so the
+    // download offers the version that it would write.
+    void ripristinoSenzaSpazio()
+    {
+        Banco b;
+        const QString file = b.p.path() + "/SOFTWARE/FILES19/ONLY1.S19";
+        QVERIFY(RigheCatalogo(b.p.path(), {{"ONLY1", "v-only1", "single"}}));
+        FileProva(file, "S1 v-only1");
+        const QString pkv2 = b.d.path() + "/pkv2";
+        QVERIFY(QDir().mkpath(pkv2));
+        QVERIFY(RigheCatalogo(pkv2, {{"ONLY1", "v2-only1", "second"}}, "DBS19.MDB"));
+        FileProva(pkv2 + "/SOFTWARE/FILES19/ONLY1.S19", "S1 v2-only1");
+        RipriF r(b.app, &b.watchdog, nullptr);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.Sorgente->ImpostoCartella(pkv2);
+        r.Directory_Change();
+        ClicCasella(r.ElencoEsi, "ONLY1");
+        std::optional<DiscoPieno> pieno;
+        bool pienoDopo = true;
+        RispostaModale modale([&](QWidget* w) {
+            auto* m = qobject_cast<Messaggio*>(w);
+            QVERIFY(m);
+            QCOMPARE(m->Segnalazione->text(), QString("T703"));
+            if (pienoDopo)
+                pieno.emplace(4096);
+            m->TastoYes->click();
+        });
+        QTest::keyClick(&r, Qt::Key_F1);
+        pieno.reset();
+        const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(b.p.path()), "ONLY1");
+        QVERIFY(scheda);
+        QCOMPARE(scheda->Versione.toString(), QString("v-only1"));
+        QCOMPARE(scheda->Note.toString(), QString("single"));
+        QCOMPARE(Leggo(file), QByteArray("S1 v-only1"));
+        QCOMPARE(r.Segnalazione->text(), QString("T480"));
+        QVERIFY(r.isEnabled());
+
+        // With room again: the package's row and file together.
+        pienoDopo = false;
+        QTest::keyClick(&r, Qt::Key_F1);
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        QCOMPARE(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(b.p.path()), "ONLY1")->Versione.toString(),
+                 QString("v2-only1"));
+        QCOMPARE(Leggo(file), QByteArray("S1 v2-only1"));
     }
 
     void pacchettoIlleggibile()

@@ -28,6 +28,13 @@ QString Testo(int v)
     return QString::number(v).rightJustified(8);
 }
 
+// What a box shows of a value: the bare number in the box that has the
+// focus (the page's first once the read is over), as entering it trims.
+QString Mostrato(const QWidget* campo, int v)
+{
+    return campo->hasFocus() ? QString::number(v) : Testo(v);
+}
+
 }  // namespace
 
 class TestMessaPEcusim : public QObject {
@@ -55,7 +62,7 @@ void TestMessaPEcusim::lambdaAftm()
     const int ram[] = {384, 383, 423, 422};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(w->LamDef(i)->text(), Testo(b.EE(ee[i])));
-        QCOMPARE(w->Campo(R(SerieParametro::Lambda, i))->text(), Testo(b.RAM(ram[i])));
+        QCOMPARE(w->Campo(R(SerieParametro::Lambda, i))->text(), Mostrato(w->Campo(R(SerieParametro::Lambda, i)), b.RAM(ram[i])));
     }
     QCOMPARE(w->LamDef(5)->text(), Testo(b.RAM(156)));
     QVERIFY(!w->Combo(R(SerieParametro::Lambda, 5))->isVisible());
@@ -126,7 +133,7 @@ void TestMessaPEcusim::pagine()
         if (!campo || !campo->isVisible() || RecordCombo(rif) || (rif.serie == SerieParametro::Minimo && rif.i == 3)
             || (rif.serie == SerieParametro::Pompata && rif.i > 0))
             continue;
-        QCOMPARE(campo->text(), Testo(b.RAM(p.IndirizzoRAM, p.NumByte)));
+        QCOMPARE(campo->text(), Mostrato(campo, b.RAM(p.IndirizzoRAM, p.NumByte)));
         QCOMPARE(w->Iniziale(rif)->text(), Testo(b.EE(p.IndirizzoEE, p.NumByte)));
     }
 }

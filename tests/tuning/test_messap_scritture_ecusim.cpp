@@ -14,6 +14,7 @@
 #include <Numeri.h>
 #include <PannelloSoglie.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -85,6 +86,27 @@ struct BancoScritture : BancoEcusim {
     }
 };
 
+// The window in front, as the installer works with it.
+bool Attiva(QWidget* w)
+{
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// A key pressed where the focus is.
+void Tasto(int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto), modificatori);
+}
+
+// Tab until `meta` has the focus; false when the chain never reaches it.
+bool TabFino(QWidget* meta)
+{
+    for (int n = 0; n < 60 && QApplication::focusWidget() != meta; ++n)
+        Tasto(Qt::Key_Tab);
+    return QApplication::focusWidget() == meta;
+}
+
 bool Rossa(const QLabel* intestazione)
 {
     return intestazione->styleSheet().contains(QStringLiteral("#FF0000"));
@@ -107,6 +129,10 @@ private slots:
     void codiciFuoriLista();
     void campioni_data();
     void campioni();
+    void mappaDaTastiera_data();
+    void mappaDaTastiera();
+    void fuocoDopoLettura_data();
+    void fuocoDopoLettura();
 };
 
 void TestMessaPScrittureEcusim::scrittura_data()
@@ -413,4 +439,160 @@ void TestMessaPScrittureEcusim::campioni()
         esco(w, pagina);
     }
     QCOMPARE(b.ecu.Eeprom(), campione);
+}
+
+void TestMessaPScrittureEcusim::mappaDaTastiera_data()
+{
+    QTest::addColumn<QString>("genere");
+    QTest::addColumn<bool>("oem");        // the OEM edition
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("tasto");   // the map's button
+    QTest::addColumn<RifParametro>("rif"); // the cell typed into
+    QTest::addColumn<QString>("testo");   // what is typed, empty: the running value one step away
+    QTest::addColumn<int>("scritto");     // the byte the ECU takes for it, for a text typed
+    QTest::addColumn<int>("comando");     // F1 applies, F5 stores
+    QTest::addColumn<QStringList>("trame"); // requests the ECU must get
+    QTest::newRow("pump map, rpm") << "AFTM" << false << 4 << "GiriPa" << R(S::MappaPompata, 0, 0) << "1000" << 4
+                                   << int(Qt::Key_F5) << QStringList{"W50200104", "I20800104"};
+    QTest::newRow("pump map, steps") << "AFTM" << false << 4 << "GiriPa" << R(S::MappaPompata, 3, 1) << "" << 0
+                                     << int(Qt::Key_F1) << QStringList{};
+    QTest::newRow("full load, rpm x TPS") << "AFTM" << false << 3 << "Giri" << R(S::MappaPC, 2, 1) << "" << 0
+                                          << int(Qt::Key_F1) << QStringList{};
+    QTest::newRow("full load, rpm x step") << "AFTM" << false << 3 << "Motor" << R(S::MappaPC, 4, 2) << "" << 0
+                                           << int(Qt::Key_F5) << QStringList{};
+    QTest::newRow("lambda map, OEM edition") << "D_OEM" << true << 0 << "SoglieLam" << R(S::MappaLamSup, 5) << ""
+                                             << 0 << int(Qt::Key_F1) << QStringList{};
+}
+
+void TestMessaPScrittureEcusim::mappaDaTastiera()
+{
+    // By keys alone: Tab to the map's button, Space opens the map, the next
+    // Tab is in it; the cell reached by the arrows (the grids) or by Tab
+    // (the panel) takes Space, the value and Enter; F1 or F5 writes it.
+    QFETCH(QString, genere);
+    QFETCH(bool, oem);
+    QFETCH(int, pagina);
+    QFETCH(QString, tasto);
+    QFETCH(RifParametro, rif);
+    QFETCH(QString, testo);
+    QFETCH(int, scritto);
+    QFETCH(int, comando);
+    QFETCH(QStringList, trame);
+    BancoScritture b;
+    b.app.VersioneOEM = oem;
+    QVERIFY(b.Pronto(genere, false));
+    if (pagina == 3) {
+        // Both full-load maps in use.
+        for (int a : {228, 229})
+            QVERIFY(b.ecu.Scrivo(true, a, QByteArray(1, 1)));
+        for (int a : {433, 434})
+            QVERIFY(b.ecu.Scrivo(false, a, QByteArray(1, 1)));
+    }
+    if (pagina == 0) {
+        // The D_OEM running its threshold map.
+        QVERIFY(b.ecu.Scrivo(true, b.c->TabelleOn.Lambda[5].IndirizzoEE, QByteArray(1, 0)));
+    }
+    MessaP* w = b.Apro(pagina);
+    QVERIFY(Attiva(w));
+    QVERIFY(b.FinoALibero(30000));
+    QVERIFY(w->isEnabled());
+    QPushButton* pulsante = w->TastoMappa(tasto);
+    QVERIFY(TabFino(pulsante));
+    Tasto(Qt::Key_Space);
+    Tasto(Qt::Key_Tab);
+    QWidget* cella = nullptr;
+    const DescrParametro& p = Parametro(b.c->TabelleOn, rif);
+    if (pagina == 0) {
+        QVERIFY(w->BLam()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->BLam()->TPS(1));
+        cella = w->BLam()->Sup(rif.i);
+        for (int n = 0; n < 40 && QApplication::focusWidget() != cella; ++n) {
+            QVERIFY(w->BLam()->isAncestorOf(QApplication::focusWidget()));
+            Tasto(Qt::Key_Tab);
+        }
+    } else {
+        using G = MessaP::Griglie;
+        GrigliaMappa* g = w->Griglia(rif.serie == S::MappaPC && rif.j == 2 ? G::GiriSTEP : G::GiriTPS);
+        QVERIFY(g->isVisible());
+        QCOMPARE(QApplication::focusWidget(), g);
+        for (int r = 0; r < rif.i; ++r)
+            Tasto(Qt::Key_Down);
+        if (rif.j > 0)
+            Tasto(Qt::Key_Right);
+        QCOMPARE(g->currentRow(), rif.i);
+        cella = g;
+    }
+    QCOMPARE(QApplication::focusWidget(), cella);
+    if (testo.isEmpty()) {
+        const double v = platform::Val(p.ValoreRAM);
+        scritto = int(v + 1 <= p.LimiteSup ? v + 1 : v - 1);
+        testo = QString::number(scritto);
+    }
+    Tasto(Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), testo);
+    Tasto(Qt::Key_Return);
+    b.Segno();
+    Tasto(comando);
+    QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+    QVERIFY(b.FinoALibero(60000));
+    const QStringList richieste = b.Richieste();
+    for (const QString& t : trame)
+        QVERIFY2(richieste.contains(t), qPrintable(t + u' ' + richieste.join(u' ')));
+    QCOMPARE(b.RAM(p.IndirizzoRAM, p.NumByte), scritto);
+    if (comando == Qt::Key_F5)
+        QCOMPARE(b.EE(p.IndirizzoEE, p.NumByte), scritto);
+}
+
+void TestMessaPScrittureEcusim::fuocoDopoLettura_data()
+{
+    QTest::addColumn<QString>("genere");
+    QTest::addColumn<bool>("oem");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<QString>("primo");  // the field with the focus once the page is read
+    QTest::newRow("over-rev, Q_AFTM, OEM edition") << "Q_AFTM" << true << 5 << "ValFG0";
+    QTest::newRow("lambda, AFTM") << "AFTM" << false << 0 << "ValLam0";
+    QTest::newRow("lambda, D_OEM, OEM edition") << "D_OEM" << true << 0 << "ScelgoMAP";
+    QTest::newRow("full load") << "AFTM" << false << 3 << "PCConf";
+    QTest::newRow("pump, OEM kind (locked)") << "OEM" << true << 4 << "ValPmp0";
+    QTest::newRow("self-adaptivity") << "AFTM" << false << 8 << "TipoAA";
+}
+
+void TestMessaPScrittureEcusim::fuocoDopoLettura()
+{
+    // When the read ends the page's first field has the focus: typed keys
+    // go there (a locked field takes none), and Enter then F1 apply them.
+    QFETCH(QString, genere);
+    QFETCH(bool, oem);
+    QFETCH(int, pagina);
+    QFETCH(QString, primo);
+    BancoScritture b;
+    b.app.VersioneOEM = oem;
+    QVERIFY(b.Pronto(genere, false));
+    MessaP* w = b.Apro(pagina);
+    QVERIFY(Attiva(w));
+    QVERIFY(b.FinoALibero(30000));
+    QWidget* fuoco = QApplication::focusWidget();
+    QVERIFY(fuoco);
+    QCOMPARE(fuoco->objectName(), primo);
+    auto* campo = qobject_cast<CampoValore*>(fuoco);
+    if (!campo)
+        return;
+    const DescrParametro& p = *static_cast<DescrParametro*>(campo->Record());
+    const double v = platform::Val(p.ValoreRAM);
+    const int nuovo = int(v + 1 <= p.LimiteSup ? v + 1 : v - 1);
+    const QString prima = campo->text();
+    Tasto(Qt::Key_Space);
+    QTest::keyClicks(fuoco, QString::number(nuovo));
+    Tasto(Qt::Key_Return);
+    if (campo->Bloccato()) {
+        QCOMPARE(campo->text(), prima);
+        QVERIFY(!w->Applica(0)->isEnabled());
+        return;
+    }
+    QVERIFY(!campo->hasFocus());
+    b.Segno();
+    Tasto(Qt::Key_F1);
+    QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+    QVERIFY(b.FinoALibero(30000));
+    QCOMPARE(b.RAM(p.IndirizzoRAM, p.NumByte), nuovo);
 }
