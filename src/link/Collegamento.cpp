@@ -96,52 +96,57 @@ void Collegamento::ElaboroRicezione()
     const bool servito = Servito();
     const bool pcLento = app_.TipoComputer != 1;
 
-    // Frames are cut by position and the consumed head dropped once, so that
-    // skipping a long backlog of live frames stays linear. Of the live
-    // frames waiting only the newest is handled: the others piled up while
-    // the program was busy and would keep the live values late for as long
-    // as the stream runs, one frame a tick being all it sends.
-    const qsizetype ultimaViva = trame::UltimaTrama(BufferRicezione, 'D');
-    qsizetype consumato = 0;
-    qsizetype mostrato = 0;
-    qsizetype inizio = 0, fine = 0, stx = -1;
-    bool trovata = false;
-    for (;;) {
-        mostrato = consumato;
-        trovata = trame::CercoTrama(BufferRicezione, consumato, &stx, &inizio, &fine);
-        if (!trovata) {
-            if (stx >= 0)
-                consumato = stx;
+    // Every whole live frame waiting is handled in turn, as if it had come
+    // on a tick of its own: after a hold-up of the program the recording,
+    // the chart files and the sample ring keep every sample, and the live
+    // window, drawn once after the tick, shows the newest. Any other frame
+    // ends the tick, so replies keep their order and their pace of one a
+    // tick, and a handler that discards what waits (a reply that sends the
+    // next frame, the start of the initial read) leaves nothing to go on with.
+    for (bool primo = true;; primo = false) {
+        // Frames are cut by position: the live frames a slow PC skips go in
+        // one cut with the frame handled after them.
+        qsizetype consumato = 0;
+        qsizetype mostrato = 0;
+        qsizetype inizio = 0, fine = 0, stx = -1;
+        bool trovata = false;
+        for (;;) {
+            mostrato = consumato;
+            trovata = trame::CercoTrama(BufferRicezione, consumato, &stx, &inizio, &fine);
+            if (!trovata) {
+                if (stx >= 0)
+                    consumato = stx;
+                break;
+            }
+            consumato = fine;
+            // A slow PC drops a live frame while more than 240 characters
+            // wait behind it. Replies and every other letter are never dropped.
+            if (pcLento && BufferRicezione.at(inizio + 1) == 'D' && BufferRicezione.size() - consumato > 240)
+                continue;
             break;
         }
-        consumato = fine;
-        // A slow PC also drops a live frame while more than 240 characters
-        // wait behind it. Replies and every other letter are never dropped.
-        if (BufferRicezione.at(inizio + 1) == 'D'
-            && (inizio < ultimaViva || (pcLento && BufferRicezione.size() - consumato > 240)))
-            continue;
-        break;
-    }
-    if (Servizio.Principale)
-        Servizio.Principale->MostroRicezione(servito ? BufferRicezione.mid(mostrato) : QByteArray());
-    const QByteArray trama = trovata ? BufferRicezione.mid(inizio, fine - inizio) : QByteArray();
-    BufferRicezione.remove(0, consumato);
-    if (!trovata)
-        return;
+        if (primo && Servizio.Principale)
+            Servizio.Principale->MostroRicezione(servito ? BufferRicezione.mid(mostrato) : QByteArray());
+        const QByteArray trama = trovata ? BufferRicezione.mid(inizio, fine - inizio) : QByteArray();
+        BufferRicezione.remove(0, consumato);
+        if (!trovata)
+            return;
 
-    if (!servito) {
-        // An ECU this edition may not serve only keeps the link alive.
-        RiavvioDaRicezione();
-        return;
+        if (!servito) {
+            // An ECU this edition may not serve only keeps the link alive.
+            RiavvioDaRicezione();
+        } else if (LetturaIniziale && StatoComandi != StatoAggiornamentoSW) {
+            // An ECU without software streams nothing, so a download may run
+            // while the initial read is still due: its replies must reach the
+            // download, and the first frame after it starts the read.
+            AvvioLetturaIniziale();
+            return;
+        } else {
+            Dispaccio(trama);
+        }
+        if (trame::Lettera(trama) != 'D')
+            return;
     }
-    // An ECU without software streams nothing, so a download may run while
-    // the initial read is still due: its replies must reach the download,
-    // and the first frame after it starts the read.
-    if (LetturaIniziale && StatoComandi != StatoAggiornamentoSW) {
-        AvvioLetturaIniziale();
-        return;
-    }
-    Dispaccio(trama);
 }
 
 void Collegamento::Dispaccio(const QByteArray& trama)
@@ -394,6 +399,21 @@ bool Collegamento::SilenzioScaduto()
     letturaPrecedente_ = lettura_ < 0 ? adesso : lettura_;
     lettura_ = adesso;
     return TimeOutDati.isActive() && inizioSilenzio_ >= 0 && adesso - inizioSilenzio_ >= IntervalloWatchdog;
+}
+
+bool Collegamento::SospendoWatchdog()
+{
+    if (!TimeOutDati.isActive())
+        return false;
+    inizioSospeso_ = inizioSilenzio_;
+    TimeOutDati.stop();
+    return true;
+}
+
+void Collegamento::RiprendoWatchdog()
+{
+    TimeOutDati.start();
+    inizioSilenzio_ = inizioSospeso_;
 }
 
 void Collegamento::RipristinoWatchdog()

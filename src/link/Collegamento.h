@@ -1,9 +1,10 @@
 #pragma once
 // The link with the ECU: the receive buffer and the 100 ms dispatcher that
-// cuts one frame per tick and hands it on by its letter, the one exchange in
-// progress (queue, state code, owner window, reply time-out), the link
-// watchdog fed by the live frames, the initial EEPROM read of each new
-// connection, and the live sample. One object holds the whole link state;
+// cuts the frames waiting and hands them on by their letter (every live
+// frame waiting, and at most one frame of any other letter, per tick), the
+// one exchange in progress (queue, state code, owner window, reply
+// time-out), the link watchdog fed by the live frames, the initial EEPROM
+// read of each new connection, and the live sample. One object holds the whole link state;
 // windows receive a reference to it. Time is driven from outside: the tick,
 // the reply time-out and the watchdog are public slots that the timers call
 // in the program and tests call directly.
@@ -109,6 +110,13 @@ public:
     // the line now. The program gives the system's clock; tests that fire
     // the watchdog themselves give none, tests on simulated time their own.
     std::function<qint64()> Orologio;
+
+    // The live window pauses the watchdog while it replots its charts:
+    // SospendoWatchdog stops it and tells whether it ran; RiprendoWatchdog
+    // starts it again, still counting the silence from where it counted
+    // before the pause.
+    bool SospendoWatchdog();
+    void RiprendoWatchdog();
 
     // The decoding of the image just read into FILEEE.APP (path given): sets
     // the ECU's identity and parameter tables in this object; false when the
@@ -241,7 +249,8 @@ public:
 
 public slots:
     // One tick of the 100 ms processing: takes what arrived on the line, then
-    // cuts and handles at most one frame.
+    // cuts and handles the live frames waiting in order, up to and including
+    // the first frame of another letter.
     void ElaboroRicezione();
     // The reply time-out fired.
     void TimeOutComandi_Timer();
@@ -306,6 +315,8 @@ private:
     qint64 lettura_ = -1;
     qint64 letturaPrecedente_ = -1;
     qint64 inizioSilenzio_ = -1;
+    // Where the silence counted from when the watchdog was paused.
+    qint64 inizioSospeso_ = -1;
     // Every start of the watchdog, from whatever window, counts afresh.
     QPropertyNotifier avvioWatchdog_;
 };

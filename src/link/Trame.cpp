@@ -65,17 +65,6 @@ bool CercoTrama(const QByteArray& buffer, qsizetype da, qsizetype* stx, qsizetyp
     return true;
 }
 
-qsizetype UltimaTrama(const QByteArray& buffer, char lettera)
-{
-    qsizetype ultima = -1, da = 0, stx = -1, inizio = 0, fine = 0;
-    while (CercoTrama(buffer, da, &stx, &inizio, &fine)) {
-        if (buffer.at(inizio + 1) == lettera)
-            ultima = inizio;
-        da = fine;
-    }
-    return ultima;
-}
-
 std::optional<QByteArray> TaglioTrama(QByteArray& buffer)
 {
     qsizetype stx = -1, inizio = 0, fine = 0;

@@ -50,10 +50,6 @@ int FineTrama(const QByteArray& testo);
 // ETX) and the result is true.
 bool CercoTrama(const QByteArray& buffer, qsizetype da, qsizetype* stx, qsizetype* inizio, qsizetype* fine);
 
-// Where the last whole frame of letter `lettera` in `buffer` begins, frames
-// cut as CercoTrama cuts them from the buffer's head; -1 when there is none.
-qsizetype UltimaTrama(const QByteArray& buffer, char lettera);
-
 // The head frame of a queue of framed requests, up to and including its first
 // ETX; empty when the queue holds no ETX.
 QByteArray PrimaTrama(const QByteArray& coda);

@@ -116,10 +116,7 @@ void Grafici::AggiornoGrafici()
     // The time axis is full: it moves on by whole divisions and every chart
     // is drawn again.
     if (qint64(attuale.NumCampione) >= qint64(InizioFinestra) + tempo.FineScala[uu]) {
-        QTimer* watchdog = link_ ? link_->TimeOutDati() : nullptr;
-        const bool attivo = watchdog && watchdog->isActive();
-        if (watchdog)
-            watchdog->stop();
+        const bool attivo = link_ && link_->SospendoWatchdog();
         ScrivoFileGrafici();
         CalcoloScorrimento(attuale.NumCampione, tempo.InizioScala[uu], tempo.FineScala[uu], tempo.Divisioni[uu],
                            InizioFinestra);
@@ -135,7 +132,7 @@ void Grafici::AggiornoGrafici()
         RidisegnoGrafici();
         CopioDisegnato();
         if (attivo)
-            watchdog->start();
+            link_->RiprendoWatchdog();
     }
 
     // A value range has changed: only the charts of that channel are cleared.

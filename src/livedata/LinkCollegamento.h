@@ -9,7 +9,8 @@ public:
     explicit LinkCollegamento(Collegamento& collegamento) : c_(collegamento) {}
     int ModoDati() const override { return c_.ModoDati; }
     double SogliaGiriCommutazione() const override { return c_.SogliaGiriCommutazione; }
-    QTimer* TimeOutDati() override { return &c_.TimeOutDati; }
+    bool SospendoWatchdog() override { return c_.SospendoWatchdog(); }
+    void RiprendoWatchdog() override { c_.RiprendoWatchdog(); }
 
 private:
     Collegamento& c_;

@@ -2,14 +2,15 @@
 // What the live window reads of the ECU link beyond the live data: whether
 // the ECU streams live data, the changeover rpm threshold of the connected
 // ECU, and the link watchdog, paused while the charts are replotted.
-class QTimer;
-
 class StatoLinkGrafici {
 public:
     virtual ~StatoLinkGrafici() = default;
     // -1 while the ECU streams live data, 1 to 5 during a calibration mode.
     virtual int ModoDati() const = 0;
     virtual double SogliaGiriCommutazione() const = 0;
-    // The watchdog timer; null when there is none.
-    virtual QTimer* TimeOutDati() = 0;
+    // The link watchdog paused while the charts are replotted: Sospendo
+    // tells whether it ran; Riprendo starts it again counting the silence
+    // from where it counted before.
+    virtual bool SospendoWatchdog() = 0;
+    virtual void RiprendoWatchdog() = 0;
 };

@@ -1,8 +1,8 @@
-// The receive buffer and the 100 ms dispatcher: one frame per tick, cut at
-// the last STX before the first ETX, the newest of the live frames waiting,
-// the slow-PC rule, the gate for an ECU
-// this edition may not serve, the initial-read trigger, dispatch by letter,
-// the buffer cap and the receive indicators.
+// The receive buffer and the 100 ms dispatcher: frames cut at the last STX
+// before the first ETX, every live frame waiting handled in a tick as if on
+// a tick of its own and any other frame one a tick, the slow-PC rule, the
+// gate for an ECU this edition may not serve, the initial-read trigger,
+// dispatch by letter, the buffer cap and the receive indicators.
 #include "Falsi.h"
 
 #include <Spie.h>
@@ -109,50 +109,112 @@ private slots:
         QVERIFY(b.linea.scritte.isEmpty());
     }
 
-    // What a tick skips. Live frames that piled up behind each other: only
-    // the newest is handled, on any PC, and the calibration frame between
-    // them still is. A live frame with more than 240 characters of other
-    // frames behind it: a slow PC skips it, a fast one handles it.
-    void scarto_data()
+    // What each tick hands on, in order (a live frame by its rpm). Live
+    // frames piled up are all handled, in the tick they are found; any other
+    // frame ends its tick. A live frame with more than 240 characters of
+    // other frames behind it: a slow PC skips it, a fast one handles it.
+    void turni_data()
     {
         QTest::addColumn<int>("computer");
         QTest::addColumn<QByteArray>("coda");
-        QTest::addColumn<QStringList>("sequenza");
+        QTest::addColumn<QStringList>("turni");
         QByteArray vivi = TramaViva("0001") + trame::Incornicio("T");
         for (int giri = 2; giri <= 10; ++giri)
             vivi += TramaViva(QByteArray::number(giri).rightJustified(4, '0'));
         QByteArray altre = TramaViva("0001");
         for (int i = 0; i < 4; ++i)
             altre += trame::Incornicio("T" + QByteArray(60, '0'));  // 4 x 63 = 252 characters
-        QTest::newRow("lento, vivi in coda") << 0 << vivi << QStringList{"T", "10"};
-        QTest::newRow("veloce, vivi in coda") << 1 << vivi << QStringList{"T", "10"};
+        // 303 characters: the slow PC skips the first live frame only.
+        QTest::newRow("lento, vivi in coda") << 0 << vivi << QStringList{"T", "2 3 4 5 6 7 8 9 10"};
+        QTest::newRow("veloce, vivi in coda") << 1 << vivi << QStringList{"1 T", "2 3 4 5 6 7 8 9 10"};
         QTest::newRow("lento, altre dietro") << 0 << altre << QStringList{"T", "T", "T", "T"};
-        QTest::newRow("veloce, altre dietro") << 1 << altre << QStringList{"1", "T", "T", "T", "T"};
+        QTest::newRow("veloce, altre dietro") << 1 << altre << QStringList{"1 T", "T", "T", "T"};
     }
-    void scarto()
+    void turni()
     {
         QFETCH(int, computer);
         QFETCH(QByteArray, coda);
-        QFETCH(QStringList, sequenza);
+        QFETCH(QStringList, turni);
         Banco b;
         b.Connessa();
         b.app.TipoComputer = computer;
         b.c->AccodoRicezione(coda);
         QStringList visti;
         for (int tick = 0; tick < 12; ++tick) {
-            const int campione = b.c->DatiAttuali[0].NumCampione;
+            const int accodati = b.c->IndiceBufferGrafici;
             const auto altre = b.taratura.trame.size();
             b.c->ElaboroRicezione();
+            QStringList turno;
+            for (int i = accodati + 1; i <= b.c->IndiceBufferGrafici; ++i)
+                turno << b.c->BufferGrafici[size_t(i)].ValoreUC[0].trimmed();
             if (b.taratura.trame.size() > altre)
-                visti << "T";
-            else if (b.c->DatiAttuali[0].NumCampione > campione)
-                visti << b.c->DatiAttuali[0].ValoreUC[0].trimmed();
+                turno << "T";
+            if (!turno.isEmpty())
+                visti << turno.join(u' ');
         }
-        QCOMPARE(visti, sequenza);
+        QCOMPARE(visti, turni);
     }
 
-    // A reply between piled-up live frames is taken in its turn, and the
-    // newest live frame after it.
+    // Live frames that piled up leave what a tick each would have left: the
+    // chart and recording queues and their writes, the sample ring, the
+    // sample count, the running ranges and the receive indicators.
+    void viviInUnTick_data()
+    {
+        QTest::addColumn<int>("quante");
+        QTest::newRow("due") << 2;
+        QTest::newRow("venti") << 20;
+        QTest::newRow("oltre la coda dei file") << 250;
+        QTest::newRow("oltre l'anello") << 700;
+    }
+    void viviInUnTick()
+    {
+        QFETCH(int, quante);
+        QList<QByteArray> vive;
+        for (int i = 0; i < quante; ++i)
+            vive << TramaViva(QByteArray::number(800 + (i * 37) % 3000).rightJustified(4, '0'),
+                              QByteArray::number((i * 11) % 256).rightJustified(3, '0'));
+        const auto impronta = [](Banco& b) {
+            QStringList r;
+            const auto campione = [](const CampioneDati& c) {
+                return QString::number(c.NumCampione) + u':' + c.ValoreUC[0] + u'/' + c.ValoreFisico[1];
+            };
+            for (int i = 0; i <= b.c->IndiceBufferGrafici; ++i)
+                r << "grafici " + campione(b.c->BufferGrafici[size_t(i)]);
+            for (int i = 0; i <= b.c->IndiceBufferDati; ++i)
+                r << "dati " + campione(b.c->BufferFileDati[size_t(i)]);
+            r << "anello " + QString::number(b.c->IndiceAnello);
+            for (const CampioneDati& c : b.c->AnelloCampioni)
+                r << "anello " + campione(c);
+            r << "attuale " + campione(b.c->DatiAttuali[0]);
+            for (int k = 0; k <= 4; ++k)
+                r << QStringLiteral("scala %1: %2 %3").arg(k).arg(b.c->Canali[size_t(k)].InizioScala[0])
+                         .arg(b.c->Canali[size_t(k)].FineScala[0]);
+            r << b.grafici.chiamate;
+            for (int i : b.grafici.indiciDati)
+                r << "coda dati scritta a " + QString::number(i);
+            for (const auto& [ok, ko] : b.principale.spie)
+                r << QStringLiteral("spie %1 %2").arg(int(ok)).arg(int(ko));
+            return r;
+        };
+        const auto banco = [](Banco& b) {
+            b.Connessa();
+            b.app.TipoComputer = 1;  // a slow PC skips some of a long pile
+            b.c->NomeFileDati = b.cartella.filePath("REG.DAT");
+        };
+        Banco insieme, aTurno;
+        banco(insieme);
+        banco(aTurno);
+        insieme.Ricevo(vive.join());
+        for (const QByteArray& t : vive)
+            aTurno.Ricevo(t);
+        QCOMPARE(insieme.c->DatiAttuali[0].NumCampione, quante);
+        QCOMPARE(insieme.c->BufferRicezione, QByteArray());
+        QCOMPARE(impronta(insieme), impronta(aTurno));
+        QVERIFY(insieme.c->TimeOutDati.isActive());
+    }
+
+    // A reply between piled-up live frames is taken in its turn, after the
+    // live frames before it; those after it wait for the next tick.
     void rispostaFraVivi()
     {
         Banco b;
@@ -163,6 +225,7 @@ private slots:
                              + TramaViva("0004"));
         b.c->ElaboroRicezione();
         QCOMPARE(sonda, QList<QByteArray>{STX + "l01F4" + ETX});
+        QCOMPARE(b.c->BufferRicezione, TramaViva("0003") + TramaViva("0004"));
         b.c->ElaboroRicezione();
         QCOMPARE(b.c->BufferRicezione, QByteArray());
     }
@@ -205,7 +268,7 @@ private slots:
             QCOMPARE(b.c->TimeOutDati.interval(), 4000);
             QCOMPARE(b.c->DatiAttuali[0].NumCampione, 0);
             b.c->TimeOutDati.stop();
-            b.c->ElaboroRicezione();  // the reply frame too
+            b.Ricevo(STX + "p" + ETX);  // a reply alone too
             QVERIFY(b.c->TimeOutDati.isActive());
             QVERIFY(b.software.trame.isEmpty());
             QVERIFY(b.linea.scritte.isEmpty());

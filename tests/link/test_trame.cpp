@@ -59,24 +59,6 @@ private slots:
         QCOMPARE(buffer, resto);
     }
 
-    // The newest whole frame of a letter, cut as the dispatcher cuts.
-    void ultimaTrama_data()
-    {
-        QTest::addColumn<QByteArray>("buffer");
-        QTest::addColumn<int>("inizio");
-        QTest::newRow("nessuna") << QByteArray("\x02l01\x03ab") << -1;
-        QTest::newRow("l'ultima di due") << QByteArray("\x02" "D1\x03\x02l0\x03\x02" "D2\x03\x02l1\x03") << 8;
-        QTest::newRow("l'ultima senza ETX non conta") << QByteArray("\x02" "D1\x03\x02" "D2") << 0;
-        QTest::newRow("rotta da un STX") << QByteArray("\x02" "D1\x02l0\x03") << -1;
-        QTest::newRow("dopo una rotta") << QByteArray("\x02l0\x02" "D1\x03") << 3;
-    }
-    void ultimaTrama()
-    {
-        QFETCH(QByteArray, buffer);
-        QFETCH(int, inizio);
-        QCOMPARE(trame::UltimaTrama(buffer, 'D'), qsizetype(inizio));
-    }
-
     void letteraEDati()
     {
         const QByteArray t("\x02l01F4\x03");

@@ -8,9 +8,8 @@
 // software download ("PI", then 66-byte records, each answered "pe0"), and
 // injects the faults of Guasti. Every frame each way goes into the log.
 //
-// The PC hands on one received frame per 100 ms tick, so the live stream
-// pauses around an exchange: no live frame goes out within 300 ms of a
-// request received or a reply sent.
+// The live stream pauses around an exchange: no live frame goes out within
+// 300 ms of a request received or a reply sent.
 //
 // Time comes from an injectable clock and moves only in Passo(): the program
 // calls it every 10 ms (AvvioTempoReale), tests move a manual clock and call
