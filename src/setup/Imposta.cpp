@@ -107,7 +107,7 @@ Imposta::Imposta(Applicazione& app, Collegamento& collegamento, QWidget* genitor
     DimensionoCentrato(this, 5985, 6435 + 330);
 
     if (link_.AvvioCaricoImposta(this, pagina_))
-        setEnabled(false);
+        Abilito(false);
 }
 
 Imposta::~Imposta() = default;
@@ -238,7 +238,7 @@ void Imposta::Segnalazione(const QString& testo)
 
 void Imposta::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void Imposta::AbilitoEsci()
@@ -322,7 +322,7 @@ void Imposta::Applica_Click(int indice)
     }
     const auto origine = indice == 0 ? OrigineScrittura::Pagina : OrigineScrittura::Iniziali;
     if (link_.AvvioScritturaImposta(this, pagina_, origine, Mostrati()))
-        setEnabled(false);
+        Abilito(false);
 }
 
 void Imposta::InMemor_Click()
@@ -330,7 +330,7 @@ void Imposta::InMemor_Click()
     // A 513 left from an earlier write must not stand for this one.
     segnalazione_->clear();
     if (link_.AvvioScritturaImposta(this, pagina_, OrigineScrittura::Default))
-        setEnabled(false);
+        Abilito(false);
 }
 
 bool Imposta::CtrlUscita()
@@ -384,7 +384,7 @@ void Imposta::MemorTPS_Click()
     if (numero && testo.toInt() <= 255)
         lettura = testo.toInt();
     if (link_.AvvioMemorTPS(this, lettura))
-        setEnabled(false);
+        Abilito(false);
 }
 
 // ---- Tank page -------------------------------------------------------------

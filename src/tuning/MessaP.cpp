@@ -216,7 +216,7 @@ void MessaP::Segnalazione(const QString& testo)
 
 void MessaP::Abilito(bool abilitata)
 {
-    setEnabled(abilitata);
+    AbilitoFinestra(this, abilitata);
 }
 
 void MessaP::AbilitoEsci()

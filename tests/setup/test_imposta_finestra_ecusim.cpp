@@ -75,6 +75,49 @@ private slots:
         QCOMPARE(b.EE(112), 20);
     }
 
+    // A value typed in a field and sent by its key: once the ECU has
+    // answered the field has the focus again, and a second value typed
+    // there goes to the ECU's EEPROM with F1, by keys alone.
+    void fuocoDopoScrittura_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<int>("indirizzo");
+        QTest::addColumn<int>("tasto");  // the key that sends the first value
+        QTest::newRow("empty level, apply") << 0 << 112 << int(Qt::Key_F1);
+        QTest::newRow("full level, apply") << 1 << 118 << int(Qt::Key_F1);
+        QTest::newRow("empty level, apply back") << 0 << 112 << int(Qt::Key_F2);
+        QTest::newRow("empty level, defaults") << 0 << 112 << int(Qt::Key_F5);
+    }
+    void fuocoDopoScrittura()
+    {
+        QFETCH(int, campo);
+        QFETCH(int, indirizzo);
+        QFETCH(int, tasto);
+        BancoFinestra b;
+        QString errore;
+        QVERIFY2(b.Connetto("AFTM", {}, &errore), qPrintable(errore));
+        QVERIFY(b.Apro(3));
+        for (int k = 0; k < campo; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* fuoco = QApplication::focusWidget();
+        QCOMPARE(fuoco, b.w->Controllo(campo));
+        const int primo = campo == 0 ? 20 : 200;
+        const int secondo = primo + 5;
+        QTest::keyClick(fuoco, Qt::Key_Space);
+        QTest::keyClicks(fuoco, QString::number(primo));
+        QTest::keyClick(fuoco, Qt::Key(tasto));
+        QVERIFY(!b.w->isEnabled());
+        QVERIFY(b.FinoAFine());
+        QVERIFY(b.w->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), fuoco);
+        QTest::keyClick(fuoco, Qt::Key_Space);
+        QTest::keyClicks(fuoco, QString::number(secondo));
+        QTest::keyClick(fuoco, Qt::Key_F1);
+        QVERIFY(b.FinoAFine());
+        QCOMPARE(b.w->EtichettaSegnalazione()->text(), QString("T513"));
+        QCOMPARE(b.EE(indirizzo), secondo);
+    }
+
     // The tank page shows the ECU's levels and markers; a new empty and full
     // level recompute the rest, F1 writes all seven, and the ECU holds them.
     void serbatoio()

@@ -133,6 +133,8 @@ private slots:
     void mappaDaTastiera();
     void fuocoDopoLettura_data();
     void fuocoDopoLettura();
+    void fuocoDopoScrittura_data();
+    void fuocoDopoScrittura();
 };
 
 void TestMessaPScrittureEcusim::scrittura_data()
@@ -287,8 +289,9 @@ void TestMessaPScrittureEcusim::rifiuto()
     QCOMPARE(b.Richieste().size(), 3);
     QCOMPARE(w->EtichettaSegnalazione()->text(), b.app.Testo(450));
     QVERIFY(w->isEnabled());
-    QCOMPARE(w->Iniziale(R(S::Frequenza, 0))->text(), w->Campo(R(S::Frequenza, 0))->text());
-    QVERIFY(w->Iniziale(R(S::Frequenza, 1))->text() != w->Campo(R(S::Frequenza, 1))->text());
+    // The box with the focus (the first, given back) shows its bare number.
+    QCOMPARE(w->Iniziale(R(S::Frequenza, 0))->text().trimmed(), w->Campo(R(S::Frequenza, 0))->text().trimmed());
+    QVERIFY(w->Iniziale(R(S::Frequenza, 1))->text().trimmed() != w->Campo(R(S::Frequenza, 1))->text().trimmed());
     QVERIFY(!Rossa(w->Intestazione(0)));
     // Refused, the ECU took nothing of it; lost or garbled, it did.
     QCOMPARE(b.RAM(183, 2) == prima, guasto == int(ecusim::Guasto::NonOk));
@@ -595,4 +598,54 @@ void TestMessaPScrittureEcusim::fuocoDopoLettura()
     QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
     QVERIFY(b.FinoALibero(30000));
     QCOMPARE(b.RAM(p.IndirizzoRAM, p.NumByte), nuovo);
+}
+
+void TestMessaPScrittureEcusim::fuocoDopoScrittura_data()
+{
+    QTest::addColumn<QString>("genere");
+    QTest::addColumn<bool>("oem");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<int>("tasto");  // the key that sends the first value
+    QTest::newRow("lambda, apply") << "AFTM" << false << 0 << int(Qt::Key_F1);
+    QTest::newRow("lambda, store") << "AFTM" << false << 0 << int(Qt::Key_F5);
+    QTest::newRow("lambda, apply back") << "AFTM" << false << 0 << int(Qt::Key_F2);
+    QTest::newRow("over-rev, Q_AFTM, OEM edition, apply") << "Q_AFTM" << true << 5 << int(Qt::Key_F1);
+    QTest::newRow("over-rev, Q_AFTM, OEM edition, store") << "Q_AFTM" << true << 5 << int(Qt::Key_F5);
+}
+
+void TestMessaPScrittureEcusim::fuocoDopoScrittura()
+{
+    // A value typed in a field and sent by its key: once the ECU has
+    // answered the field has the focus again, and a second value typed
+    // there goes to the ECU with F1, by keys alone.
+    QFETCH(QString, genere);
+    QFETCH(bool, oem);
+    QFETCH(int, pagina);
+    QFETCH(int, tasto);
+    BancoScritture b;
+    b.app.VersioneOEM = oem;
+    QVERIFY(b.Pronto(genere, false));
+    MessaP* w = b.Apro(pagina);
+    QVERIFY(Attiva(w));
+    QVERIFY(b.FinoALibero(30000));
+    auto* campo = qobject_cast<CampoValore*>(QApplication::focusWidget());
+    QVERIFY(campo);
+    const DescrParametro& p = *static_cast<DescrParametro*>(campo->Record());
+    const int v = int(platform::Val(p.ValoreRAM));
+    const int primo = v + 1 <= p.LimiteSup ? v + 1 : v - 1;
+    const int secondo = v + 2 <= p.LimiteSup ? v + 2 : v - 2;
+    QVERIFY(secondo >= p.LimiteInf);
+    Tasto(Qt::Key_Space);
+    QTest::keyClicks(campo, QString::number(primo));
+    Tasto(tasto);
+    QVERIFY(!w->isEnabled());
+    QVERIFY(b.FinoALibero(30000));
+    QVERIFY(w->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), campo);
+    Tasto(Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), QString::number(secondo));
+    Tasto(Qt::Key_F1);
+    QVERIFY2(w->EtichettaSegnalazione()->text().isEmpty(), qPrintable(w->EtichettaSegnalazione()->text()));
+    QVERIFY(b.FinoALibero(30000));
+    QCOMPARE(b.RAM(p.IndirizzoRAM, p.NumByte), secondo);
 }
