@@ -4,10 +4,12 @@
 // archive lacks, restored in turn. After each kill and the next start,
 // every card of the archive is the archive's own or a set's, its file
 // holding the bytes of the same side; no card of the archive is lost, and
-// nothing of the overwrite is left beside the files.
+// nothing of the overwrite is left beside the files. A copy the kill cut
+// short may stay, hidden, until the next restore into its folder.
 #include "Uccisioni.h"
 
 #include <ArchiviDB.h>
+#include <ErroriFile.h>
 #include <CartellaSalvataggio.h>
 #include <RipristinoArchivio.h>
 #include <Sovrascrittura.h>
@@ -147,8 +149,9 @@ int Lavoro(const QStringList& argomenti)
 }
 
 // The first fault of the archive once the program starts again; `lati`
-// gets each card's side (one of Lati, or "" for no row).
-QString Controllo(const QString& radice, QStringList* lati = nullptr)
+// gets each card's side (one of Lati, or "" for no row). With `copie` a
+// hidden copy that a kill cut short may still lie beside the files.
+QString Controllo(const QString& radice, QStringList* lati = nullptr, bool copie = false)
 {
     const QString programma = radice + "/P";
     salvataggio::RiprendoSovrascritture(programma);
@@ -178,8 +181,11 @@ QString Controllo(const QString& radice, QStringList* lati = nullptr)
         if (Locale(i) && visti[i].isEmpty())
             return "the archive's " + Targa(i) + " lost";
     QDirIterator resti(programma + "/ARCHIVI", {"*~*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    if (resti.hasNext())
-        return "left beside the files: " + resti.next();
+    while (resti.hasNext()) {
+        const QString resto = resti.next();
+        if (!copie || !CopiaTemporanea(resti.fileName()))
+            return "left beside the files: " + resto;
+    }
     if (lati)
         *lati = visti;
     return {};
@@ -240,7 +246,12 @@ private slots:
                            : 1;
             },
             [&] {
-                const QString g = Controllo(radice);
+                QString g = Controllo(radice, nullptr, true);
+                // The next restore clears what the kill left, cut copies too.
+                if (g.isEmpty() && Lavoro({radice, "1"}) != 0)
+                    g = "the next restore failed";
+                if (g.isEmpty())
+                    g = Controllo(radice);
                 return g.isEmpty() && !Rimetto(radice) ? QString("the archive could not be put back") : g;
             });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
