@@ -30,12 +30,6 @@ QString Pronto(const QString& cartella, const QString& database)
     return cartella + QStringLiteral("/.") + database + QStringLiteral(".~pronto");
 }
 
-bool Esiste(const QString& percorso)
-{
-    struct stat s {};
-    return ::lstat(QFile::encodeName(percorso).constData(), &s) == 0;
-}
-
 ErroreFile Errore()
 {
     const ErroreFile e = ErroreDaErrno(errno);
@@ -128,7 +122,7 @@ ErroreFile Sposto(int da, int a)
 ErroreFile Finisco(const QString& cartella, const QString& database, const QString& file, const QString& pronto)
 {
     const QString albero = pronto + u'/' + file;
-    if (Esiste(albero)) {
+    if (VoceSulDisco(albero)) {
         const QString destinazione = platform::TrovoVoce(cartella, file);
         errno = 0;
         if (!QFileInfo(destinazione).isDir() && ::mkdir(QFile::encodeName(destinazione).constData(), 0777) != 0)
@@ -143,7 +137,7 @@ ErroreFile Finisco(const QString& cartella, const QString& database, const QStri
             return e;
     }
     const QString nuovo = pronto + u'/' + database;
-    if (Esiste(nuovo)) {
+    if (VoceSulDisco(nuovo)) {
         // The lock file of the old database goes with it.
         const QString blocco =
             platform::VoceEsistente(cartella, QFileInfo(database).completeBaseName() + QStringLiteral(".LDB"));
@@ -156,7 +150,7 @@ ErroreFile Finisco(const QString& cartella, const QString& database, const QStri
             return Errore();
     }
     errno = 0;
-    if ((Esiste(albero) && ::rmdir(QFile::encodeName(albero).constData()) != 0)
+    if ((VoceSulDisco(albero) && ::rmdir(QFile::encodeName(albero).constData()) != 0)
         || ::rmdir(QFile::encodeName(pronto).constData()) != 0)
         return Errore();
     SincronizzoCartella(cartella);
@@ -172,20 +166,20 @@ CambioSet::CambioSet(const QString& cartella, const QString& database, const QSt
 
 CambioSet::~CambioSet()
 {
-    if (!messo_ && Esiste(nuovo_))
+    if (!messo_ && VoceSulDisco(nuovo_))
         QDir(nuovo_).removeRecursively();
 }
 
 ErroreFile CambioSet::Riprendo(const QString& cartella, const QString& database, const QString& file)
 {
     const QString pronto = Pronto(cartella, database);
-    if (Esiste(pronto)) {
+    if (VoceSulDisco(pronto)) {
         const ErroreFile e = Finisco(cartella, database, file, pronto);
         if (e != ErroreFile::Nessuno)
             return e;
     }
     const QString nuovo = Nuovo(cartella, database);
-    if (Esiste(nuovo))
+    if (VoceSulDisco(nuovo))
         QDir(nuovo).removeRecursively();
     return ErroreFile::Nessuno;
 }

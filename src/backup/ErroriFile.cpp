@@ -147,6 +147,12 @@ bool ContenutoUguale(const QString& a, const QString& b)
     return true;
 }
 
+bool VoceSulDisco(const QString& percorso, bool soloFile)
+{
+    struct stat s {};
+    return ::lstat(QFile::encodeName(percorso).constData(), &s) == 0 && (!soloFile || S_ISREG(s.st_mode));
+}
+
 bool CopiaTemporanea(const QString& nome)
 {
     if (!nome.startsWith(u'.'))

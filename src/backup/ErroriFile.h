@@ -35,6 +35,10 @@ ErroreFile CopioFileVeloce(const salvataggio::Luogo& origine, const salvataggio:
 // bytes again and free the old ones.
 bool ContenutoUguale(const QString& a, const QString& b);
 
+// Whether an entry stands at `percorso`, a link taken as itself (a link
+// that points nowhere counts); with `soloFile`, only a regular file.
+bool VoceSulDisco(const QString& percorso, bool soloFile = false);
+
 // Whether a folder entry is such a hidden temporary copy, left behind when
 // the program was killed during the copy.
 bool CopiaTemporanea(const QString& nome);

@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace salvataggio {
@@ -35,12 +34,6 @@ QString Tenuto(const QString& file)
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~tenuto");
 }
 
-bool Esiste(const QString& percorso, bool soloFile = false)
-{
-    struct stat s {};
-    return ::lstat(QFile::encodeName(percorso).constData(), &s) == 0 && (!soloFile || S_ISREG(s.st_mode));
-}
-
 bool Rinomino(const QString& da, const QString& a)
 {
     return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
@@ -49,7 +42,7 @@ bool Rinomino(const QString& da, const QString& a)
 // A regular file removed; anything else in its place stays.
 bool RimuovoFile(const QString& percorso)
 {
-    return !Esiste(percorso, true) || ::unlink(QFile::encodeName(percorso).constData()) == 0;
+    return !VoceSulDisco(percorso, true) || ::unlink(QFile::encodeName(percorso).constData()) == 0;
 }
 
 // The row's values as the note keeps them, compared as they are read back.
@@ -66,7 +59,7 @@ QJsonArray Valori(const QVariantList& valori)
 bool Rimetto(const QString& file, bool cera)
 {
     const QString tenuto = Tenuto(file);
-    if (Esiste(tenuto))
+    if (VoceSulDisco(tenuto))
         return Rinomino(tenuto, file);
     // Kept aside and not there: the kill came before the file moved.
     return cera || RimuovoFile(file);
@@ -86,7 +79,7 @@ ErroreFile Sovrascrittura::Inizio(const QString& tabella, qint64 riga, const QVa
 {
     file_ = file;
     tenuto_ = Tenuto(file);
-    cera_ = Esiste(file, true);
+    cera_ = VoceSulDisco(file, true);
     const QJsonObject nota{{QStringLiteral("tabella"), tabella},
                            {QStringLiteral("riga"), QString::number(riga)},
                            {QStringLiteral("valori"), Valori(valori)},
@@ -130,7 +123,7 @@ bool Sovrascrittura::Ripristino()
 void RiprendoSovrascrittura(const QString& database)
 {
     const QString nota = Nota(database);
-    if (!Esiste(nota))
+    if (!VoceSulDisco(nota))
         return;
     QFile f(nota);
     const QJsonObject letta =
