@@ -30,12 +30,6 @@ QString Pronto(const QString& cartella, const QString& database)
     return cartella + QStringLiteral("/.") + database + QStringLiteral(".~pronto");
 }
 
-ErroreFile Errore()
-{
-    const ErroreFile e = ErroreDaErrno(errno);
-    return e == ErroreFile::Nessuno ? ErroreFile::Altro : e;
-}
-
 // The folder's entries reach the disk (the renames in it).
 void SincronizzoCartella(const QString& cartella)
 {

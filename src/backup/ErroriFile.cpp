@@ -18,16 +18,11 @@ int StringaErrore(ErroreFile errore, int altro)
     return posizione < 0 ? altro : 480 + posizione;
 }
 
-namespace {
-
-// The condition of the last failed call, or `riserva` when it left none.
 ErroreFile Errore(ErroreFile riserva)
 {
     const ErroreFile e = ErroreDaErrno(errno);
     return e == ErroreFile::Nessuno ? riserva : e;
 }
-
-}  // namespace
 
 ErroreFile CopioFile(const QString& origine, const QString& destinazione)
 {
@@ -147,10 +142,10 @@ bool ContenutoUguale(const QString& a, const QString& b)
     return true;
 }
 
-bool VoceSulDisco(const QString& percorso, bool soloFile)
+bool VoceSulDisco(const QString& percorso)
 {
     struct stat s {};
-    return ::lstat(QFile::encodeName(percorso).constData(), &s) == 0 && (!soloFile || S_ISREG(s.st_mode));
+    return ::lstat(QFile::encodeName(percorso).constData(), &s) == 0;
 }
 
 bool CopiaTemporanea(const QString& nome)

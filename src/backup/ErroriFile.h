@@ -17,6 +17,10 @@ using platform::ErroreFile;
 // (the window's own "interrupted" text) for any other error.
 int StringaErrore(ErroreFile errore, int altro);
 
+// The condition of the last failed call (errno), or `riserva` when it left
+// none.
+ErroreFile Errore(ErroreFile riserva = ErroreFile::Altro);
+
 // Copies `origine` over `destinazione` (replaced only by a complete copy).
 ErroreFile CopioFile(const QString& origine, const QString& destinazione);
 
@@ -36,8 +40,8 @@ ErroreFile CopioFileVeloce(const salvataggio::Luogo& origine, const salvataggio:
 bool ContenutoUguale(const QString& a, const QString& b);
 
 // Whether an entry stands at `percorso`, a link taken as itself (a link
-// that points nowhere counts); with `soloFile`, only a regular file.
-bool VoceSulDisco(const QString& percorso, bool soloFile = false);
+// that points nowhere counts).
+bool VoceSulDisco(const QString& percorso);
 
 // Whether a folder entry is such a hidden temporary copy, left behind when
 // the program was killed during the copy.

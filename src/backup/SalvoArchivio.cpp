@@ -59,7 +59,7 @@ ErroreFile ErroreCartella(QString cartella)
     errno = 0;
     const int fd = ::open(sonda.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        return ErroreDaErrno(errno) == ErroreFile::Nessuno ? ErroreFile::Altro : ErroreDaErrno(errno);
+        return Errore();
     char blocco[4096] = {};
     const bool scritto = ::write(fd, blocco, sizeof blocco) == ssize_t(sizeof blocco) && ::fsync(fd) == 0;
     const int numero = errno;

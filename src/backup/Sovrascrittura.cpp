@@ -42,7 +42,7 @@ bool Rinomino(const QString& da, const QString& a)
 // A regular file removed; anything else in its place stays.
 bool RimuovoFile(const QString& percorso)
 {
-    return !VoceSulDisco(percorso, true) || ::unlink(QFile::encodeName(percorso).constData()) == 0;
+    return !FileRegolare(percorso) || ::unlink(QFile::encodeName(percorso).constData()) == 0;
 }
 
 // The row's values as the note keeps them, compared as they are read back.
@@ -71,7 +71,7 @@ Sovrascrittura::Sovrascrittura(const QString& database) : database_(database), n
 
 Sovrascrittura::~Sovrascrittura()
 {
-    if (avviata_ && Ripristino())
+    if (avviata_ && Rimetto(file_, cera_))
         QFile::remove(nota_);
 }
 
@@ -79,7 +79,7 @@ ErroreFile Sovrascrittura::Inizio(const QString& tabella, qint64 riga, const QVa
 {
     file_ = file;
     tenuto_ = Tenuto(file);
-    cera_ = VoceSulDisco(file, true);
+    cera_ = FileRegolare(file);
     const QJsonObject nota{{QStringLiteral("tabella"), tabella},
                            {QStringLiteral("riga"), QString::number(riga)},
                            {QStringLiteral("valori"), Valori(valori)},
@@ -89,19 +89,19 @@ ErroreFile Sovrascrittura::Inizio(const QString& tabella, qint64 riga, const QVa
     QFile f(nota_);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(testo) != testo.size() || !f.flush()) {
-        const ErroreFile e = ErroreDaErrno(errno);
+        const ErroreFile e = Errore();
         f.close();
         QFile::remove(nota_);
-        return e == ErroreFile::Nessuno ? ErroreFile::Altro : e;
+        return e;
     }
     f.close();
     avviata_ = true;
     errno = 0;
     if (cera_ && !Rinomino(file, tenuto_)) {
-        const ErroreFile e = ErroreDaErrno(errno);
+        const ErroreFile e = Errore();
         avviata_ = false;
         QFile::remove(nota_);
-        return e == ErroreFile::Nessuno ? ErroreFile::Altro : e;
+        return e;
     }
     return ErroreFile::Nessuno;
 }
@@ -115,11 +115,9 @@ void Sovrascrittura::Confermo()
         QFile::remove(nota_);
 }
 
-bool Sovrascrittura::Ripristino()
-{
-    return Rimetto(file_, cera_);
-}
+namespace {
 
+// An overwrite of the archive `database` that a kill cut short.
 void RiprendoSovrascrittura(const QString& database)
 {
     const QString nota = Nota(database);
@@ -152,6 +150,8 @@ void RiprendoSovrascrittura(const QString& database)
     if (fatto)
         QFile::remove(nota);
 }
+
+}  // namespace
 
 void RiprendoSovrascritture(const QString& dirProgramma)
 {

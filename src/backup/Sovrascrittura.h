@@ -41,19 +41,14 @@ public:
     void Confermo();
 
 private:
-    // Puts the card's file back as it was; false when it could not be.
-    bool Ripristino();
-
     QString database_, nota_, file_, tenuto_;
     bool avviata_ = false;
     bool cera_ = false;  // the card had a file, kept aside
 };
 
-// What every open of the local archive `database` does first: an
-// overwrite that a kill cut short is finished or undone (see above).
-void RiprendoSovrascrittura(const QString& database);
-
-// The same for both archives of the program folder.
+// What the program's start and every restore do first, for both archives
+// of the program folder: an overwrite that a kill cut short is finished or
+// undone (see above).
 void RiprendoSovrascritture(const QString& dirProgramma);
 
 }  // namespace salvataggio
