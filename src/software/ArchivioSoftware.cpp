@@ -51,6 +51,16 @@ bool CopioRiga(platform::Recordset& da, platform::Recordset& a)
     return a.Aggiorno() == ErroreDB::Nessuno;
 }
 
+// The file `origine` staged in `cambio` for the place `posto` (its path in
+// the files' folder), refused when no name could be made for that place
+// or something other than a file stands there.
+ErroreFile StagoFile(const salvataggio::CambioSet& cambio, const QString& origine, const QString& posto)
+{
+    if (posto.isEmpty() || (QFileInfo::exists(posto) && !QFileInfo(posto).isFile()))
+        return ErroreFile::AccessoPercorso;
+    return CopioFile(origine, cambio.Appoggio() + QLatin1Char('/') + QFileInfo(posto).fileName());
+}
+
 // Whether the catalogue holds the entry `nome`; nothing when it cannot be read.
 std::optional<bool> NelCatalogo(const QString& dirProgramma, const QString& nome)
 {
@@ -74,7 +84,7 @@ Esito ImportoVoce(const QString& dirProgramma, const QString& software, platform
     if (!file.isEmpty() && !archivio::CreoPercorso(catalogo::CartellaFileS19(dirProgramma) + QLatin1Char('/')))
         return FallitoFile(ErroreDaErrno(errno), 708);
     const QString locale = catalogo::FileS19(dirProgramma, nome);
-    if (locale.isEmpty() || (!file.isEmpty() && QFileInfo::exists(locale) && !QFileInfo(locale).isFile()))
+    if (locale.isEmpty())
         return FallitoFile(ErroreFile::AccessoPercorso, 708);
     salvataggio::CambioSet cambio(software, Catalogo, FILES19);
     const ErroreFile inizio = cambio.Inizio();
@@ -105,7 +115,7 @@ Esito ImportoVoce(const QString& dirProgramma, const QString& software, platform
             esito = Fallito(708);
     }
     if (esito.Riuscito && !file.isEmpty()) {
-        const ErroreFile f = CopioFile(file, cambio.Appoggio() + QLatin1Char('/') + QFileInfo(locale).fileName());
+        const ErroreFile f = StagoFile(cambio, file, locale);
         if (f != ErroreFile::Nessuno)
             esito = FallitoFile(f, 708);
     }
@@ -185,11 +195,7 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
             if (origine.isEmpty() || !QFileInfo(origine).isFile())
                 continue;
             // Under the name the package's file has already, if it has one.
-            const QString copia = catalogo::FileS19(destinazione, nome);
-            const bool ingombra = !copia.isEmpty() && QFileInfo::exists(copia) && !QFileInfo(copia).isFile();
-            const ErroreFile e = copia.isEmpty() || ingombra
-                                     ? ErroreFile::AccessoPercorso
-                                     : CopioFile(origine, cambio.Appoggio() + QLatin1Char('/') + QFileInfo(copia).fileName());
+            const ErroreFile e = StagoFile(cambio, origine, catalogo::FileS19(destinazione, nome));
             if (e != ErroreFile::Nessuno) {
                 esito = FallitoFile(e, 700);
                 break;
@@ -276,6 +282,17 @@ bool PreparoCatalogo(const QString& dirProgramma)
     if (!software.isEmpty() && salvataggio::CambioSet::Riprendo(software, Catalogo, FILES19) != ErroreFile::Nessuno)
         return false;
     return catalogo::CreoArchivioS19(dirProgramma, Catalogo);
+}
+
+std::optional<QStringList> ElencoCatalogo(const QString& dirProgramma)
+{
+    if (!PreparoCatalogo(dirProgramma))
+        return std::nullopt;
+    bool illeggibile = false;
+    QStringList nomi = catalogo::ElencoS19(catalogo::PercorsoCatalogo(dirProgramma), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return nomi;
 }
 
 }  // namespace archiviosw

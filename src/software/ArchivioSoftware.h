@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace archiviosw {
 
@@ -45,6 +46,10 @@ Esito RipristinoPacchetto(const QString& dirProgramma, const QString& sorgente, 
 // when missing. False when either failed: a catalogue whose update could
 // not be finished may pair a row with another file, and is not read.
 bool PreparoCatalogo(const QString& dirProgramma);
+
+// The names of the catalogue's entries, the catalogue made ready first;
+// nothing when it cannot be read (as opposed to a catalogue with no entry).
+std::optional<QStringList> ElencoCatalogo(const QString& dirProgramma);
 
 // The package database under a folder, found without regard to case; empty
 // when there is none.

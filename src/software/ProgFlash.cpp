@@ -49,11 +49,10 @@ ProgFlash::ProgFlash(Applicazione& app, Collegamento& collegamento, InoltroProgF
     connect(Salva, &QPushButton::clicked, this, &ProgFlash::Salva_Click);
     new AnteprimaTasti(this, [this](QKeyEvent* t) { return Tasto(t); });
 
-    bool illeggibile = !archiviosw::PreparoCatalogo(app.DirProgramma);
-    if (!illeggibile)
-        ElencoEsi->addItems(catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
     // A catalogue that cannot be read is said so, not shown as one without software.
-    if (illeggibile)
+    if (const auto nomi = archiviosw::ElencoCatalogo(app.DirProgramma))
+        ElencoEsi->addItems(*nomi);
+    else
         Segnalazione(app.Testo(362));
     ElencoEsi->setCurrentRow(-1);
     ElencoEsi->clearSelection();

@@ -55,11 +55,10 @@ SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
         return PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci);
     });
 
-    bool illeggibile = !archiviosw::PreparoCatalogo(app.DirProgramma);
-    if (!illeggibile)
-        RiempioElenco(ElencoEsi, catalogo::ElencoS19(catalogo::PercorsoCatalogo(app.DirProgramma), &illeggibile));
     // A catalogue that cannot be read is said so, not shown as one without software.
-    if (illeggibile)
+    if (const auto nomi = archiviosw::ElencoCatalogo(app.DirProgramma))
+        RiempioElenco(ElencoEsi, *nomi);
+    else
         Segnalazione->setText(app.Testo(362));
     DimensionoCentrato(this, 6600, 7800);
 }
