@@ -401,19 +401,18 @@ bool Collegamento::SilenzioScaduto()
     return TimeOutDati.isActive() && inizioSilenzio_ >= 0 && adesso - inizioSilenzio_ >= IntervalloWatchdog;
 }
 
-bool Collegamento::SospendoWatchdog()
+std::optional<qint64> Collegamento::SospendoWatchdog()
 {
     if (!TimeOutDati.isActive())
-        return false;
-    inizioSospeso_ = inizioSilenzio_;
+        return std::nullopt;
     TimeOutDati.stop();
-    return true;
+    return inizioSilenzio_;
 }
 
-void Collegamento::RiprendoWatchdog()
+void Collegamento::RiprendoWatchdog(qint64 inizioSilenzio)
 {
     TimeOutDati.start();
-    inizioSilenzio_ = inizioSospeso_;
+    inizioSilenzio_ = inizioSilenzio;
 }
 
 void Collegamento::RipristinoWatchdog()

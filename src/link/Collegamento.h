@@ -112,11 +112,10 @@ public:
     std::function<qint64()> Orologio;
 
     // The live window pauses the watchdog while it replots its charts:
-    // SospendoWatchdog stops it and tells whether it ran; RiprendoWatchdog
-    // starts it again, still counting the silence from where it counted
-    // before the pause.
-    bool SospendoWatchdog();
-    void RiprendoWatchdog();
+    // SospendoWatchdog stops it and gives, when it ran, where it counted the
+    // silence from; RiprendoWatchdog starts it again counting from there.
+    std::optional<qint64> SospendoWatchdog();
+    void RiprendoWatchdog(qint64 inizioSilenzio);
 
     // The decoding of the image just read into FILEEE.APP (path given): sets
     // the ECU's identity and parameter tables in this object; false when the
@@ -316,7 +315,6 @@ private:
     qint64 letturaPrecedente_ = -1;
     qint64 inizioSilenzio_ = -1;
     // Where the silence counted from when the watchdog was paused.
-    qint64 inizioSospeso_ = -1;
     // Every start of the watchdog, from whatever window, counts afresh.
     QPropertyNotifier avvioWatchdog_;
 };

@@ -116,7 +116,7 @@ void Grafici::AggiornoGrafici()
     // The time axis is full: it moves on by whole divisions and every chart
     // is drawn again.
     if (qint64(attuale.NumCampione) >= qint64(InizioFinestra) + tempo.FineScala[uu]) {
-        const bool attivo = link_ && link_->SospendoWatchdog();
+        const std::optional<qint64> sospeso = link_ ? link_->SospendoWatchdog() : std::nullopt;
         ScrivoFileGrafici();
         CalcoloScorrimento(attuale.NumCampione, tempo.InizioScala[uu], tempo.FineScala[uu], tempo.Divisioni[uu],
                            InizioFinestra);
@@ -131,8 +131,8 @@ void Grafici::AggiornoGrafici()
         }
         RidisegnoGrafici();
         CopioDisegnato();
-        if (attivo)
-            link_->RiprendoWatchdog();
+        if (sospeso)
+            link_->RiprendoWatchdog(*sospeso);
     }
 
     // A value range has changed: only the charts of that channel are cleared.

@@ -2,6 +2,10 @@
 // What the live window reads of the ECU link beyond the live data: whether
 // the ECU streams live data, the changeover rpm threshold of the connected
 // ECU, and the link watchdog, paused while the charts are replotted.
+#include <QtGlobal>
+
+#include <optional>
+
 class StatoLinkGrafici {
 public:
     virtual ~StatoLinkGrafici() = default;
@@ -9,8 +13,8 @@ public:
     virtual int ModoDati() const = 0;
     virtual double SogliaGiriCommutazione() const = 0;
     // The link watchdog paused while the charts are replotted: Sospendo
-    // tells whether it ran; Riprendo starts it again counting the silence
-    // from where it counted before.
-    virtual bool SospendoWatchdog() = 0;
-    virtual void RiprendoWatchdog() = 0;
+    // gives, when it ran, where it counted the silence from; Riprendo starts
+    // it again counting from there.
+    virtual std::optional<qint64> SospendoWatchdog() = 0;
+    virtual void RiprendoWatchdog(qint64 inizioSilenzio) = 0;
 };
