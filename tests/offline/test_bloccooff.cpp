@@ -20,8 +20,11 @@
 #include <Schede.h>
 
 #include <QListWidget>
+#include <QMap>
+#include <QSet>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using archivio::Genere;
@@ -65,21 +68,25 @@ QByteArray ImmagineIntera(int tipo, bool gemella)
     return ee;
 }
 
-// What every control of the window holds.
+// What every control of the window holds, in an order that raising a map
+// over the others does not change.
 QStringList Stato(const MessaPOff& w)
 {
-    QStringList s;
+    QMap<const QObject*, QString> s;
     for (const QLineEdit* c : w.findChildren<QLineEdit*>())
-        s << c->objectName() + u'=' + c->text();
+        s[c] = c->objectName() + u'=' + c->text();
     for (const QComboBox* c : w.findChildren<QComboBox*>())
-        s << c->objectName() + u'#' + QString::number(c->currentIndex());
-    for (const QTableWidget* g : w.findChildren<QTableWidget*>())
+        s[c] = c->objectName() + u'#' + QString::number(c->currentIndex());
+    for (const QTableWidget* g : w.findChildren<QTableWidget*>()) {
+        QStringList celle;
         for (int r = 0; r < g->rowCount(); ++r)
             for (int k = 0; k < g->columnCount(); ++k)
-                s << g->objectName() + u'@' + (g->item(r, k) ? g->item(r, k)->text() : QString());
+                celle << (g->item(r, k) ? g->item(r, k)->text() : QString());
+        s[g] = g->objectName() + u'@' + celle.join(u'|');
+    }
     for (const BarraMin* b : w.findChildren<BarraMin*>())
-        s << b->objectName() + u'~' + QString::number(b->value());
-    return s;
+        s[b] = b->objectName() + u'~' + QString::number(b->value());
+    return s.values();
 }
 
 // The inputs the installer can reach now inside `dove`, or floating over
@@ -194,7 +201,7 @@ private slots:
 
         // Every page, every control on it, then each map its buttons open.
         QStringList aperti;
-        int provati = 0;
+        QSet<QWidget*> provati;
         for (int p = 0; p < NumeroPagineModificabili; ++p) {
             if (!w.Cartelle()->isTabVisible(p))
                 continue;
@@ -204,7 +211,7 @@ private slots:
             for (QWidget* c : Ingressi(w, pagina)) {
                 Tormento(c, aperti);
                 QCOMPARE(w.Cartelle()->currentIndex(), p);
-                ++provati;
+                provati << c;
             }
             for (QPushButton* tasto : pagina->findChildren<QPushButton*>()) {
                 if (!tasto->isVisible() || !tasto->isEnabled())
@@ -214,12 +221,19 @@ private slots:
                 QVERIFY2(!mappa.isEmpty(), qPrintable(tasto->objectName()));
                 for (QWidget* c : mappa) {
                     Tormento(c, aperti);
-                    ++provati;
+                    provati << c;
                 }
             }
             QCOMPARE(Stato(w), prima);
         }
-        QVERIFY(provati > 60);
+        // The bar, the grids and the threshold map were among them.
+        using G = PaginaTaratura::Griglie;
+        QList<QWidget*> attesi{w.PaginaT(2)->Barra(), w.PaginaT(3)->Griglia(G::GiriTPS),
+                               w.PaginaT(3)->Griglia(G::GiriSTEP), w.PaginaT(4)->Griglia(G::GiriTPS)};
+        if (tipo != 0)
+            attesi << w.PaginaT(0)->BLam()->Inf(0) << w.PaginaT(0)->BLam()->TPS(1);
+        for (QWidget* c : attesi)
+            QVERIFY2(provati.contains(c), qPrintable(c->objectName()));
         QVERIFY(aperti.isEmpty());
         QVERIFY(!w.PaginaT(2)->Barra()->isEnabled());
         QVERIFY(w.ModoModifica());
