@@ -31,27 +31,6 @@ using archivio::Genere;
 
 namespace {
 
-QByteArray Leggo(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool Mostro(MessaPOff& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
-
-// A click on line `riga` of the archive list, then F1.
-void AproRiga(MessaPOff& w, int riga)
-{
-    QListWidget* l = w.ElencoEsi();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-}
-
 // A sample image of a kind with everything shown that a page can show: the
 // lambda threshold map chosen (kinds with the map), both full-load maps in
 // use, and a pump type its list has no entry for.

@@ -33,12 +33,6 @@ Q_DECLARE_METATYPE(CampoOff)
 
 namespace {
 
-QByteArray Leggo(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Saves with `Salva`, answering the message box; returns its texts.
 QStringList Salvo(MessaPOff& w, bool* salvato = nullptr)
 {
@@ -58,12 +52,14 @@ QStringList Salvo(MessaPOff& w, bool* salvato = nullptr)
     return messaggi;
 }
 
-// The window shown and in front, as the installer works with it.
-bool Mostro(MessaPOff& w)
+// An AFTM sample with the self-adapting TPS code `adatta` and the full-load
+// entry by TPS threshold, so that both pages show their TPS thresholds.
+QByteArray ImmagineAdatta(char adatta)
 {
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
+    QByteArray ee = Campione(0);
+    ee[25] = adatta;
+    ee[228] = 0;
+    return ee;
 }
 
 // A click on line `riga` of the archive list.
@@ -602,14 +598,10 @@ private slots:
         QFETCH(char, adatta);
         BancoOff b;
         b.app.VersioneRZT = true;
-        QByteArray ee = Campione(0);
-        ee[25] = adatta;
-        ee[228] = 0;  // full-load entry by TPS threshold
-        b.Immagine(ecusim::TestoVRK(ee));
+        b.Immagine(ecusim::TestoVRK(ImmagineAdatta(adatta)));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         auto verifico = [&](bool etichette) {
             for (auto [p, serie, i] : {std::tuple{1, SerieParametro::CutOff, 4}, {1, SerieParametro::CutOff, 5},
@@ -647,14 +639,11 @@ private slots:
     {
         BancoOff b;
         b.app.VersioneRZT = true;
-        QByteArray ee = Campione(0);
-        ee[25] = '2';
-        ee[228] = 0;  // full-load entry by TPS threshold
+        const QByteArray ee = ImmagineAdatta('2');
         b.Immagine(ecusim::TestoVRK(ee));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(1), Qt::LeftButton);
         QWidget* entrata = w.Controllo({SerieOff::CutOff, 4});
@@ -741,8 +730,7 @@ private slots:
         b.Immagine(CampioneVRK(0));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(5), Qt::LeftButton);
         QWidget* ricommutazione = w.Controllo({SerieOff::FuoriGiri, 1});
@@ -774,8 +762,7 @@ private slots:
         b.Immagine(CampioneVRK(1), "1");
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         PaginaTaratura* lambda = w.PaginaT(0);
         PannelloSoglie* mappa = lambda->BLam();
@@ -834,8 +821,7 @@ private slots:
         b.Immagine(ecusim::TestoVRK(ee));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(pagina), Qt::LeftButton);
         QWidget* box = w.Controllo(campo);
@@ -1062,8 +1048,7 @@ private slots:
         b.Immagine(CampioneVRK(0));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(pagina), Qt::LeftButton);
         QCOMPARE(w.Cartelle()->currentIndex(), pagina);
@@ -1115,8 +1100,7 @@ private slots:
         b.Immagine(CampioneVRK(0));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(5), Qt::LeftButton);
         auto cornice = [&](int i) { return w.RigheCartelle()->Tasto(i)->property("fuoco").toBool(); };
