@@ -118,7 +118,9 @@ bool CampoVisibile(const CampoOff& c, const ContestoOff& contesto, const ValoriO
     if (!PaginaOfferta(PaginaCampo(c), contesto))
         return false;
     const bool mappaLambda = contesto.tipoCentr != 0;
-    const bool tpsAMano = indice(valori, {S::ConfTPS, 1, 0}) == 0;
+    // Only "SI" leaves the TPS thresholds to the ECU; "NO", "Fino a T.P.S.
+    // Min" and no choice show them for the installer to enter.
+    const bool tpsAMano = indice(valori, {S::ConfTPS, 1, 0}) != 1;
     const int pcConf = indice(valori, {S::PienoCarico, 0, 0});
     const int pcFunz = indice(valori, {S::PienoCarico, 1, 0});
     switch (c.serie) {

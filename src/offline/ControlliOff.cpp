@@ -32,7 +32,9 @@ EsitoOff controlloTaratura(int pagina, const TabelleParametri& t, const ValoriOf
     cc.tabelle = &t;
     cc.valore = [&](RifParametro rif) { return numero(CampoDaRif(rif)); };
     cc.tipoCentralina = c.tipoCentr;
-    // Only "NO" leaves the TPS thresholds to the installer.
+    // The TPS thresholds are held to their bounds only under "NO"; under any
+    // other choice they pass as they stand (the width guard still refuses
+    // one its byte cannot hold).
     cc.autoTPS = numero({S::ConfTPS, 1, 0}) != 48;
     cc.rzt = c.rzt;
     cc.tipoControllo = int(numero({S::Lambda, 5, 0}));

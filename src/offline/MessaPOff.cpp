@@ -386,8 +386,12 @@ void MessaPOff::MostroVista(const VistaOff& vista)
 {
     caricamento_ = true;
     // The bar first: it writes the idle frequency box, which the view then sets.
-    if (BarraMin* barra = pagineT_[2]->Barra())
+    // It is that box's other face and takes its lock, image by image: a
+    // locked image's bar takes no click and no key.
+    if (BarraMin* barra = pagineT_[2]->Barra()) {
         barra->setValue(vista.barraMin);
+        barra->setEnabled(vista.campi.value({SerieOff::Minimo, 3}).modificabile);
+    }
     pagineI_[6]->ImpostoVociFattore(vista.listaFattore);
     pagineI_[2]->ImpostoGemella(vista.contesto.varianteGemella != 0);
     for (auto it = vista.campi.cbegin(); it != vista.campi.cend(); ++it) {
@@ -458,9 +462,10 @@ void MessaPOff::AggiornoVisibili()
         w->setVisible(visibile);
         w->setEnabled(visibile);
     }
-    // Unless the TPS thresholds are typed by hand ("NO"), the ECU adapts them
-    // and labels show them in place of the boxes.
-    const bool autoTPS = valori.value({SerieOff::ConfTPS, 1}).indice != 0;
+    // With "SI" the ECU adapts the TPS thresholds and labels show them in
+    // place of the boxes; with "NO" and "Fino a T.P.S. Min" the installer
+    // enters them.
+    const bool autoTPS = valori.value({SerieOff::ConfTPS, 1}).indice == 1;
     pagineT_[1]->ImpostoAutoTPS(autoTPS);
     pagineT_[3]->ImpostoAutoTPS(autoTPS);
 }
@@ -690,8 +695,10 @@ void MessaPOff::MostroErrore(const EsitoOff& esito)
     }
 }
 
-bool MessaPOff::ControlloSalvataggio()
+bool MessaPOff::ControlloSalvataggio(bool* soloBloccati)
 {
+    if (soloBloccati)
+        *soloBloccati = false;
     segnalazione_->clear();
     if (!ImmagineIntera(app_, segnalazione_, immagineEE_))
         return false;
@@ -702,6 +709,10 @@ bool MessaPOff::ControlloSalvataggio()
     const EsitoOff esito = ControlloImmagineOff(tabelleOff_, Valori(), contesto_);
     if (!esito.Valido()) {
         MostroErrore(esito);
+        if (soloBloccati)
+            *soloBloccati = !esito.campi.isEmpty()
+                            && std::none_of(esito.campi.cbegin(), esito.campi.cend(),
+                                            [this](const CampoOff& c) { return vista_.campi.value(c).modificabile; });
         return false;
     }
     return true;
@@ -744,9 +755,13 @@ bool MessaPOff::Salva_Click()
 void MessaPOff::Rinomina_Click()
 {
     const bool salvabile = SalvataggioPermesso(contesto_) && !app_.VersioneKepa;
-    // A save that would refuse the pages refuses before any card is made.
+    // A save that would refuse what the installer can mend refuses before
+    // any card is made. A refusal that lies only in locked values, which
+    // nobody can mend here, does not stop the copy: the new card gets the
+    // image as archived, as an image no save writes does.
     if (salvabile) {
-        if (!ControlloSalvataggio())
+        bool soloBloccati = false;
+        if (!ControlloSalvataggio(&soloBloccati) && !soloBloccati)
             return;
     } else if (!ImmagineIntera(app_, segnalazione_, immagineEE_)) {
         return;

@@ -96,7 +96,9 @@ private:
     void MostroVista(const VistaOff& vista);
     void MostroSolaLettura(const VistaSolaLettura& v);
     void MostroErrore(const EsitoOff& esito);
-    bool ControlloSalvataggio();
+    // The save's checks; on a refusal `soloBloccati` tells whether every
+    // field at fault is locked.
+    bool ControlloSalvataggio(bool* soloBloccati = nullptr);
     bool ScrivoSalvataggio();
     int RigaScelta() const;
     void ModoElenco();

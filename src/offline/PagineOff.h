@@ -147,8 +147,8 @@ VistaOff DecodificoImmagineOff(const ImmagineEE& immagine, const ContestoOff& co
 
 // Whether a field is shown, given what the pages' combos show now: the
 // lambda map and its choice for kinds 1 and 2 only (map boxes in the map
-// layout), the TPS thresholds of the cut-off and full-load pages while the
-// self-adapting TPS choice is "NO", the full-load thresholds and map buttons
+// layout), the TPS thresholds of the cut-off and full-load pages unless the
+// self-adapting TPS choice is "SI", the full-load thresholds and map buttons
 // by mode, the relay for the main family, the duty cycle while the relay is
 // "NP" or for the sibling family, the ten self-adaptivity values in RZT.
 bool CampoVisibile(const CampoOff& campo, const ContestoOff& contesto, const ValoriOff& valori);
@@ -189,6 +189,7 @@ struct SalvataggioOff {
 // with no entry picked, leave their bytes as they are, but for a combo that
 // shows a stored code outside its list as its fallback entry: that entry's
 // code is stored. A changed value is converted to its stored form. Bytes
-// shared by two pages take the value both show. Call only after ControlloImmagineOff passed.
+// shared by two pages take the value both show. An image whose fields are
+// all locked comes back as it was. Call only after ControlloImmagineOff passed.
 SalvataggioOff PreparoSalvataggioOff(const TabelleParametri& tabelle, const ValoriOff& valori,
                                      const ContestoOff& contesto, const ImmagineEE& immagine);

@@ -31,7 +31,9 @@ QList<int> OrdineScrittura(const ContestoOff& c)
 
 QList<CampoOff> CampiScritti(int pagina, const ContestoOff& c, const TabelleParametri& t, const ValoriOff& valori)
 {
-    if (!OrdineScrittura(c).contains(pagina))
+    // A locked image writes none of its fields: the installer could change
+    // none of them, so not even a code its list cannot show is rewritten.
+    if (!OrdineScrittura(c).contains(pagina) || !CtrlModificabile(c))
         return {};
     QList<CampoOff> campi;
     const bool mappa = c.tipoCentr != 0;

@@ -9,7 +9,8 @@
 // The pages a save writes, in its order.
 QList<int> OrdineScrittura(const ContestoOff& contesto);
 
-// The fields a page writes (none for a page the edition does not save).
+// The fields a page writes (none for a page the edition does not save, nor
+// for an image the lock rule makes read-only).
 // The lambda map's ends belong to the cut-off, full-load and over-rev
 // pages; map cell 0 and the standard thresholds are the same bytes, written
 // from the fields of the layout shown.

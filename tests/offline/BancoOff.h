@@ -33,6 +33,29 @@ struct BancoOff : BancoSchede {
     QString Lavoro() const { return cartella.filePath("NUOVAEE.EEP"); }
 };
 
+// The bytes of a file, none when it cannot be read.
+inline QByteArray Leggo(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window shown and in front, as the installer works with it.
+inline bool Mostro(MessaPOff& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// A click on line `riga` of the archive list, then F1 where the focus is.
+inline void AproRiga(MessaPOff& w, int riga)
+{
+    QListWidget* l = w.ElencoEsi();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+}
+
 // Opens the first entry of the list, as a click and F1 do.
 inline void Apro(MessaPOff& w)
 {

@@ -57,14 +57,6 @@ QByteArray ImmagineMappe(int tipo, bool gemella, TabelleParametri& t)
     return ee;
 }
 
-// The window shown and in front, as the installer works with it.
-bool Mostro(MessaPOff& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    return QTest::qWaitForWindowActive(&w);
-}
-
 // The background a cell of column 0 shows, beside its right-aligned text.
 QColor SfondoCella(GrigliaMappa* g, int riga)
 {
@@ -77,12 +69,6 @@ QColor SfondoCella(GrigliaMappa* g, int riga)
 QColor SfondoBox(QWidget* box)
 {
     return box->grab().toImage().pixelColor(4, box->height() / 2);
-}
-
-QByteArray Leggo(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace

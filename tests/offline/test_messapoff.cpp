@@ -33,12 +33,6 @@ Q_DECLARE_METATYPE(CampoOff)
 
 namespace {
 
-QByteArray Leggo(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Saves with `Salva`, answering the message box; returns its texts.
 QStringList Salvo(MessaPOff& w, bool* salvato = nullptr)
 {
@@ -58,12 +52,14 @@ QStringList Salvo(MessaPOff& w, bool* salvato = nullptr)
     return messaggi;
 }
 
-// The window shown and in front, as the installer works with it.
-bool Mostro(MessaPOff& w)
+// An AFTM sample with the self-adapting TPS code `adatta` and the full-load
+// entry by TPS threshold, so that both pages show their TPS thresholds.
+QByteArray ImmagineAdatta(char adatta)
 {
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
+    QByteArray ee = Campione(0);
+    ee[25] = adatta;
+    ee[228] = 0;
+    return ee;
 }
 
 // A click on line `riga` of the archive list.
@@ -585,45 +581,89 @@ private slots:
         QCOMPARE(w.Valori().value({SerieOff::Pompata, 0}).testo, QStringLiteral("0050"));
     }
 
-    // The TPS thresholds of the cut-off and full-load pages: typed by hand
-    // ("NO") in their boxes; otherwise the ECU adapts them and labels show
-    // the boxes' texts in their place, from the opening on and after a pick.
+    // The TPS thresholds of the cut-off and full-load pages: the ECU adapts
+    // them under "SI" alone, and labels show the boxes' texts in their
+    // place; under "NO" and "Fino a T.P.S. Min" the boxes stand, enabled,
+    // for the installer to enter. So from the opening on, and at each choice
+    // made by keys in the list.
     void sogliaTPS_data()
     {
         QTest::addColumn<char>("adatta");
-        QTest::addColumn<bool>("etichette");
-        QTest::newRow("NO") << '0' << false;
-        QTest::newRow("SI") << '1' << true;
-        QTest::newRow("up to the TPS minimum") << '2' << true;
+        QTest::newRow("NO") << '0';
+        QTest::newRow("SI") << '1';
+        QTest::newRow("up to the TPS minimum") << '2';
     }
     void sogliaTPS()
     {
         QFETCH(char, adatta);
-        QFETCH(bool, etichette);
         BancoOff b;
         b.app.VersioneRZT = true;
-        QByteArray ee = Campione(0);
-        ee[25] = adatta;
-        ee[228] = 0;  // full-load entry by TPS threshold
-        b.Immagine(ecusim::TestoVRK(ee));
+        b.Immagine(ecusim::TestoVRK(ImmagineAdatta(adatta)));
         MessaPOff w(b.app, *b.c);
-        Apro(w);
-        auto verifico = [&](bool attese) {
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        auto verifico = [&](bool etichette) {
             for (auto [p, serie, i] : {std::tuple{1, SerieParametro::CutOff, 4}, {1, SerieParametro::CutOff, 5},
                                        {3, SerieParametro::PienoCarico, 2}, {3, SerieParametro::PienoCarico, 3}}) {
                 PaginaTaratura* pagina = w.PaginaT(p);
                 CampoValore* box = pagina->Campo({serie, i, 0});
                 QLabel* vis = pagina->Vis({serie, i, 0});
-                QCOMPARE(vis->isHidden(), !attese);
-                QCOMPARE(box->isHidden(), attese);
+                QCOMPARE(vis->isHidden(), !etichette);
+                QCOMPARE(box->isHidden(), etichette);
+                QCOMPARE(box->isEnabled(), !etichette);
                 QCOMPARE(vis->text(), box->text());
                 QVERIFY(!box->text().trimmed().isEmpty());
             }
         };
-        verifico(etichette);
         auto* scelta = qobject_cast<ComboValore*>(w.Controllo({SerieOff::ConfTPS, 1}));
-        scelta->Scelgo(etichette ? 0 : 1);
-        verifico(!etichette);
+        QCOMPARE(scelta->currentIndex(), adatta - '0');
+        verifico(adatta == '1');
+        // The choice by keys: Tab from the tabs to the TPS kind, on to the
+        // self-adapting list, then Down to its end and Up to its start.
+        QTest::mouseClick(w.RigheCartelle()->Tasto(10), Qt::LeftButton);
+        Tasto(Qt::Key_Tab);
+        Tasto(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), scelta);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+            for (int n = 0; n < 3; ++n) {
+                Tasto(k);
+                verifico(scelta->currentIndex() == 1);
+            }
+        QCOMPARE(scelta->currentIndex(), 0);
+    }
+
+    // Under "Fino a T.P.S. Min" the TPS thresholds typed in their boxes are
+    // saved, held to no bounds but what their bytes can hold.
+    void sogliaTPSFinoAlMinimo()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray ee = ImmagineAdatta('2');
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(1), Qt::LeftButton);
+        QWidget* entrata = w.Controllo({SerieOff::CutOff, 4});
+        QWidget* uscita = w.Controllo({SerieOff::CutOff, 5});
+        Digito(uscita, "300");
+        Digito(entrata, "7");
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T452"));
+        QVERIFY(uscita->hasFocus());
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(ee));
+        Digito(uscita, "9");
+        QTest::mouseClick(w.RigheCartelle()->Tasto(3), Qt::LeftButton);
+        Digito(w.Controllo({SerieOff::PienoCarico, 2}), "250");
+        Tasto(Qt::Key_Tab);
+        QVERIFY(SalvoConF5().contains("T661"));
+        QByteArray atteso = ee;
+        atteso[20] = 7;
+        atteso[22] = 9;
+        atteso[21] = char(250);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
     }
 
     // The sibling family has no relay: its combo and caption are hidden and
@@ -690,8 +730,7 @@ private slots:
         b.Immagine(CampioneVRK(0));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(5), Qt::LeftButton);
         QWidget* ricommutazione = w.Controllo({SerieOff::FuoriGiri, 1});
@@ -723,8 +762,7 @@ private slots:
         b.Immagine(CampioneVRK(1), "1");
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         PaginaTaratura* lambda = w.PaginaT(0);
         PannelloSoglie* mappa = lambda->BLam();
@@ -783,8 +821,7 @@ private slots:
         b.Immagine(ecusim::TestoVRK(ee));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(pagina), Qt::LeftButton);
         QWidget* box = w.Controllo(campo);
@@ -1011,8 +1048,7 @@ private slots:
         b.Immagine(CampioneVRK(0));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(pagina), Qt::LeftButton);
         QCOMPARE(w.Cartelle()->currentIndex(), pagina);
@@ -1064,8 +1100,7 @@ private slots:
         b.Immagine(CampioneVRK(0));
         MessaPOff w(b.app, *b.c);
         QVERIFY(Mostro(w));
-        ClicRiga(w, 0);
-        Tasto(Qt::Key_F1);
+        AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QTest::mouseClick(w.RigheCartelle()->Tasto(5), Qt::LeftButton);
         auto cornice = [&](int i) { return w.RigheCartelle()->Tasto(i)->property("fuoco").toBool(); };

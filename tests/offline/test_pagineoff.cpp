@@ -563,7 +563,7 @@ void TestPagineOff::scrittura_data()
                                                 << Modifiche{Scelta(C(S::Lambda, 5), 1)} << Byti{{255, 0x00}};
     QTest::newRow("Standard picked writes 01") << int(D_OEM) << int(Standard) << Byti{{255, 0}}
                                                << Modifiche{Scelta(C(S::Lambda, 5), 0)} << Byti{{255, 0x01}};
-    QTest::newRow("map axes and cells") << int(OEM_) << int(OEM) << Byti{}
+    QTest::newRow("map axes and cells") << int(D_OEM) << int(OEM) << Byti{}
                                         << Modifiche{M(C(S::AsseTPS, 2), "110"), M(C(S::AsseGiri, 0), "1200"),
                                                      M(C(S::MappaLamSup, 15), "180")}
                                         << Byti{{321, 110}, {323, 0x04}, {324, 0xB0}, {359, 180}};
@@ -625,7 +625,8 @@ void TestPagineOff::intoccato()
     // Lossy values (overlap 330, idle frequency 650) come back as they
     // were; the odd codes of the pump type, self-adaptivity, relay, TPS kind
     // and rpm factor come back as the entries shown, but for the sibling
-    // family's relay, which no page shows.
+    // family's relay, which no page shows. A locked image (the sibling
+    // family outside RZT and OEM) comes back whole, odd codes and all.
     QFETCH(int, tipo);
     QFETCH(int, edizione);
 
@@ -633,7 +634,8 @@ void TestPagineOff::intoccato()
     QCOMPARE(ControlloImmagineOff(p.tabelle, p.valori, p.contesto).messaggio, 0);
     const SalvataggioOff s = PreparoSalvataggioOff(p.tabelle, p.valori, p.contesto, p.immagine);
     QByteArray attesa = p.immagine.Dati();
-    CodiciMostrati(attesa, tipo);
+    if (CtrlModificabile(p.contesto))
+        CodiciMostrati(attesa, tipo);
     QCOMPARE(s.immagine, attesa);
 }
 
