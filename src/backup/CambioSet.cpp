@@ -112,9 +112,77 @@ ErroreFile Sposto(int da, int a)
     return ErroreFile::Nessuno;
 }
 
+// The marks of the files that the new set removes, in the staging folder
+// `staging`.
+QString Tolti(const QString& staging, const QString& file)
+{
+    return staging + u'/' + file + QStringLiteral(".~tolti");
+}
+
+// Removes the entry at the path of each mark under the folder `segni` from
+// the folder `a` (none: -1), then the mark; the folders of `segni` go once
+// empty. An entry already gone (a kill after its removal) is no error, nor
+// a folder in a file's place: neither is a file.
+ErroreFile Rimuovo(int segni, int a)
+{
+    QList<QPair<QByteArray, bool>> voci;
+    errno = 0;
+    if (!Elenco(segni, voci))
+        return Errore();
+    for (const auto& [nome, cartella] : voci) {
+        errno = 0;
+        if (!cartella) {
+            if (a >= 0 && ::unlinkat(a, nome.constData(), 0) != 0 && errno != ENOENT && errno != EISDIR)
+                return Errore();
+            errno = 0;
+            if (::unlinkat(segni, nome.constData(), 0) != 0)
+                return Errore();
+            continue;
+        }
+        Descrittore sotto, sottoA;
+        sotto.fd = ::openat(segni, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sotto.fd < 0)
+            return Errore();
+        if (a >= 0) {
+            // Taken as the lookup finds it, as Sposto takes it.
+            sottoA.fd = ::openat(a, nome.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sottoA.fd < 0 && errno != ENOENT && errno != ENOTDIR)
+                return Errore();
+        }
+        const ErroreFile e = Rimuovo(sotto.fd, sottoA.fd);
+        if (e != ErroreFile::Nessuno)
+            return e;
+        errno = 0;
+        if (::unlinkat(segni, nome.constData(), AT_REMOVEDIR) != 0)
+            return Errore();
+    }
+    return ErroreFile::Nessuno;
+}
+
 // Step 4 on the ".~pronto" folder `pronto`.
 ErroreFile Finisco(const QString& cartella, const QString& database, const QString& file, const QString& pronto)
 {
+    // The removals first, so that a file staged in a removed one's place stays.
+    const QString segni = Tolti(pronto, file);
+    if (VoceSulDisco(segni)) {
+        const QString destinazione = platform::VoceEsistente(cartella, file);
+        Descrittore da, a;
+        errno = 0;
+        da.fd = ::open(QFile::encodeName(segni).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (da.fd < 0)
+            return Errore();
+        if (!destinazione.isEmpty()) {
+            a.fd = ::open(QFile::encodeName(destinazione).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (a.fd < 0 && errno != ENOENT && errno != ENOTDIR)
+                return Errore();
+        }
+        ErroreFile e = Rimuovo(da.fd, a.fd);
+        errno = 0;
+        if (e == ErroreFile::Nessuno && ::rmdir(QFile::encodeName(segni).constData()) != 0)
+            e = Errore();
+        if (e != ErroreFile::Nessuno)
+            return e;
+    }
     const QString albero = pronto + u'/' + file;
     if (VoceSulDisco(albero)) {
         const QString destinazione = platform::TrovoVoce(cartella, file);
@@ -193,6 +261,20 @@ ErroreFile CambioSet::Inizio()
 QString CambioSet::Appoggio() const
 {
     return nuovo_ + u'/' + file_;
+}
+
+ErroreFile CambioSet::Tolgo(const QString& relativo)
+{
+    const QString segno = Tolti(nuovo_, file_) + u'/' + relativo;
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(segno).path()))
+        return Errore();
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(segno).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Errore();
+    ::close(fd);
+    return ErroreFile::Nessuno;
 }
 
 ErroreFile CambioSet::Metto(const QString& database)

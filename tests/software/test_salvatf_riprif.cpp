@@ -357,6 +357,115 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("dati"));
     }
 
+    // An entry saved again after its file left the catalogue: the package
+    // holds its new row alone, and an update into a catalogue without it
+    // brings that row without a file, never with the file of the first
+    // save.
+    void salvaSenzaFileNonTieneIlVecchio()
+    {
+        Banco b;
+        const QString catalogo = catalogo::PercorsoCatalogo(b.p.path());
+        const QString file = b.p.path() + "/SOFTWARE/FILES19/ABC.S19";
+        QVERIFY(RigheCatalogo(b.p.path(), {{"ABC", "v1-abc", ""}}));
+        FileProva(file, "S1 v1");
+        const QString pk = b.d.path() + "/pk";
+        const auto salvo = [&] {
+            SalvatF f(b.app, &b.watchdog, nullptr);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.Destinazione->NomeFileS->setText(pk);
+            ClicCasella(f.ElencoEsi, "ABC");
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        };
+        salvo();
+        QCOMPARE(Leggo(pk + "/SOFTWARE/FILES19/ABC.S19"), QByteArray("S1 v1"));
+
+        {
+            auto db = catalogo::AproCatalogo(catalogo);
+            auto rs = catalogo::TabellaPerNome(*db);
+            QVERIFY(catalogo::CercoNome(*rs, "ABC"));
+            QVERIFY(rs->Modifico());
+            QVERIFY(rs->Imposto("VERSIONE", "v2-abc"));
+            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        }
+        QVERIFY(QFile::remove(file));
+        salvo();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(catalogo::LeggoSchedaS19(pk + "/SOFTWARE/DBS19.MDB", "ABC")->Versione.toString(), QString("v2-abc"));
+        QCOMPARE(QDir(pk + "/SOFTWARE/FILES19").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        QTemporaryDir altro;
+        b.app.DirProgramma = altro.path();
+        RipriF r(b.app, &b.watchdog, nullptr);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.Sorgente->ImpostoCartella(pk);
+        r.Directory_Change();
+        ClicCasella(r.ElencoEsi, "ABC");
+        QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("v2-abc"));
+        QTest::keyClick(&r, Qt::Key_F1);
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        QCOMPARE(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), "ABC")->Versione.toString(),
+                 QString("v2-abc"));
+        QVERIFY(!QFileInfo::exists(altro.path() + "/SOFTWARE/FILES19/ABC.S19"));
+    }
+
+    // Names with letters of the single-byte set that have no capital in
+    // it, or whose capital is two letters (ß, ÿ, µ), or an accented one:
+    // listed letter for letter, so that the save window puts each row and
+    // its file into the package, and the update window brings both into
+    // another catalogue.
+    void nomiLatin1()
+    {
+        Banco b;
+        const QList<QPair<QString, QString>> nomi{
+            {QString::fromUtf8("STRAßE"), QString::fromUtf8("STRAßE")},
+            {QString::fromUtf8("café"), QString::fromUtf8("CAFÉ")},
+            {QString::fromUtf8("ÿacht"), QString::fromUtf8("ÿACHT")},
+            {QString::fromUtf8("µ100"), QString::fromUtf8("µ100")}};
+        QList<RigaS19> righe;
+        for (const auto& [nome, elencato] : nomi) {
+            righe.append({nome, "v-" + nome, ""});
+            FileProva(b.p.path() + "/SOFTWARE/FILES19/" + nome + ".S19", ("S1 " + nome).toUtf8());
+        }
+        QVERIFY(RigheCatalogo(b.p.path(), righe));
+        {
+            SalvatF f(b.app, &b.watchdog, nullptr);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.Destinazione->NomeFileS->setText(b.d.path());
+            for (const auto& [nome, elencato] : nomi) {
+                ClicCasella(f.ElencoEsi, elencato);
+                QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), "v-" + nome);
+            }
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        }
+        for (const auto& [nome, elencato] : nomi)
+            QCOMPARE(Leggo(b.d.path() + "/SOFTWARE/FILES19/" + nome + ".S19"), ("S1 " + nome).toUtf8());
+
+        QTemporaryDir altro;
+        b.app.DirProgramma = altro.path();
+        RipriF r(b.app, &b.watchdog, nullptr);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        r.Sorgente->ImpostoCartella(b.d.path());
+        r.Directory_Change();
+        for (const auto& [nome, elencato] : nomi)
+            ClicCasella(r.ElencoEsi, elencato);
+        QTest::keyClick(&r, Qt::Key_F1);
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        for (const auto& [nome, elencato] : nomi) {
+            const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), elencato);
+            QVERIFY2(scheda, qPrintable(nome));
+            QCOMPARE(scheda->Versione.toString(), "v-" + nome);
+            QCOMPARE(Leggo(catalogo::FileS19(altro.path(), elencato)), ("S1 " + nome).toUtf8());
+        }
+    }
+
     // A ticked entry that the catalogue no longer holds when Salva is
     // pressed fails the save, which names it; the package before stays.
     void voceSparita()
