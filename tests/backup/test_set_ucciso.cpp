@@ -116,18 +116,6 @@ QByteArray ContenutoPasso(const Scheda& s)
     return s.Versione == "-" ? QByteArray() : (s.Versione + ':' + s.File).toLatin1();
 }
 
-bool CopioAlbero(const QString& da, const QString& a)
-{
-    if (!QDir().mkpath(a))
-        return false;
-    for (const QFileInfo& voce : QDir(da).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString dove = a + '/' + voce.fileName();
-        if (voce.isDir() ? !CopioAlbero(voce.filePath(), dove) : !QFile::copy(voce.filePath(), dove))
-            return false;
-    }
-    return true;
-}
-
 // The archives A, B and C under `radice`, and the image set of A and of B
 // each backed up over C's: radice/modelloA and radice/modelloB. A file
 // spelled in another case, from another tool, beside a card that has its
@@ -302,14 +290,11 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(ControlloPasso(radice + "/modello" + da), QString());
         const QString set = radice + "/set";
-        const auto preparo = [&] {
-            QDir(set).removeRecursively();
-            CopioAlbero(radice + "/modello" + da, set);
-        };
         Applicazione app;
         app.DirProgramma = radice + '/' + a;
         const auto una = [&] { salvataggio::SalvoArchivi(app, set, 1); };
-        const QString guasto = UccidoAOgniPasso({"passo", radice, a}, preparo, una, [&] { return ControlloPasso(set); });
+        const QString guasto = UccidoAOgniPasso({"passo", radice, a}, radice + "/modello" + da, set, una,
+                                                [&] { return ControlloPasso(set); });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
 
         // After the last kill a backup to its end leaves the new set.

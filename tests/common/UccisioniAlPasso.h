@@ -10,6 +10,9 @@
 // any machine. Include it in one file of a test program only.
 #include "Uccisioni.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <csignal>
@@ -103,20 +106,38 @@ inline int LavoroAlPasso(long fermo, const std::function<void()>& lavoro)
     return 3;
 }
 
+// The folder `da` copied whole to `a`: the state a work starts from, laid
+// again before each kill.
+inline bool CopioAlbero(const QString& da, const QString& a)
+{
+    if (!QDir().mkpath(a))
+        return false;
+    for (const QFileInfo& voce : QDir(da).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString dove = a + u'/' + voce.fileName();
+        if (voce.isDir() ? !CopioAlbero(voce.filePath(), dove) : !QFile::copy(voce.filePath(), dove))
+            return false;
+    }
+    return true;
+}
+
 // Counts the steps of `una` (a whole run of the work, here), then for each
-// step k in turn: `preparo` lays the state the work starts from, a worker
-// started with `argomenti` and k is killed at step k, and `controllo` looks
-// at what it left. The first fault, with the step it followed; empty when
-// every check passed.
-inline QString UccidoAOgniPasso(const QStringList& argomenti, const std::function<void()>& preparo,
+// step k in turn: the folder `cartella` is laid again as a copy of
+// `modello` (the state the work starts from), a worker started with
+// `argomenti` and k is killed at step k, and `controllo` looks at what it
+// left. The first fault, with the step it followed; empty when every check
+// passed.
+inline QString UccidoAOgniPasso(const QStringList& argomenti, const QString& modello, const QString& cartella,
                                 const std::function<void()>& una, const std::function<QString()>& controllo)
 {
-    preparo();
+    const auto preparo = [&] { return QDir(cartella).removeRecursively() && CopioAlbero(modello, cartella); };
+    if (!preparo())
+        return QStringLiteral("the folder cannot be laid");
     const long quanti = passi::ContoPassi(una);
     if (quanti == 0)
         return QStringLiteral("the work takes no step");
     for (long k = 1; k <= quanti; ++k) {
-        preparo();
+        if (!preparo())
+            return QStringLiteral("the folder cannot be laid");
         QProcess lavoro;
         lavoro.setProcessChannelMode(QProcess::ForwardedChannels);
         lavoro.start(QCoreApplication::applicationFilePath(),

@@ -81,18 +81,6 @@ QStringList NomiPasso(const QString& v)
     return r;
 }
 
-bool CopioAlbero(const QString& da, const QString& a)
-{
-    if (!QDir().mkpath(a))
-        return false;
-    for (const QFileInfo& voce : QDir(da).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString dove = a + '/' + voce.fileName();
-        if (voce.isDir() ? !CopioAlbero(voce.filePath(), dove) : !QFile::copy(voce.filePath(), dove))
-            return false;
-    }
-    return true;
-}
-
 // The catalogues A and B under `radice`, and the package each saved over
 // an earlier one (catalogue C's): radice/modelloA and radice/modelloB. C
 // left files that no row of the package reads, and another tool a file
@@ -262,12 +250,9 @@ private slots:
         PreparoPassi(radice);
         QVERIFY(!QTest::currentTestFailed());
         const QString pacchetto = radice + "/pacchetto";
-        const auto preparo = [&] {
-            QDir(pacchetto).removeRecursively();
-            CopioAlbero(radice + "/modello" + da, pacchetto);
-        };
         const auto una = [&] { archiviosw::SalvoPacchetto(radice + '/' + a, pacchetto, NomiPasso(a)); };
-        const QString guasto = UccidoAOgniPasso({"passo", radice, a}, preparo, una, [&] { return ControlloPasso(pacchetto); });
+        const QString guasto = UccidoAOgniPasso({"passo", radice, a}, radice + "/modello" + da, pacchetto, una,
+                                                [&] { return ControlloPasso(pacchetto); });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
 
         // After the last kill a save to its end leaves the new package.

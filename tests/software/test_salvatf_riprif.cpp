@@ -69,6 +69,29 @@ struct FinestraElenco {
     SchedaSoftware* scheda = nullptr;
 };
 
+// The update window, shown, on the package under `pacchetto`.
+std::unique_ptr<RipriF> AproAggiornamento(Banco& b, const QString& pacchetto)
+{
+    auto r = std::make_unique<RipriF>(b.app, &b.watchdog, nullptr);
+    r->show();
+    if (!QTest::qWaitForWindowExposed(r.get()))
+        return nullptr;
+    r->Sorgente->ImpostoCartella(pacchetto);
+    r->Directory_Change();
+    return r;
+}
+
+// The save window, shown, with `pacchetto` in its path box.
+std::unique_ptr<SalvatF> AproSalvataggio(Banco& b, const QString& pacchetto)
+{
+    auto f = std::make_unique<SalvatF>(b.app, &b.watchdog, nullptr);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        return nullptr;
+    f->Destinazione->NomeFileS->setText(pacchetto);
+    return f;
+}
+
 // The save window over the program's catalogue holding `righe`, or the
 // restore window over a package holding them; no window when the
 // catalogue cannot be made.
@@ -340,11 +363,9 @@ private slots:
 
         QTemporaryDir altro;
         b.app.DirProgramma = altro.path();
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(b.d.path());
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, b.d.path());
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "V105");
         QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("1.05"));
         r.Ripristina->click();
@@ -370,10 +391,9 @@ private slots:
         FileProva(file, "S1 v1");
         const QString pk = b.d.path() + "/pk";
         const auto salvo = [&] {
-            SalvatF f(b.app, &b.watchdog, nullptr);
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            f.Destinazione->NomeFileS->setText(pk);
+            const auto salvataggio = AproSalvataggio(b, pk);
+            QVERIFY(salvataggio);
+            SalvatF& f = *salvataggio;
             ClicCasella(f.ElencoEsi, "ABC");
             QTest::keyClick(&f, Qt::Key_F1);
             QCOMPARE(f.Segnalazione->text(), QString("T699"));
@@ -399,11 +419,9 @@ private slots:
 
         QTemporaryDir altro;
         b.app.DirProgramma = altro.path();
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(pk);
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, pk);
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "ABC");
         QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("v2-abc"));
         QTest::keyClick(&r, Qt::Key_F1);
@@ -433,10 +451,9 @@ private slots:
         }
         QVERIFY(RigheCatalogo(b.p.path(), righe));
         {
-            SalvatF f(b.app, &b.watchdog, nullptr);
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            f.Destinazione->NomeFileS->setText(b.d.path());
+            const auto salvataggio = AproSalvataggio(b, b.d.path());
+            QVERIFY(salvataggio);
+            SalvatF& f = *salvataggio;
             for (const auto& [nome, elencato] : nomi) {
                 ClicCasella(f.ElencoEsi, elencato);
                 QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), "v-" + nome);
@@ -449,11 +466,9 @@ private slots:
 
         QTemporaryDir altro;
         b.app.DirProgramma = altro.path();
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(b.d.path());
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, b.d.path());
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         for (const auto& [nome, elencato] : nomi)
             ClicCasella(r.ElencoEsi, elencato);
         QTest::keyClick(&r, Qt::Key_F1);
@@ -472,10 +487,9 @@ private slots:
     {
         Banco b;
         QVERIFY(RigheCatalogo(b.p.path(), {{"V105", "1", ""}, {"V200", "2", ""}}));
-        SalvatF f(b.app, &b.watchdog, nullptr);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.Destinazione->NomeFileS->setText(b.d.path());
+        const auto salvataggio = AproSalvataggio(b, b.d.path());
+        QVERIFY(salvataggio);
+        SalvatF& f = *salvataggio;
         ClicCasella(f.ElencoEsi, "V200");
         f.Salva->click();
         QCOMPARE(f.Segnalazione->text(), QString("T699"));
@@ -512,10 +526,9 @@ private slots:
     {
         Banco b;
         QVERIFY(AggiornamentoInterrotto(b.p.path(), false));
-        SalvatF f(b.app, &b.watchdog, nullptr);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.Destinazione->NomeFileS->setText(b.d.path());
+        const auto salvataggio = AproSalvataggio(b, b.d.path());
+        QVERIFY(salvataggio);
+        SalvatF& f = *salvataggio;
         ClicCasella(f.ElencoEsi, "ONLY1");
         QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("v2-only1"));
         QTest::keyClick(&f, Qt::Key_F1);
@@ -537,10 +550,9 @@ private slots:
         FileProva(file, "S1 v-good3");
         const QString pkgA = b.d.path() + "/pkgA";
         {
-            SalvatF f(b.app, &b.watchdog, nullptr);
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            f.Destinazione->NomeFileS->setText(pkgA);
+            const auto salvataggio = AproSalvataggio(b, pkgA);
+            QVERIFY(salvataggio);
+            SalvatF& f = *salvataggio;
             ClicCasella(f.ElencoEsi, "GOOD3");
             QTest::keyClick(&f, Qt::Key_F1);
             QCOMPARE(f.Segnalazione->text(), QString("T699"));
@@ -558,10 +570,9 @@ private slots:
             QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
         }
         FileProva(file, "S1 g3-new");
-        SalvatF f(b.app, &b.watchdog, nullptr);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.Destinazione->NomeFileS->setText(pkgA);
+        const auto salvataggio = AproSalvataggio(b, pkgA);
+        QVERIFY(salvataggio);
+        SalvatF& f = *salvataggio;
         ClicCasella(f.ElencoEsi, "GOOD3");
         ClicCasella(f.ElencoEsi, "MIX16");
         // MIX16 leaves the catalogue while the window is open.
@@ -581,11 +592,9 @@ private slots:
         // The package restored into another program folder.
         QTemporaryDir altro;
         b.app.DirProgramma = altro.path();
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(pkgA);
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, pkgA);
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "GOOD3");
         QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("v-good3"));
         QTest::keyClick(&r, Qt::Key_F1);
@@ -608,11 +617,9 @@ private slots:
         QVERIFY(QDir().mkpath(pkv2));
         QVERIFY(RigheCatalogo(pkv2, {{"ONLY1", "v2-only1", "second"}}, "DBS19.MDB"));
         FileProva(pkv2 + "/SOFTWARE/FILES19/ONLY1.S19", "S1 v2-only1");
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(pkv2);
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, pkv2);
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "ONLY1");
         std::optional<DiscoPieno> pieno;
         bool pienoDopo = true;
