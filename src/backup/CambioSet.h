@@ -37,9 +37,9 @@
 //    emptied ".~pronto" folder is removed. Each step is a rename or a
 //    removal of one entry, so a kill leaves each file old or new, whole
 //    (or gone, when the new set has none); what is done is no longer in
-//    ".~pronto", so the next open takes up the rest where it stopped. Every open of a set (the backup
-//    over it, the restore windows' listing and restore) finishes the
-//    switch before it reads anything of the set.
+//    ".~pronto", so the next open takes up the rest where it stopped.
+//    Every open of a set (the backup over it, the restore windows' listing
+//    and restore) finishes the switch before it reads anything of the set.
 //
 // What the next open finds and does:
 //  - neither folder: nothing to do, the set is whole (old or new);
