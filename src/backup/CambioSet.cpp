@@ -77,10 +77,16 @@ bool Elenco(int fd, QList<QPair<QByteArray, bool>>& voci)
     return true;
 }
 
-// Moves every file under the folder `da` to the same path under the folder
-// `a`, making the folders `a` lacks; a file of `a` in the way is replaced.
-// The folders of `da` are removed once empty.
-ErroreFile Sposto(int da, int a)
+// What is done with each file of a staging tree; false (errno set) on a
+// failure.
+using AlFile = bool (*)(int da, int a, const char* nome);
+
+// Walks the folder `da` against the folder `a` (-1: there is none), path for
+// path: each file of `da` goes to `alFile`; each folder of `da` is walked
+// against the folder of that name in `a` (made when `creo`, else none when
+// missing), then removed, empty now (a folder that is not is an error,
+// never removed).
+ErroreFile Percorro(int da, int a, bool creo, AlFile alFile)
 {
     QList<QPair<QByteArray, bool>> voci;
     errno = 0;
@@ -89,47 +95,96 @@ ErroreFile Sposto(int da, int a)
     for (const auto& [nome, cartella] : voci) {
         errno = 0;
         if (!cartella) {
-            if (::renameat(da, nome.constData(), a, nome.constData()) != 0)
+            if (!alFile(da, a, nome.constData()))
                 return Errore();
             continue;
         }
-        if (::mkdirat(a, nome.constData(), 0777) != 0 && errno != EEXIST)
+        if (creo && ::mkdirat(a, nome.constData(), 0777) != 0 && errno != EEXIST)
             return Errore();
         Descrittore sotto, sottoA;
         sotto.fd = ::openat(da, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        // The set's own folder is taken as the lookup found it, a link
-        // included (the staging holds the paths that lookup gave).
-        sottoA.fd = ::openat(a, nome.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (sotto.fd < 0 || sottoA.fd < 0)
+        if (sotto.fd < 0)
             return Errore();
-        const ErroreFile e = Sposto(sotto.fd, sottoA.fd);
+        if (a >= 0) {
+            // The set's own folder is taken as the lookup found it, a link
+            // included (the staging holds the paths that lookup gave).
+            sottoA.fd = ::openat(a, nome.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sottoA.fd < 0 && (creo || (errno != ENOENT && errno != ENOTDIR)))
+                return Errore();
+        }
+        const ErroreFile e = Percorro(sotto.fd, sottoA.fd, creo, alFile);
         if (e != ErroreFile::Nessuno)
             return e;
-        // Empty now: a folder that is not is an error, never removed.
+        errno = 0;
         if (::unlinkat(da, nome.constData(), AT_REMOVEDIR) != 0)
             return Errore();
     }
     return ErroreFile::Nessuno;
 }
 
+// A staged file renamed over its place; a file in the way is replaced.
+bool Sposto(int da, int a, const char* nome)
+{
+    return ::renameat(da, nome, a, nome) == 0;
+}
+
+// The file that a mark names removed, then the mark. One already gone (a
+// kill after its removal) is no error, nor a folder in its place: neither
+// is a file.
+bool Tolgo(int segni, int a, const char* nome)
+{
+    if (a >= 0 && ::unlinkat(a, nome, 0) != 0 && errno != ENOENT && errno != EISDIR)
+        return false;
+    errno = 0;
+    return ::unlinkat(segni, nome, 0) == 0;
+}
+
+// The staging tree `albero`, when there is one, walked against the set's
+// files' folder `file` of `cartella` (made when `creo` and missing).
+ErroreFile PercorroAlbero(const QString& albero, const QString& cartella, const QString& file, bool creo,
+                          AlFile alFile)
+{
+    if (!VoceSulDisco(albero))
+        return ErroreFile::Nessuno;
+    const QString destinazione =
+        creo ? platform::TrovoVoce(cartella, file) : platform::VoceEsistente(cartella, file);
+    errno = 0;
+    if (creo && !QFileInfo(destinazione).isDir() && ::mkdir(QFile::encodeName(destinazione).constData(), 0777) != 0)
+        return Errore();
+    Descrittore da, a;
+    da.fd = ::open(QFile::encodeName(albero).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (da.fd < 0)
+        return Errore();
+    if (!destinazione.isEmpty()) {
+        a.fd = ::open(QFile::encodeName(destinazione).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (a.fd < 0 && (creo || (errno != ENOENT && errno != ENOTDIR)))
+            return Errore();
+    }
+    return Percorro(da.fd, a.fd, creo, alFile);
+}
+
+// The marks of the files that the new set removes, in the staging folder
+// `staging`.
+QString Tolti(const QString& staging, const QString& file)
+{
+    return staging + u'/' + file + QStringLiteral(".~tolti");
+}
+
 // Step 4 on the ".~pronto" folder `pronto`.
 ErroreFile Finisco(const QString& cartella, const QString& database, const QString& file, const QString& pronto)
 {
+    // The removals first, so that a file staged in a removed one's place stays.
+    const QString segni = Tolti(pronto, file);
+    ErroreFile e = PercorroAlbero(segni, cartella, file, false, Tolgo);
+    errno = 0;
+    if (e == ErroreFile::Nessuno && VoceSulDisco(segni) && ::rmdir(QFile::encodeName(segni).constData()) != 0)
+        e = Errore();
+    if (e != ErroreFile::Nessuno)
+        return e;
     const QString albero = pronto + u'/' + file;
-    if (VoceSulDisco(albero)) {
-        const QString destinazione = platform::TrovoVoce(cartella, file);
-        errno = 0;
-        if (!QFileInfo(destinazione).isDir() && ::mkdir(QFile::encodeName(destinazione).constData(), 0777) != 0)
-            return Errore();
-        Descrittore da, a;
-        da.fd = ::open(QFile::encodeName(albero).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        a.fd = ::open(QFile::encodeName(destinazione).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (da.fd < 0 || a.fd < 0)
-            return Errore();
-        const ErroreFile e = Sposto(da.fd, a.fd);
-        if (e != ErroreFile::Nessuno)
-            return e;
-    }
+    e = PercorroAlbero(albero, cartella, file, true, Sposto);
+    if (e != ErroreFile::Nessuno)
+        return e;
     const QString nuovo = pronto + u'/' + database;
     if (VoceSulDisco(nuovo)) {
         // The lock file of the old database goes with it.
@@ -193,6 +248,20 @@ ErroreFile CambioSet::Inizio()
 QString CambioSet::Appoggio() const
 {
     return nuovo_ + u'/' + file_;
+}
+
+ErroreFile CambioSet::Tolgo(const QString& relativo)
+{
+    const QString segno = Tolti(nuovo_, file_) + u'/' + relativo;
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(segno).path()))
+        return Errore();
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(segno).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Errore();
+    ::close(fd);
+    return ErroreFile::Nessuno;
 }
 
 ErroreFile CambioSet::Metto(const QString& database)

@@ -20,21 +20,26 @@
 //    no row of the old set finds may go straight into its place: the old
 //    set does not see it, and a backup into a new folder copies no more
 //    than once. A file the old set holds unchanged is not touched: the new
-//    row finds it where it is. So nothing the old set reads is written
-//    meanwhile (only missing folders are made), and a failure or a kill
-//    here leaves the old set whole; the staging goes.
+//    row finds it where it is. A file of the old set that the new set must
+//    not hold (a row saved without its file would find it as its own) is
+//    marked by an empty file at its path in ".~nuovo/EEPROM.~tolti". So
+//    nothing the old set reads is written or removed meanwhile (only
+//    missing folders are made), and a failure or a kill here leaves the
+//    old set whole; the staging goes.
 // 3. The point of no return. The new database, complete and closed, is
 //    moved into the staging folder, and the staging folder is renamed
 //    ".DBEEPROM.MDB.~pronto" in one step: from here on the new set is the
 //    one that counts, and every open finishes putting it in place.
-// 4. Finishing. Each staged file is renamed over its place in the files'
-//    folder (the missing folders made), then the database over the old
-//    one, and the emptied ".~pronto" folder is removed. Each step is a
-//    rename of one entry, so a kill leaves each file old or new, whole;
-//    the files already moved are no longer in ".~pronto", so the next open
-//    takes up the rest where it stopped. Every open of a set (the backup
-//    over it, the restore windows' listing and restore) finishes the
-//    switch before it reads anything of the set.
+// 4. Finishing. Each marked file is removed from the files' folder, then
+//    its mark; each staged file is renamed over its place in the files'
+//    folder (the missing folders made), so a file staged where one was
+//    removed stays; then the database goes over the old one, and the
+//    emptied ".~pronto" folder is removed. Each step is a rename or a
+//    removal of one entry, so a kill leaves each file old or new, whole
+//    (or gone, when the new set has none); what is done is no longer in
+//    ".~pronto", so the next open takes up the rest where it stopped.
+//    Every open of a set (the backup over it, the restore windows' listing
+//    and restore) finishes the switch before it reads anything of the set.
 //
 // What the next open finds and does:
 //  - neither folder: nothing to do, the set is whole (old or new);
@@ -69,6 +74,10 @@ public:
     // Where the new files go (step 2): a file goes at the path, under this
     // folder, that it will have under the set's files' folder.
     QString Appoggio() const;
+    // Also step 2: the file at `relativo` (its path under the set's files'
+    // folder, spelled as it stands there) is not in the new set; it goes at
+    // the switch, before the staged files take their places.
+    ErroreFile Tolgo(const QString& relativo);
     // Steps 3 and 4: `database` (the new database, closed) moved into the
     // staging, the staging put in place and the switch finished. On a
     // failure before the point of no return the old set stands; after it

@@ -70,4 +70,29 @@ void CartellaFile::Aggiungo(const QString& nome)
         piegate_.insert(piegato, nome);
 }
 
+QStringList CartellaFile::FileDelNome(const QString& nome) const
+{
+    const QString piegato = nome.toCaseFolded();
+    QStringList r;
+    for (auto it = esatte_.cbegin(); it != esatte_.cend(); ++it)
+        if (it.value() && it.key().toCaseFolded() == piegato)
+            r << it.key();
+    return r;
+}
+
+void CartellaFile::Tolgo(const QString& nome)
+{
+    esatte_.remove(nome);
+    const QString piegato = nome.toCaseFolded();
+    if (piegate_.value(piegato) != nome)
+        return;
+    // Another spelling, if one is left, stands for the name now.
+    piegate_.remove(piegato);
+    for (auto it = esatte_.cbegin(); it != esatte_.cend(); ++it)
+        if (it.key().toCaseFolded() == piegato) {
+            piegate_.insert(piegato, it.key());
+            break;
+        }
+}
+
 }  // namespace salvataggio

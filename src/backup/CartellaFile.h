@@ -8,6 +8,7 @@
 // every card.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace salvataggio {
 
@@ -38,6 +39,11 @@ public:
     QString NomeCopia(const QString& nome, const CartellaFile& origine) const;
     // Notes a regular file written by the pass under `nome`.
     void Aggiungo(const QString& nome);
+    // The regular files that `nome` may find, in any case, as they stand on
+    // disk.
+    QStringList FileDelNome(const QString& nome) const;
+    // Notes that the entry `nome` (spelled as on disk) was removed.
+    void Tolgo(const QString& nome);
 
 private:
     QString percorso_;

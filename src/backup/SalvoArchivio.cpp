@@ -160,6 +160,10 @@ public:
                     if (!messa.Riuscito)
                         return messa;
                 }
+            } else if (!cartelle->Stessa) {
+                const Esito tolto = Tolgo(*cartelle, nome);
+                if (!tolto.Riuscito)
+                    return tolto;
             }
         }
         rsSet_->Nuovo();
@@ -193,6 +197,7 @@ private:
         bool Stessa;               // the set's folder is the archive's own (through a link)
         QString Appoggio;          // its place in the staging, made at its first file
         QSet<QString> Messe;       // the names of the set's folder this pass has settled
+        QSet<QString> Tolte;       // the names of the set's folder this pass removes
     };
 
     // The rows of the set's database as it stands: the files they find
@@ -228,7 +233,9 @@ private:
         // switch halfway: the backup fails before it.
         if (cartelle.Copia.Esatta(copia) && !cartelle.Copia.Regolare(copia))
             return Fallito(ErroreFile::AccessoPercorso);
-        if (cartelle.Copia.Regolare(copia) && ContenutoUguale(origine, cartelle.Copia.Voce(copia)))
+        // A file marked to go at the switch is staged again, even alike.
+        if (!cartelle.Tolte.contains(cartelle.Copia.Nome(copia)) && cartelle.Copia.Regolare(copia)
+            && ContenutoUguale(origine, cartelle.Copia.Voce(copia)))
             return {};
         const QString relativo = cartelle.Copia.Percorso().mid(genereCopia_.size() + 1) + u'/' + copia;
         if (!tuttiProtetti_ && !protetti_.contains(Protetto(relativo))) {
@@ -252,6 +259,32 @@ private:
         return {};
     }
 
+    // A card saved without its file: the set keeps no file that its name
+    // finds, where a restore would take an earlier backup's file for this
+    // row's. A file that no row of the set as it stands finds goes at once,
+    // one that such a row finds at the switch; a file this pass put there
+    // (for a card of the same file name) stays.
+    Esito Tolgo(Cartelle& cartelle, const QString& nome)
+    {
+        for (const QString& voce : cartelle.Copia.FileDelNome(nome)) {
+            if (cartelle.Messe.contains(voce))
+                continue;
+            const QString relativo = cartelle.Copia.Percorso().mid(genereCopia_.size() + 1) + u'/' + voce;
+            if (!tuttiProtetti_ && !protetti_.contains(Protetto(relativo))) {
+                errno = 0;
+                if (::unlink(QFile::encodeName(cartelle.Copia.Voce(voce)).constData()) != 0 && errno != ENOENT)
+                    return Fallito(Errore());
+                cartelle.Copia.Tolgo(voce);
+            } else {
+                const ErroreFile errore = cambio_->Tolgo(relativo);
+                if (errore != ErroreFile::Nessuno)
+                    return Fallito(errore);
+                cartelle.Tolte.insert(voce);
+            }
+        }
+        return {};
+    }
+
     // Cards spelled alike share their folders; cards spelled otherwise
     // whose lookup finds the same folders share them too, so that what the
     // pass wrote into a folder is known whichever card comes next.
@@ -271,7 +304,7 @@ private:
                 c = perPercorso_.value(percorsi);
                 if (!c) {
                     c.reset(new Cartelle{CartellaFile(*origine, false), CartellaFile(*copia, true),
-                                         StessoFile(*origine, *copia), {}, {}});
+                                         StessoFile(*origine, *copia), {}, {}, {}});
                     perPercorso_.insert(percorsi, c);
                 }
             }

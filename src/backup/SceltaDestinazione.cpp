@@ -148,6 +148,9 @@ bool SceltaDestinazione::eventFilter(QObject* oggetto, QEvent* evento)
             NomeFileS->nextInFocusChain()->setFocus(Qt::TabFocusReason);
         return true;
     }
+    // Tab and Shift+Tab move the focus on or back, as from any other box.
+    if (tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)
+        return false;
     const QString testo = tasto->text();
     if (testo.isEmpty() || tasto->key() == Qt::Key_Backspace)
         return false;  // editing and moving keys

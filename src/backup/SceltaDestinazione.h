@@ -4,7 +4,8 @@
 // the windows that save, the path box `NomeFileS`. Both lists start on the
 // program folder. The path box takes only letters, digits, Backspace and
 // "/" ("\" typed gives "/"); its text is trimmed when it gets or loses the
-// focus; Enter moves the focus on.
+// focus; Enter moves the focus on, and Tab and Shift+Tab leave it as they
+// leave any box.
 #include <QString>
 #include <QWidget>
 

@@ -61,6 +61,24 @@ ErroreFile StagoFile(const salvataggio::CambioSet& cambio, const QString& origin
     return CopioFile(origine, cambio.Appoggio() + QLatin1Char('/') + QFileInfo(posto).fileName());
 }
 
+// Every file of the S-record folder under `base` that the name `nome` finds
+// (in any case) marked in `cambio` to go at the switch: a row that comes
+// without its file must not find another save's file as its own.
+ErroreFile TolgoFileS19(salvataggio::CambioSet& cambio, const QString& base, const QString& nome)
+{
+    const QString cercato = nome + QStringLiteral(".S19");
+    const QFileInfoList voci = QDir(catalogo::CartellaFileS19(base))
+                                   .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& voce : voci) {
+        if (voce.fileName().compare(cercato, Qt::CaseInsensitive) != 0 || !voce.isFile())
+            continue;
+        const ErroreFile e = cambio.Tolgo(voce.fileName());
+        if (e != ErroreFile::Nessuno)
+            return e;
+    }
+    return ErroreFile::Nessuno;
+}
+
 // Whether the catalogue holds the entry `nome`; nothing when it cannot be read.
 std::optional<bool> NelCatalogo(const QString& dirProgramma, const QString& nome)
 {
@@ -121,8 +139,11 @@ Esito ImportoVoce(const QString& dirProgramma, const QString& software, platform
     }
     // A new entry that comes without a file: a file left under its name,
     // which no row of the catalogue reads, would pass for the entry's own.
-    if (esito.Riuscito && file.isEmpty() && QFileInfo(locale).isFile() && !QFile::remove(locale))
-        esito = FallitoFile(ErroreDaErrno(errno), 708);
+    if (esito.Riuscito && file.isEmpty()) {
+        const ErroreFile t = TolgoFileS19(cambio, dirProgramma, nome);
+        if (t != ErroreFile::Nessuno)
+            esito = FallitoFile(t, 708);
+    }
     if (esito.Riuscito) {
         const ErroreFile m = cambio.Metto(copia);
         if (m != ErroreFile::Nessuno)
@@ -189,11 +210,19 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
                 esito = FallitoFile(ErroreDaErrno(errno), 700);
                 break;
             }
-            // An entry without its file is saved as a row alone.
+            // An entry without its file is saved as a row alone, and the
+            // package keeps no file of its name: an earlier save's would
+            // be read as this row's.
             const QString nome = rsCatalogo->Valore(Nome).toString().trimmed();
             const QString origine = catalogo::FileS19(dirProgramma, nome);
-            if (origine.isEmpty() || !QFileInfo(origine).isFile())
+            if (origine.isEmpty() || !QFileInfo(origine).isFile()) {
+                const ErroreFile e = TolgoFileS19(cambio, destinazione, nome);
+                if (e != ErroreFile::Nessuno) {
+                    esito = FallitoFile(e, 700);
+                    break;
+                }
                 continue;
+            }
             // Under the name the package's file has already, if it has one.
             const ErroreFile e = StagoFile(cambio, origine, catalogo::FileS19(destinazione, nome));
             if (e != ErroreFile::Nessuno) {

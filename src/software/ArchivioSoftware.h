@@ -24,8 +24,10 @@ struct Esito {
 
 // Saves the entries `nomi` of the catalogue of `dirProgramma` into the
 // package under `destinazione` (created when missing). An entry that the
-// catalogue no longer holds fails the save. A failure leaves the previous
-// package whole, its files as they were.
+// catalogue no longer holds fails the save. An entry whose file the
+// catalogue lacks is saved as a row alone, and no file of its name stays in
+// the package. A failure leaves the previous package whole, its files as
+// they were.
 Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, const QStringList& nomi);
 
 // The decision for an entry the catalogue has already: true to update it.

@@ -3,6 +3,7 @@
 #include <ArchiviDB.h>
 #include <Cartella.h>
 #include <PercorsoArchivio.h>
+#include <TestoByte.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,8 +99,10 @@ QStringList ElencoS19(const QString& percorso, bool* errore)
         return nomi;
     for (bool ok = rs->PrimoRecord(); ok && !rs->Fine(); ok = rs->Successivo()) {
         const QVariant nome = rs->Valore(QStringLiteral("NOMES19"));
+        // One capital for one letter (ß stays ß): the text listed must find
+        // its row and its file again.
         if (!nome.isNull())
-            nomi << nome.toString().trimmed().toUpper();
+            nomi << platform::MaiuscoloByte(nome.toString().trimmed());
     }
     if (errore)
         *errore = false;

@@ -25,7 +25,8 @@ platform::DefTabella TabellaS19();
 bool CreoArchivioS19(const QString& base, const QString& nome);
 
 // The names of the table S19 of the database `percorso`, trimmed and upper
-// case, in the order of the index; a row without a name is passed over.
+// case letter for letter (platform::MaiuscoloByte), in the order of the
+// index; a row without a name is passed over.
 // `errore`, when given, tells whether the database could not be read
 // (the names read until then are returned).
 QStringList ElencoS19(const QString& percorso, bool* errore = nullptr);

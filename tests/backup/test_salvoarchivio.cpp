@@ -106,6 +106,38 @@ private slots:
         QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/DIR_DATI/Fiat/Punto/R1.DAT"), QByteArray("registrazione"));
     }
 
+    // A card backed up again after its file left the archive: the set
+    // keeps no file of its name, in any case, whether a row of the set
+    // before found that file (it goes at the switch) or none did (it goes
+    // at once); so a restore never pairs the row with another backup's
+    // file. A file that the set before held for a card of another folder
+    // stays.
+    void schedaSenzaFile()
+    {
+        ArchivioProva a;
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "v1"}, "v1");
+        a.Locale(Genere::Immagine, {"Opel", "Corsa", "CD34", "0"}, "corsa");
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        ArchivioProva::FileScheda(a.D, Genere::Immagine, "Fiat", "Punto", "ab12", "another tool");
+        ArchivioProva::FileScheda(a.D, Genere::Immagine, "Opel", "Corsa", "ZZ9", "no row finds it");
+        ArchivioProva::FileScheda(a.D, Genere::Immagine, "Opel", "Tigra", "AB12", "tigra");
+
+        QVERIFY(QFile::remove(a.P + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"));
+        a.Locale(Genere::Immagine, {"Opel", "Corsa", "ZZ9", "0"});
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        QCOMPARE(Ordinate(a.RigheSet(Genere::Immagine)),
+                 (QStringList{"Fiat|Punto|AB12|0|v1", "Opel|Corsa|CD34|0|~", "Opel|Corsa|ZZ9|0|~"}));
+        QCOMPARE(ArchivioProva::File(a.D, Genere::Immagine),
+                 (QStringList{"Opel/Corsa/CD34.VRK", "Opel/Tigra/AB12.VRK"}));
+        QCOMPARE(QDir(a.D + "/ARCHIVI").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"DBEEPROM.MDB", "EEPROM"}));
+
+        // The file back in the archive: the next backup has it again.
+        ArchivioProva::FileScheda(a.P, Genere::Immagine, "Fiat", "Punto", "AB12", "v2");
+        QVERIFY(salvataggio::SalvoArchivi(a.app, a.D, 1).Riuscito);
+        QCOMPARE(ArchivioProva::Contenuto(a.D + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"), QByteArray("v2"));
+    }
+
     // Both passes: an empty image archive does not stop the recording pass.
     void dueArchivi()
     {

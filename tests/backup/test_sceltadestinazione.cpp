@@ -1,11 +1,17 @@
 // The folder tree of the backup and restore windows shows the program
 // folder as the window opens, and keeps it in view while the levels above
-// it are read in the background, until the user moves the tree.
+// it are read in the background, until the user moves the tree. Tab and
+// Shift+Tab leave the path box of every window that has one.
 #include "ArchivioProva.h"
+#include "TastiElenco.h"
 
 #include <Ripri.h>
 #include <Salvat.h>
+#include <SalvatF.h>
+#include <SalvatP.h>
 #include <SceltaDestinazione.h>
+
+#include <QLineEdit>
 
 #include <QFileSystemModel>
 #include <QScrollBar>
@@ -107,6 +113,57 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(letta.contains(QVariantList{altra}), 30000);
         QCoreApplication::processEvents();
         QCOMPARE(albero->verticalScrollBar()->value(), 0);
+    }
+
+    void tabDallaCasella_data()
+    {
+        QTest::addColumn<QString>("finestra");
+        QTest::newRow("total backup") << "Salvat";
+        QTest::newRow("partial backup") << "SalvatP";
+        QTest::newRow("software package save") << "SalvatF";
+    }
+    void tabDallaCasella()
+    {
+        QFETCH(QString, finestra);
+        ArchivioProva a;
+        QTimer watchdog;
+        std::unique_ptr<QDialog> f;
+        SceltaDestinazione* scelta = nullptr;
+        if (finestra == "Salvat") {
+            auto* s = new Salvat(a.app, [] { return 1; }, &watchdog, nullptr);
+            scelta = s->Destinazione;
+            f.reset(s);
+        } else if (finestra == "SalvatP") {
+            auto* s = new SalvatP(a.app, 1, &watchdog, nullptr);
+            scelta = s->Destinazione;
+            f.reset(s);
+        } else {
+            auto* s = new SalvatF(a.app, &watchdog, nullptr);
+            scelta = s->Destinazione;
+            f.reset(s);
+        }
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QLineEdit* box = scelta->NomeFileS;
+        const QString testo = box->text();
+
+        // Tab into the box, then Tab out of it, and text typed then lands
+        // elsewhere.
+        QVERIFY(TabFinoA(box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* dopo = QApplication::focusWidget();
+        QVERIFY(dopo && dopo != box);
+        QTest::keyClicks(dopo, "ab");
+        QCOMPARE(box->text(), testo);
+
+        // Shift+Tab comes back into it, and leaves it the other way.
+        QTest::keyClick(dopo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* prima = QApplication::focusWidget();
+        QVERIFY(prima && prima != box && prima != dopo);
+        QCOMPARE(box->text(), testo);
     }
 };
 

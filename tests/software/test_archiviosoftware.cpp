@@ -111,7 +111,7 @@ private slots:
     // Yes replaces version, notes and file; No keeps both; a new entry
     // comes in without a question; Yes without a file in the package keeps
     // row and file; a new entry without one does not take a file left under
-    // its name.
+    // its name, in any case.
     void ripristino()
     {
         Cartelle c;
@@ -126,6 +126,7 @@ private slots:
         FileProva(c.D() + "/SOFTWARE/FILES19/NUOVO.S19", "nuovo");
         FileProva(c.P() + "/DBS19.MDB", "staging rimasta da prima");
         FileProva(c.P() + "/SOFTWARE/FILES19/NUOVO2.S19", "di nessuna riga");
+        FileProva(c.P() + "/SOFTWARE/FILES19/nuovo2.s19", "di nessuna riga, altro strumento");
 
         QStringList domande;
         QStringList schede;
@@ -148,6 +149,7 @@ private slots:
         // Under the package row's name.
         QCOMPARE(Leggo(c.P() + "/SOFTWARE/FILES19/nuovo.S19"), QByteArray("nuovo"));
         QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/NUOVO2.S19"));
+        QVERIFY(!QFileInfo::exists(c.P() + "/SOFTWARE/FILES19/nuovo2.s19"));
         QVERIFY(!QFileInfo::exists(c.P() + "/DBS19.MDB"));
     }
 

@@ -2,9 +2,12 @@
 // entries of two catalogues, A and B, are saved in turn into one package by
 // a worker killed with SIGKILL after a random delay. After each kill the
 // package, once opened, is A's or B's whole: its rows are one catalogue's,
-// and every row's S-record file holds the bytes saved with that row.
+// and every row's S-record file holds the bytes saved with that row. Then
+// the same killed at every step of a save in turn, with entries that have
+// their file in one catalogue and none in the other: a row saved without
+// its file never finds one.
 #include "CatalogoProva.h"
-#include "Uccisioni.h"
+#include "UccisioniAlPasso.h"
 
 #include <ArchivioSoftware.h>
 
@@ -54,9 +57,111 @@ void Preparo(const QString& programma, const QString& v)
     QVERIFY(RigheCatalogo(programma, righe));
 }
 
-// The worker: saves of A's and of B's entries in turn, until killed.
+// ---- Kills at every step ----
+
+// The entries of catalogue `v` ("A" or "B") for the kills at every step,
+// each with the bytes of its file (none: empty).
+struct VocePasso {
+    QString Nome;
+    QByteArray File;
+};
+
+QList<VocePasso> VociPasso(const QString& v)
+{
+    if (v == "A")
+        return {{"SW1", "S0 a1"}, {"SW2", {}}, {"SW3", "S0 ="}, {"SW4", "S0 a4"}, {"SW5", "S0 a5"}};
+    return {{"SW1", {}}, {"SW2", "S0 b2"}, {"SW3", "S0 ="}, {"SW4", "S0 b4"}, {"SW6", {}}};
+}
+
+QStringList NomiPasso(const QString& v)
+{
+    QStringList r;
+    for (const VocePasso& voce : VociPasso(v))
+        r << voce.Nome;
+    return r;
+}
+
+// The catalogues A and B under `radice`, and the package each saved over
+// an earlier one (catalogue C's): radice/modelloA and radice/modelloB. C
+// left files that no row of the package reads, and another tool a file
+// spelled in another case.
+void PreparoPassi(const QString& radice)
+{
+    for (const QString v : {"A", "B", "C"}) {
+        QVERIFY(QDir().mkpath(radice + '/' + v));
+        const QList<VocePasso> voci =
+            v == "C" ? QList<VocePasso>{{"SW2", "S0 c2"}, {"SW6", "S0 c6"}} : VociPasso(v);
+        QList<RigaS19> righe;
+        for (const VocePasso& voce : voci) {
+            righe.append({voce.Nome, v, {}});
+            if (!voce.File.isEmpty())
+                FileProva(radice + '/' + v + "/SOFTWARE/FILES19/" + voce.Nome + ".S19", voce.File);
+        }
+        QVERIFY(RigheCatalogo(radice + '/' + v, righe));
+    }
+    for (const QString v : {"A", "B"}) {
+        const QString modello = radice + "/modello" + v;
+        QVERIFY(archiviosw::SalvoPacchetto(radice + "/C", modello, {"SW2", "SW6"}).Riuscito);
+        QVERIFY(archiviosw::SalvoPacchetto(radice + '/' + v, modello, NomiPasso(v)).Riuscito);
+        // Under the name of an entry that has its file in this catalogue
+        // and none in the other.
+        FileProva(modello + "/SOFTWARE/FILES19/" + (v == "A" ? "sw1.s19" : "sw2.s19"), "S0 other tool");
+    }
+}
+
+// The first fault of the package, opened as the restore window opens it:
+// its rows one catalogue's whole, each with the file saved with it, and a
+// row saved without one finding none, in any case.
+QString ControlloPasso(const QString& pacchetto)
+{
+    const QString db = archiviosw::DatabasePacchetto(pacchetto);
+    if (db.isEmpty())
+        return "no package";
+    if (!QDir(pacchetto + "/SOFTWARE").entryList({".*~*"}, QDir::Hidden | QDir::AllEntries).isEmpty())
+        return "a switch left unfinished";
+    QStringList righe;
+    {
+        auto d = platform::Database::Apro(db);
+        if (!d || d->ControlloIntegrita() != "ok")
+            return "the package cannot be opened whole";
+        auto rs = d->AproTabella("S19");
+        for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo())
+            righe << rs->Valore("NOMES19").toString() + '|' + rs->Valore("VERSIONE").toString();
+    }
+    righe.sort();
+    const QString v = righe.value(0).section('|', 1);
+    QStringList attese;
+    for (const VocePasso& voce : VociPasso(v))
+        attese << voce.Nome + '|' + v;
+    attese.sort();
+    if (righe != attese)
+        return "the package holds neither catalogue's rows whole: " + righe.join(' ');
+    const QFileInfoList file = QDir(pacchetto + "/SOFTWARE/FILES19").entryInfoList(QDir::Files | QDir::Hidden);
+    for (const VocePasso& voce : VociPasso(v)) {
+        if (!voce.File.isEmpty()) {
+            QFile f(catalogo::FileS19(pacchetto, voce.Nome));
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != voce.File)
+                return v + "'s row " + voce.Nome + " without the file saved with it";
+            continue;
+        }
+        for (const QFileInfo& f : file)
+            if (f.fileName().compare(voce.Nome + ".S19", Qt::CaseInsensitive) == 0)
+                return v + "'s row " + voce.Nome + " saved without a file finds " + f.fileName();
+    }
+    return {};
+}
+
+// The worker: saves of A's and of B's entries in turn, until killed; or,
+// after "passo", one save of a catalogue's entries killed at a step.
 int Lavoro(const QStringList& argomenti)
 {
+    if (argomenti.value(0) == "passo") {
+        const QString radice = argomenti.value(1);
+        const QString v = argomenti.value(2);
+        return LavoroAlPasso(argomenti.value(3).toLong(), [&] {
+            archiviosw::SalvoPacchetto(radice + '/' + v, radice + "/pacchetto", NomiPasso(v));
+        });
+    }
     const QString radice = argomenti.value(0);
     const int volte = argomenti.value(1, "0").toInt();
     // Killed workers start with either, so that a kill finds either saved
@@ -125,6 +230,35 @@ private slots:
         QCOMPARE(QDir(pacchetto + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList({"DBS19.MDB", "FILES19"}));
         QCOMPARE(catalogo::ElencoS19(pacchetto + "/SOFTWARE/DBS19.MDB"), Nomi("B"));
+    }
+
+    // A save killed before each of its steps in turn, over a package of the
+    // other catalogue.
+    void uccisioniAOgniPasso_data()
+    {
+        QTest::addColumn<QString>("da");
+        QTest::addColumn<QString>("a");
+        QTest::newRow("A's package, B saved") << "A" << "B";
+        QTest::newRow("B's package, A saved") << "B" << "A";
+    }
+    void uccisioniAOgniPasso()
+    {
+        QFETCH(QString, da);
+        QFETCH(QString, a);
+        QTemporaryDir base;
+        const QString radice = base.path();
+        PreparoPassi(radice);
+        QVERIFY(!QTest::currentTestFailed());
+        const QString pacchetto = radice + "/pacchetto";
+        const auto una = [&] { archiviosw::SalvoPacchetto(radice + '/' + a, pacchetto, NomiPasso(a)); };
+        const QString guasto = UccidoAOgniPasso({"passo", radice, a}, radice + "/modello" + da, pacchetto, una,
+                                                [&] { return ControlloPasso(pacchetto); });
+        QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
+
+        // After the last kill a save to its end leaves the new package.
+        una();
+        QCOMPARE(ControlloPasso(pacchetto), QString());
+        QCOMPARE(catalogo::ElencoS19(pacchetto + "/SOFTWARE/DBS19.MDB"), NomiPasso(a));
     }
 };
 

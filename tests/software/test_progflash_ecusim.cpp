@@ -10,6 +10,7 @@
 
 #include <ecusim/Comandi.h>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,6 +165,35 @@ private slots:
         QCOMPARE(ricevuti.last().left(2), QByteArray::fromHex("FFC0"));
         const QString infedele = modello::Infedele(testo, ricevuti);
         QVERIFY2(infedele.isEmpty(), qPrintable(infedele));
+    }
+
+    // A software whose name holds letters of the single-byte set without a
+    // single-byte capital (ß, ÿ) or with an accent is listed letter for
+    // letter, and choosing it sends its own file's records.
+    void nomeLatin1_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("elencato");
+        QTest::newRow("sharp s") << QString::fromUtf8("STRAßE") << QString::fromUtf8("STRAßE");
+        QTest::newRow("e acute") << QString::fromUtf8("café") << QString::fromUtf8("CAFÉ");
+        QTest::newRow("y diaeresis") << QString::fromUtf8("ÿacht") << QString::fromUtf8("ÿACHT");
+    }
+    void nomeLatin1()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, elencato);
+        BancoFinestraEcu b;
+        QString errore;
+        QVERIFY2(b.Preparo(&errore), qPrintable(errore));
+        QVERIFY(RigheCatalogo(b.app.DirProgramma, {{nome, "1", ""}}));
+        const QString file = ScrivoS19(b.app.DirProgramma, 3 * 64);
+        QVERIFY(QFile::rename(file, QFileInfo(file).path() + '/' + nome + ".S19"));
+
+        b.Scarico(elencato);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(b.FinoAFineScarico(10000));
+        QCOMPARE(b.Segnalazione(), QString("T704"));
+        QCOMPARE(b.ecu.RecordRicevuti(), RecordAttesi(3 * 64));
     }
 
     // A reply cut short after "pe" (its fourth character the ETX) is a

@@ -69,6 +69,29 @@ struct FinestraElenco {
     SchedaSoftware* scheda = nullptr;
 };
 
+// The update window, shown, on the package under `pacchetto`.
+std::unique_ptr<RipriF> AproAggiornamento(Banco& b, const QString& pacchetto)
+{
+    auto r = std::make_unique<RipriF>(b.app, &b.watchdog, nullptr);
+    r->show();
+    if (!QTest::qWaitForWindowExposed(r.get()))
+        return nullptr;
+    r->Sorgente->ImpostoCartella(pacchetto);
+    r->Directory_Change();
+    return r;
+}
+
+// The save window, shown, with `pacchetto` in its path box.
+std::unique_ptr<SalvatF> AproSalvataggio(Banco& b, const QString& pacchetto)
+{
+    auto f = std::make_unique<SalvatF>(b.app, &b.watchdog, nullptr);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        return nullptr;
+    f->Destinazione->NomeFileS->setText(pacchetto);
+    return f;
+}
+
 // The save window over the program's catalogue holding `righe`, or the
 // restore window over a package holding them; no window when the
 // catalogue cannot be made.
@@ -340,11 +363,9 @@ private slots:
 
         QTemporaryDir altro;
         b.app.DirProgramma = altro.path();
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(b.d.path());
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, b.d.path());
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "V105");
         QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("1.05"));
         r.Ripristina->click();
@@ -357,16 +378,118 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("dati"));
     }
 
+    // An entry saved again after its file left the catalogue: the package
+    // holds its new row alone, and an update into a catalogue without it
+    // brings that row without a file, never with the file of the first
+    // save.
+    void salvaSenzaFileNonTieneIlVecchio()
+    {
+        Banco b;
+        const QString catalogo = catalogo::PercorsoCatalogo(b.p.path());
+        const QString file = b.p.path() + "/SOFTWARE/FILES19/ABC.S19";
+        QVERIFY(RigheCatalogo(b.p.path(), {{"ABC", "v1-abc", ""}}));
+        FileProva(file, "S1 v1");
+        const QString pk = b.d.path() + "/pk";
+        const auto salvo = [&] {
+            const auto salvataggio = AproSalvataggio(b, pk);
+            QVERIFY(salvataggio);
+            SalvatF& f = *salvataggio;
+            ClicCasella(f.ElencoEsi, "ABC");
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        };
+        salvo();
+        QCOMPARE(Leggo(pk + "/SOFTWARE/FILES19/ABC.S19"), QByteArray("S1 v1"));
+
+        {
+            auto db = catalogo::AproCatalogo(catalogo);
+            auto rs = catalogo::TabellaPerNome(*db);
+            QVERIFY(catalogo::CercoNome(*rs, "ABC"));
+            QVERIFY(rs->Modifico());
+            QVERIFY(rs->Imposto("VERSIONE", "v2-abc"));
+            QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        }
+        QVERIFY(QFile::remove(file));
+        salvo();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(catalogo::LeggoSchedaS19(pk + "/SOFTWARE/DBS19.MDB", "ABC")->Versione.toString(), QString("v2-abc"));
+        QCOMPARE(QDir(pk + "/SOFTWARE/FILES19").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        QTemporaryDir altro;
+        b.app.DirProgramma = altro.path();
+        const auto aggiornamento = AproAggiornamento(b, pk);
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
+        ClicCasella(r.ElencoEsi, "ABC");
+        QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("v2-abc"));
+        QTest::keyClick(&r, Qt::Key_F1);
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        QCOMPARE(catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), "ABC")->Versione.toString(),
+                 QString("v2-abc"));
+        QVERIFY(!QFileInfo::exists(altro.path() + "/SOFTWARE/FILES19/ABC.S19"));
+    }
+
+    // Names with letters of the single-byte set that have no capital in
+    // it, or whose capital is two letters (ß, ÿ, µ), or an accented one:
+    // listed letter for letter, so that the save window puts each row and
+    // its file into the package, and the update window brings both into
+    // another catalogue.
+    void nomiLatin1()
+    {
+        Banco b;
+        const QList<QPair<QString, QString>> nomi{
+            {QString::fromUtf8("STRAßE"), QString::fromUtf8("STRAßE")},
+            {QString::fromUtf8("café"), QString::fromUtf8("CAFÉ")},
+            {QString::fromUtf8("ÿacht"), QString::fromUtf8("ÿACHT")},
+            {QString::fromUtf8("µ100"), QString::fromUtf8("µ100")}};
+        QList<RigaS19> righe;
+        for (const auto& [nome, elencato] : nomi) {
+            righe.append({nome, "v-" + nome, ""});
+            FileProva(b.p.path() + "/SOFTWARE/FILES19/" + nome + ".S19", ("S1 " + nome).toUtf8());
+        }
+        QVERIFY(RigheCatalogo(b.p.path(), righe));
+        {
+            const auto salvataggio = AproSalvataggio(b, b.d.path());
+            QVERIFY(salvataggio);
+            SalvatF& f = *salvataggio;
+            for (const auto& [nome, elencato] : nomi) {
+                ClicCasella(f.ElencoEsi, elencato);
+                QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), "v-" + nome);
+            }
+            QTest::keyClick(&f, Qt::Key_F1);
+            QCOMPARE(f.Segnalazione->text(), QString("T699"));
+        }
+        for (const auto& [nome, elencato] : nomi)
+            QCOMPARE(Leggo(b.d.path() + "/SOFTWARE/FILES19/" + nome + ".S19"), ("S1 " + nome).toUtf8());
+
+        QTemporaryDir altro;
+        b.app.DirProgramma = altro.path();
+        const auto aggiornamento = AproAggiornamento(b, b.d.path());
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
+        for (const auto& [nome, elencato] : nomi)
+            ClicCasella(r.ElencoEsi, elencato);
+        QTest::keyClick(&r, Qt::Key_F1);
+        QCOMPARE(r.Segnalazione->text(), QString("T702"));
+        for (const auto& [nome, elencato] : nomi) {
+            const auto scheda = catalogo::LeggoSchedaS19(catalogo::PercorsoCatalogo(altro.path()), elencato);
+            QVERIFY2(scheda, qPrintable(nome));
+            QCOMPARE(scheda->Versione.toString(), "v-" + nome);
+            QCOMPARE(Leggo(catalogo::FileS19(altro.path(), elencato)), ("S1 " + nome).toUtf8());
+        }
+    }
+
     // A ticked entry that the catalogue no longer holds when Salva is
     // pressed fails the save, which names it; the package before stays.
     void voceSparita()
     {
         Banco b;
         QVERIFY(RigheCatalogo(b.p.path(), {{"V105", "1", ""}, {"V200", "2", ""}}));
-        SalvatF f(b.app, &b.watchdog, nullptr);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.Destinazione->NomeFileS->setText(b.d.path());
+        const auto salvataggio = AproSalvataggio(b, b.d.path());
+        QVERIFY(salvataggio);
+        SalvatF& f = *salvataggio;
         ClicCasella(f.ElencoEsi, "V200");
         f.Salva->click();
         QCOMPARE(f.Segnalazione->text(), QString("T699"));
@@ -403,10 +526,9 @@ private slots:
     {
         Banco b;
         QVERIFY(AggiornamentoInterrotto(b.p.path(), false));
-        SalvatF f(b.app, &b.watchdog, nullptr);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.Destinazione->NomeFileS->setText(b.d.path());
+        const auto salvataggio = AproSalvataggio(b, b.d.path());
+        QVERIFY(salvataggio);
+        SalvatF& f = *salvataggio;
         ClicCasella(f.ElencoEsi, "ONLY1");
         QCOMPARE(f.Scheda->Inf_Scheda[0]->text(), QString("v2-only1"));
         QTest::keyClick(&f, Qt::Key_F1);
@@ -428,10 +550,9 @@ private slots:
         FileProva(file, "S1 v-good3");
         const QString pkgA = b.d.path() + "/pkgA";
         {
-            SalvatF f(b.app, &b.watchdog, nullptr);
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            f.Destinazione->NomeFileS->setText(pkgA);
+            const auto salvataggio = AproSalvataggio(b, pkgA);
+            QVERIFY(salvataggio);
+            SalvatF& f = *salvataggio;
             ClicCasella(f.ElencoEsi, "GOOD3");
             QTest::keyClick(&f, Qt::Key_F1);
             QCOMPARE(f.Segnalazione->text(), QString("T699"));
@@ -449,10 +570,9 @@ private slots:
             QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
         }
         FileProva(file, "S1 g3-new");
-        SalvatF f(b.app, &b.watchdog, nullptr);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.Destinazione->NomeFileS->setText(pkgA);
+        const auto salvataggio = AproSalvataggio(b, pkgA);
+        QVERIFY(salvataggio);
+        SalvatF& f = *salvataggio;
         ClicCasella(f.ElencoEsi, "GOOD3");
         ClicCasella(f.ElencoEsi, "MIX16");
         // MIX16 leaves the catalogue while the window is open.
@@ -472,11 +592,9 @@ private slots:
         // The package restored into another program folder.
         QTemporaryDir altro;
         b.app.DirProgramma = altro.path();
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(pkgA);
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, pkgA);
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "GOOD3");
         QCOMPARE(r.Scheda->Inf_Scheda[0]->text(), QString("v-good3"));
         QTest::keyClick(&r, Qt::Key_F1);
@@ -499,11 +617,9 @@ private slots:
         QVERIFY(QDir().mkpath(pkv2));
         QVERIFY(RigheCatalogo(pkv2, {{"ONLY1", "v2-only1", "second"}}, "DBS19.MDB"));
         FileProva(pkv2 + "/SOFTWARE/FILES19/ONLY1.S19", "S1 v2-only1");
-        RipriF r(b.app, &b.watchdog, nullptr);
-        r.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&r));
-        r.Sorgente->ImpostoCartella(pkv2);
-        r.Directory_Change();
+        const auto aggiornamento = AproAggiornamento(b, pkv2);
+        QVERIFY(aggiornamento);
+        RipriF& r = *aggiornamento;
         ClicCasella(r.ElencoEsi, "ONLY1");
         std::optional<DiscoPieno> pieno;
         bool pienoDopo = true;
