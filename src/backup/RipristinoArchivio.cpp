@@ -143,6 +143,7 @@ public:
         // an overwrite replaces is kept aside until the row is committed.
         const QString estensione = archivio::Estensione(passata_.Archivio);
         std::optional<Sovrascrittura> sovrascrittura;
+        QString tolto;  // the local file an overwrite without a file removes
         if (cartelle->Origine.Regolare(file.trimmed() + estensione)) {
             if (!cartelle->Creata) {
                 if (!archivio::CreoPercorso(cartelle->Locale.Percorso() + u'/'))
@@ -170,6 +171,16 @@ public:
                     return Esito1::Fine;
                 cartelle->Locale.Aggiungo(locale);
             }
+        } else if (sovrascrivo && cartelle->Locale.Regolare(nome + estensione)) {
+            // The set's card has no file: the local card's file would stay
+            // under the set's row, another save's file. It goes with the
+            // overwrite, kept aside until the row is committed.
+            sovrascrittura.emplace(locale_->Percorso());
+            tolto = cartelle->Locale.Nome(nome + estensione);
+            if (sovrascrittura->Inizio(passata_.Tabella, rsLocale_->Riga(), LeggoRiga(*rsLocale_),
+                                       cartelle->Locale.Percorso() + u'/' + tolto)
+                != ErroreFile::Nessuno)
+                return Esito1::Fine;
         }
         // Then the row: the local card found stands current for an overwrite.
         if (!inCorso_)
@@ -192,6 +203,8 @@ public:
             }
             if (sovrascrittura)
                 sovrascrittura->Confermo();
+            if (!tolto.isEmpty())
+                cartelle->Locale.Tolgo(tolto);
         } else if (++righe_ % RigheInUnaVolta == 0 && !Confermo()) {
             return Esito1::Fine;
         }

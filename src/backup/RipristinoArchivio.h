@@ -5,9 +5,11 @@
 // A card of the set that the archive holds for the same car is asked about:
 // overwrite it, keep the local one, or store the incoming one under a new
 // plate. The file goes first, written beside the local one and renamed over
-// it; the row follows, so a failure leaves card and file as they were. The
-// rows stored are committed before each question, and an overwritten card's
-// row with its file (see Sovrascrittura.h).
+// it; the row follows, so a failure leaves card and file as they were. An
+// incoming card without a file that overwrites a local one takes the local
+// file away with the row. The rows stored are committed before each
+// question, and an overwritten card's row with its file (see
+// Sovrascrittura.h).
 #include "CartellaSalvataggio.h"
 #include "SalvoArchivio.h"
 

@@ -6,7 +6,9 @@
 //    names the row, with its values as they stand, and the card's file; it
 //    is written whole before any file moves.
 // 2. The local file is renamed aside under a hidden name beside it
-//    (".AB12.VRK.~tenuto"), and the new file is copied into its place.
+//    (".AB12.VRK.~tenuto"), and the new file is copied into its place; a
+//    card that comes without a file leaves the place empty, so that its
+//    row finds no file of the card it replaces.
 // 3. The row is stored and committed on its own.
 // 4. The file kept aside goes, then the note.
 //

@@ -253,6 +253,85 @@ private slots:
         QCOMPARE(f.ElencoEsi->count(), 0);
     }
 
+    // A set's card without a file over the archive's card with one, through
+    // the total and the partial restore, the question answered in the card
+    // dialog by mouse: Yes leaves the set's row with no file (the archive's
+    // file would pair with another save's row), No the archive's card whole.
+    void setSenzaFile_data()
+    {
+        QTest::addColumn<bool>("parziale");
+        QTest::addColumn<int>("genere");
+        QTest::addColumn<QString>("tasto");
+        QTest::addColumn<QString>("riga");
+        QTest::addColumn<QStringList>("file");  // the archive's files afterwards
+        const int immagini = int(Genere::Immagine), registrazioni = int(Genere::Registrazione);
+        QTest::newRow("total, images, Yes") << false << immagini << "TastoYes" << "Fiat|Punto|AB12|0|nuova"
+                                            << QStringList();
+        QTest::newRow("total, recordings, Yes")
+            << false << registrazioni << "TastoYes" << "Fiat|Punto|AB12|0|nuova" << QStringList();
+        QTest::newRow("partial, images, Yes") << true << immagini << "TastoYes" << "Fiat|Punto|AB12|0|nuova"
+                                              << QStringList();
+        QTest::newRow("partial, recordings, Yes")
+            << true << registrazioni << "TastoYes" << "Fiat|Punto|AB12|0|nuova" << QStringList();
+        QTest::newRow("total, images, No") << false << immagini << "TastoNo" << "Fiat|Punto|AB12|2|vecchia"
+                                           << QStringList{"Fiat/Punto/AB12.VRK=vecchio"};
+        QTest::newRow("partial, recordings, No") << true << registrazioni << "TastoNo" << "Fiat|Punto|AB12|2|vecchia"
+                                                 << QStringList{"Fiat/Punto/AB12.DAT=vecchio"};
+    }
+    void setSenzaFile()
+    {
+        QFETCH(bool, parziale);
+        QFETCH(int, genere);
+        QFETCH(QString, tasto);
+        QFETCH(QString, riga);
+        QFETCH(QStringList, file);
+        const auto g = Genere(genere);
+        ArchivioProva a;
+        const QString db = g == Genere::Immagine ? "DBEEPROM.MDB" : "DBDATI.MDB";
+        QVERIFY(g == Genere::Immagine ? archivio::CreoArchivioEEPROM(a.D, db) : archivio::CreoArchivioDati(a.D, db));
+        a.Locale(g, {"Fiat", "Punto", "AB12", "2", "vecchia"}, "vecchio");
+        ArchivioProva::Scheda(a.D, db, g, {"Fiat", "Punto", "AB12", "0", "nuova"});
+        QStringList domande;
+        RispostaModale modale([&](QWidget* w) {
+            auto* d = qobject_cast<archivio::AltroF*>(w);
+            QVERIFY(d);
+            domande << d->Segnalazione->text();
+            QTest::mouseClick(d->findChild<QPushButton*>(tasto), Qt::LeftButton);
+        });
+        std::unique_ptr<QWidget> finestra;
+        QLabel* segnalazione = nullptr;
+        if (parziale) {
+            auto* f = new RipriP(a.app, g == Genere::Immagine ? 1 : 2, nullptr, nullptr);
+            finestra.reset(f);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            f->Sorgente->ImpostoCartella(a.D);
+            f->Directory_Change();
+            QTest::mouseClick(f->Filtro->TipoFS[0], Qt::LeftButton);
+            QCOMPARE(f->ElencoEsi->count(), 1);
+            ClicCasella(f->ElencoEsi, 0);
+            segnalazione = f->Segnalazione;
+        } else {
+            const int tipo = g == Genere::Immagine ? 1 : 2;
+            auto* f = new Ripri(a.app, [tipo] { return tipo; }, nullptr, nullptr);
+            finestra.reset(f);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            f->Sorgente->ImpostoCartella(a.D);
+            segnalazione = f->Segnalazione;
+        }
+        QTest::keyClick(finestra.get(), Qt::Key_F1);
+        QCOMPARE(domande, QStringList{g == Genere::Immagine ? "T575" : "T576"});
+        QCOMPARE(segnalazione->text(), QString("T494"));
+        QCOMPARE(a.RigheLocali(g), QStringList{riga});
+        QStringList contenuti;
+        for (const QString& f : ArchivioProva::File(a.P, g))
+            contenuti << f + "=" + ArchivioProva::Contenuto(a.P + "/ARCHIVI/" + ArchivioProva::Cartella(g) + "/" + f);
+        QCOMPARE(contenuti, file);
+        QCOMPARE(QDir(a.P + "/ARCHIVI").entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"ARCHDATI.MDB", "ARCHIVIO.MDB"}));
+    }
+
     // Cards whose makes differ only in how they are written, and a card
     // whose folder also holds a file named as its own in another case
     // (copied or made by hand): each card keeps its own file, byte for

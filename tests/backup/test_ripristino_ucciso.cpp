@@ -5,8 +5,11 @@
 // every card of the archive is the archive's own or a set's, its file
 // holding the bytes of the same side; no card of the archive is lost, and
 // nothing of the overwrite is left beside the files. A copy the kill cut
-// short may stay, hidden, until the next restore into its folder.
-#include "Uccisioni.h"
+// short may stay, hidden, until the next restore into its folder. And a
+// restore killed before each of its steps in turn, whose set holds one card
+// without a file: the archive's card after it is the archive's, row and
+// file, or the set's, row and no file.
+#include "UccisioniAlPasso.h"
 
 #include <ArchiviDB.h>
 #include <ErroriFile.h>
@@ -72,7 +75,9 @@ QString FileScheda(const QString& radice, int i)
     return QString("%1/ARCHIVI/EEPROM/%2/%3/%4.VRK").arg(radice, Marca(i), Modello(i), Targa(i));
 }
 
-void Scrivo(const QString& radice, const QString& database, const QString& lato, const QList<int>& schede)
+// The cards `schede` of one side, each with its file but those `senzaFile`.
+void Scrivo(const QString& radice, const QString& database, const QString& lato, const QList<int>& schede,
+            const QList<int>& senzaFile = {})
 {
     QVERIFY(QDir().mkpath(radice));
     QVERIFY(archivio::CreoArchivioEEPROM(radice, database));
@@ -88,6 +93,8 @@ void Scrivo(const QString& radice, const QString& database, const QString& lato,
         rs->Imposto("NOTE", Nota(lato, i));
         rs->Imposto("TIPOEE", "0");
         QCOMPARE(rs->Aggiorno(), platform::ErroreDB::Nessuno);
+        if (senzaFile.contains(i))
+            continue;
         QVERIFY(QDir().mkpath(QFileInfo(FileScheda(radice, i)).path()));
         QFile f(FileScheda(radice, i));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -118,12 +125,80 @@ bool Rimetto(const QString& radice)
     return QProcess::execute("cp", {"-a", radice + "/originale", radice + "/P"}) == 0;
 }
 
+// The step kills' fixture: the archive's cards 0 and 1 ("originaleP"),
+// and the set "SENZA" of the same cars, card 0 without its file.
+void PreparoPassi(const QString& radice)
+{
+    Scrivo(radice + "/originaleP", "ARCHIVIO.MDB", "LOCAL", {0, 1});
+    Scrivo(radice + "/SENZA", "DBEEPROM.MDB", "SET", {0, 1}, {0});
+}
+
+// A total restore of the images from "SENZA" into "P", every question
+// answered Yes.
+void RipristinoSenzaFile(const QString& radice)
+{
+    Applicazione app;
+    app.DirProgramma = radice + "/P";
+    salvataggio::Ascolto ascolto;
+    ascolto.Chiedo = [](const salvataggio::Domanda&) {
+        salvataggio::Risposta r;
+        r.Codice = 6;
+        return r;
+    };
+    salvataggio::Ripristino(app, radice + "/SENZA", {Genere::Immagine}, std::nullopt, ascolto);
+}
+
+// The first fault of the step kills' archive once the program starts
+// again: each card the archive's, row and file, or the set's, with the
+// set's file or, for card 0, none; nothing of the overwrite left beside the
+// files. `lati`: each card's side.
+QString ControlloPassi(const QString& radice, QStringList* lati = nullptr)
+{
+    const QString programma = radice + "/P";
+    salvataggio::RiprendoSovrascritture(programma);
+    auto db = platform::Database::Apro(programma + "/ARCHIVI/ARCHIVIO.MDB");
+    if (!db || db->ControlloIntegrita() != "ok")
+        return "the archive cannot be opened whole";
+    QStringList visti(2);
+    auto rs = db->AproTabella("EEPROM");
+    for (rs->PrimoRecord(); !rs->Fine(); rs->Successivo()) {
+        const int i = rs->Valore("FILE").toString().mid(1).toInt();
+        const QString lato = rs->Valore("NOTE").toString().section(' ', 0, 0);
+        if (i > 1 || !visti[i].isEmpty())
+            return "a card stored twice or of another car";
+        visti[i] = lato;
+        QFile f(FileScheda(programma, i));
+        if (lato == "SET" && i == 0) {
+            if (f.exists())
+                return "the set's row of T000, which has no file, with the archive's file";
+            continue;
+        }
+        if (!f.open(QIODevice::ReadOnly))
+            return "the " + lato + " row of " + Targa(i) + " without its file";
+        if (f.readAll() != Contenuto(lato, i))
+            return "the " + lato + " row of " + Targa(i) + " with the other side's file";
+    }
+    if (visti.contains(QString()))
+        return "a card of the archive lost";
+    QDirIterator resti(programma + "/ARCHIVI", {"*~*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (resti.hasNext()) {
+        const QString resto = resti.next();
+        if (!CopiaTemporanea(resti.fileName()))
+            return "left beside the files: " + resto;
+    }
+    if (lati)
+        *lati = visti;
+    return {};
+}
+
 // The worker: total restores of the images from SET and ALTRO in turn,
 // answering Yes to every question, `volte` of them (with none, until
 // killed); with `attesa` it stops at that question of the first restore
 // and waits there, after making the file "attesa" beside the folders.
 int Lavoro(const QStringList& argomenti)
 {
+    if (argomenti.value(0) == "passo")
+        return LavoroAlPasso(argomenti.value(2).toLong(), [&] { RipristinoSenzaFile(argomenti.value(1)); });
     const QString radice = argomenti.value(0);
     const int volte = argomenti.value(1, "0").toInt();
     const int attesa = argomenti.value(2, "0").toInt();
@@ -255,6 +330,26 @@ private slots:
                 return g.isEmpty() && !Rimetto(radice) ? QString("the archive could not be put back") : g;
             });
         QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
+    }
+
+    // Killed before each step of a restore whose set holds a card without
+    // a file over the archive's card with one, and a card with a file.
+    void uccisioniAOgniPasso()
+    {
+        QTemporaryDir base;
+        const QString radice = base.path();
+        PreparoPassi(radice);
+        QVERIFY(!QTest::currentTestFailed());
+        const QString guasto =
+            UccidoAOgniPasso({"passo", radice}, radice + "/originaleP", radice + "/P",
+                             [&] { RipristinoSenzaFile(radice); }, [&] { return ControlloPassi(radice); });
+        QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
+
+        // After the last kill a restore to its end leaves the set's cards.
+        RipristinoSenzaFile(radice);
+        QStringList lati;
+        QCOMPARE(ControlloPassi(radice, &lati), QString());
+        QCOMPARE(lati, QStringList({"SET", "SET"}));
     }
 };
 

@@ -262,20 +262,26 @@ private slots:
         QTest::addColumn<bool>("conFile");  // the local card had a file
         QTest::addColumn<QString>("passo");  // the last step done
         QTest::addColumn<QString>("dopo");   // the card after the next open: row's NOTE=file's bytes
-        QTest::newRow("note cut short") << false << "nota" << "vecchia=(missing)";
-        QTest::newRow("file kept aside") << true << "inizio" << "vecchia=vecchio";
-        QTest::newRow("new file in place") << true << "copia" << "vecchia=vecchio";
-        QTest::newRow("row committed") << true << "riga" << "nuova=nuovo";
-        QTest::newRow("finished") << true << "fine" << "nuova=nuovo";
-        QTest::newRow("failed before the row") << true << "fallita" << "vecchia=vecchio";
-        QTest::newRow("no file: new file in place") << false << "copia" << "vecchia=(missing)";
-        QTest::newRow("no file: row committed") << false << "riga" << "nuova=nuovo";
+        QTest::addColumn<bool>("nuovo");     // the incoming card has a file
+        QTest::newRow("note cut short") << false << "nota" << "vecchia=(missing)" << true;
+        QTest::newRow("file kept aside") << true << "inizio" << "vecchia=vecchio" << true;
+        QTest::newRow("new file in place") << true << "copia" << "vecchia=vecchio" << true;
+        QTest::newRow("row committed") << true << "riga" << "nuova=nuovo" << true;
+        QTest::newRow("finished") << true << "fine" << "nuova=nuovo" << true;
+        QTest::newRow("failed before the row") << true << "fallita" << "vecchia=vecchio" << true;
+        QTest::newRow("no file: new file in place") << false << "copia" << "vecchia=(missing)" << true;
+        QTest::newRow("no file: row committed") << false << "riga" << "nuova=nuovo" << true;
+        // An incoming card without a file takes the local one away.
+        QTest::newRow("none incoming: row committed") << true << "riga" << "nuova=(missing)" << false;
+        QTest::newRow("none incoming: finished") << true << "fine" << "nuova=(missing)" << false;
+        QTest::newRow("none incoming: failed before the row") << true << "fallita" << "vecchia=vecchio" << false;
     }
     void sovrascritturaInterrotta()
     {
         QFETCH(bool, conFile);
         QFETCH(QString, passo);
         QFETCH(QString, dopo);
+        QFETCH(bool, nuovo);
         ArchivioProva a;
         a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "vecchia"}, conFile ? "vecchio" : QByteArray());
         QVERIFY(QDir().mkpath(LocaleVrk(a, "Fiat/Punto")));
@@ -292,7 +298,7 @@ private slots:
                 const QString nota = a.P + "/ARCHIVI/.ARCHIVIO.MDB.~sovrascrivo";
                 QVERIFY(QFile::resize(nota, QFileInfo(nota).size() / 2));
             }
-            if (passo != "nota" && passo != "inizio") {
+            if (nuovo && passo != "nota" && passo != "inizio") {
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write("nuovo");
