@@ -17,3 +17,12 @@ QString MotivoErrore(const Applicazione& app, const platform::ErroreSistema& err
 // A write message followed, on a line of its own, by its reason; the reason
 // is left out when it would only repeat the message.
 QString TestoConMotivo(const QString& testo, const QString& motivo);
+
+// The message of a file the system refused: the path/file access message
+// (485), then, on a line of its own, the file and its reason (the
+// system's own text where the program's would only repeat the message).
+QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);
+
+// Why a file could not be read: the caller's string `assente` when there
+// is no such file, else TestoAccessoFile.
+QString TestoFileIlleggibile(const Applicazione& app, const platform::ErroreSistema& errore, int assente);

@@ -12,6 +12,11 @@
 #include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform::ErroreFile;
 using platform::ErroreSistema;
 
@@ -21,6 +26,21 @@ QByteArray contenuto(const QString& percorso)
 {
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every entry of the folder, hidden ones included, sorted.
+QStringList voci(const QString& cartella)
+{
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+}
+
+// A file written as it stands, for a leftover or a stranger.
+void scrivo(const QString& percorso, const QByteArray& dati)
+{
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(dati), dati.size());
 }
 
 }  // namespace
@@ -35,6 +55,12 @@ private slots:
     void accodoFallito();
     void condizioni_data();
     void condizioni();
+    void temporanei_data();
+    void temporanei();
+    void temporaneoInUso();
+    void nomiTemporanei_data();
+    void nomiTemporanei();
+    void sottoCartelle();
 };
 
 void TestScritturaFile::sostituzione()
@@ -46,7 +72,7 @@ void TestScritturaFile::sostituzione()
     QCOMPARE(contenuto(p), QByteArray("due"));
     QVERIFY(platform::AccodoFile(p, "+tre"));
     QCOMPARE(contenuto(p), QByteArray("due+tre"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VORK.INI")});
+    QCOMPARE(voci(dir.path()), QStringList{QStringLiteral("VORK.INI")});
 }
 
 void TestScritturaFile::sostituzioneFallita_data()
@@ -71,7 +97,7 @@ void TestScritturaFile::sostituzioneFallita()
     }
     QVERIFY(!scritto);
     QCOMPARE(contenuto(p), QByteArray("[SERIALE]\r\nCOM=COM1\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CONFIG.INI")});
+    QCOMPARE(voci(dir.path()), QStringList{QStringLiteral("CONFIG.INI")});
     QCOMPARE(errore.Numero, EFBIG);
     QCOMPARE(int(errore.Condizione()), int(ErroreFile::DiscoPieno));
     QCOMPARE(errore.File, p);
@@ -135,6 +161,113 @@ void TestScritturaFile::condizioni()
     QFETCH(int, numero);
     QFETCH(int, posizione);
     QCOMPARE(platform::PosizioneErrore(platform::ErroreDaErrno(numero)), posizione);
+}
+
+void TestScritturaFile::temporanei_data()
+{
+    // Beside the image, what a killed save left (goes) and what is no
+    // temporary of a save (stays, whatever it looks like).
+    QTest::addColumn<QStringList>("lasciati");
+    QTest::addColumn<QStringList>("restano");
+    QTest::newRow("left by a killed save") << QStringList{".PAFTM.VRK.~scrittura-k3x9q0"} << QStringList();
+    QTest::newRow("two, of two files") << QStringList{".PAFTM.VRK.~scrittura-000000", ".AB12.VRK.~scrittura-zzzzzz"}
+                                       << QStringList();
+    QTest::newRow("a name like Qt's own temporaries")
+        << QStringList() << QStringList{"PAFTM.VRK.AbC123"};
+    QTest::newRow("the mark without its letters") << QStringList() << QStringList{".PAFTM.VRK.~scrittura-"};
+    QTest::newRow("capitals after the mark") << QStringList() << QStringList{".PAFTM.VRK.~scrittura-ABCDEF"};
+    QTest::newRow("not hidden") << QStringList() << QStringList{"PAFTM.VRK.~scrittura-abcdef"};
+    QTest::newRow("a backup's copy") << QStringList() << QStringList{".PAFTM.VRK.~copia-abc123"};
+}
+
+void TestScritturaFile::temporanei()
+{
+    QFETCH(QStringList, lasciati);
+    QFETCH(QStringList, restano);
+    QTemporaryDir dir;
+    const QString immagine = dir.filePath(QStringLiteral("PAFTM.VRK"));
+    scrivo(immagine, "vecchia");
+    for (const QString& nome : lasciati + restano)
+        scrivo(dir.filePath(nome), "mezza");
+    QVERIFY(!QTest::currentTestFailed());
+    // The next save into the folder.
+    QVERIFY(platform::ScrivoFileIntero(immagine, "nuova"));
+    QCOMPARE(contenuto(immagine), QByteArray("nuova"));
+    QStringList attese = restano;
+    attese << QStringLiteral("PAFTM.VRK");
+    attese.sort();
+    QCOMPARE(voci(dir.path()), attese);
+    for (const QString& nome : restano)
+        QCOMPARE(contenuto(dir.filePath(nome)), QByteArray("mezza"));
+}
+
+void TestScritturaFile::temporaneoInUso()
+{
+    // A temporary another save is still writing (its lock held, here by
+    // another open of the file, as another process would hold it) stays;
+    // once its writer is gone it goes.
+    QTemporaryDir dir;
+    const QString immagine = dir.filePath(QStringLiteral("CONFIG.INI"));
+    const QString altro = dir.filePath(QStringLiteral(".CONFIG.INI.~scrittura-abc123"));
+    scrivo(immagine, "[A]\r\n");
+    scrivo(altro, "[B]");
+    const int fd = ::open(QFile::encodeName(altro).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    QVERIFY(platform::ScrivoFileIntero(immagine, "[C]\r\n"));
+    QCOMPARE(platform::PuliscoTemporanei(dir.path()), 0);
+    QCOMPARE(voci(dir.path()), (QStringList{".CONFIG.INI.~scrittura-abc123", "CONFIG.INI"}));
+    ::close(fd);
+    QCOMPARE(platform::PuliscoTemporanei(dir.path()), 1);
+    QCOMPARE(voci(dir.path()), QStringList{"CONFIG.INI"});
+    QCOMPARE(contenuto(immagine), QByteArray("[C]\r\n"));
+}
+
+void TestScritturaFile::nomiTemporanei_data()
+{
+    // Things named as a temporary that are no file a save left: a folder,
+    // a link (to a file and to nowhere), a pipe.
+    QTest::addColumn<QString>("cosa");
+    QTest::newRow("folder") << "cartella";
+    QTest::newRow("link to a file") << "link";
+    QTest::newRow("link to nowhere") << "nessuno";
+    QTest::newRow("pipe") << "fifo";
+}
+
+void TestScritturaFile::nomiTemporanei()
+{
+    QFETCH(QString, cosa);
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral(".PAFTM.VRK.~scrittura-abc123"));
+    const QString bersaglio = dir.filePath(QStringLiteral("ALTRO.TXT"));
+    scrivo(bersaglio, "altro");
+    if (cosa == u"cartella")
+        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(nome).fileName()));
+    else if (cosa == u"link")
+        QVERIFY(QFile::link(bersaglio, nome));
+    else if (cosa == u"nessuno")
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("VIA")), nome));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(nome).constData(), 0600), 0);
+    QVERIFY(platform::ScrivoFileIntero(dir.filePath(QStringLiteral("PAFTM.VRK")), "nuova"));
+    QCOMPARE(voci(dir.path()), (QStringList{".PAFTM.VRK.~scrittura-abc123", "ALTRO.TXT", "PAFTM.VRK"}));
+    QCOMPARE(contenuto(bersaglio), QByteArray("altro"));
+}
+
+void TestScritturaFile::sottoCartelle()
+{
+    // The start's clean-up: the folder and its folders down to the levels
+    // asked, and no deeper.
+    QTemporaryDir dir;
+    const QString lasciato = QStringLiteral(".PAFTM.VRK.~scrittura-abc123");
+    const QStringList cartelle{"", "A", "A/B", "A/B/C", "A/B/C/D"};
+    for (const QString& c : cartelle) {
+        QVERIFY(QDir(dir.path()).mkpath(c.isEmpty() ? QStringLiteral(".") : c));
+        scrivo(QDir(dir.filePath(c)).filePath(lasciato), "mezza");
+    }
+    QCOMPARE(platform::PuliscoTemporaneiSotto(dir.path(), 3), 4);
+    for (const QString& c : cartelle)
+        QCOMPARE(QFileInfo::exists(QDir(dir.filePath(c)).filePath(lasciato)), c == u"A/B/C/D");
 }
 
 QTEST_GUILESS_MAIN(TestScritturaFile)
