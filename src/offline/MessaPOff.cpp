@@ -644,7 +644,7 @@ void MessaPOff::Seleziona_Click()
     if (!testo) {
         // No such file, or one that cannot be read: the system says why.
         platform::Beep();
-        segnalazione_->setText(file ? TestoFileIlleggibile(app_, errore, 313) : app_.Testo(313));
+        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : RigaAccessoFile(app_, errore));
         return;
     }
     nomeFileEE_ = *file;

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
+
 class QFileDevice;
 
 namespace platform {
@@ -40,6 +42,8 @@ struct ErroreSistema {
     int Numero = 0;
     QString Testo;
     ErroreFile Condizione() const { return ErroreDaErrno(Numero); }
+    // Whether nothing stands at the path: no such file, or no folder on its way.
+    bool Assente() const { return Numero == ENOENT || Numero == ENOTDIR; }
 };
 
 // Records in *errore (when given) why the call on `file` that just failed

@@ -6,8 +6,6 @@
 
 #include <QDir>
 
-#include <cerrno>
-
 QString MotivoErrore(const Applicazione& app, const platform::ErroreSistema& errore, int primaStringa)
 {
     const int posizione = platform::PosizioneErrore(errore.Condizione());
@@ -26,20 +24,27 @@ QString TestoConMotivo(const QString& testo, const QString& motivo)
     return testo + u'\n' + motivo;
 }
 
-QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore)
+namespace {
+
+// The reason of a file-access failure: where the program's own text of the
+// condition is the message itself, the system's own says more.
+QString MotivoAccesso(const Applicazione& app, const platform::ErroreSistema& errore)
 {
-    const QString titolo = app.Testo(485);
-    QString motivo = MotivoErrore(app, errore);
-    if (motivo == titolo)
-        motivo = errore.Testo;
-    const QString file = QDir::toNativeSeparators(errore.File);
-    return titolo + u'\n' + (motivo.isEmpty() ? file : file + QStringLiteral(": ") + motivo);
+    const QString motivo = MotivoErrore(app, errore);
+    return motivo == app.Testo(485) ? errore.Testo : motivo;
 }
 
-QString TestoFileIlleggibile(const Applicazione& app, const platform::ErroreSistema& errore, int assente)
+}  // namespace
+
+QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore)
 {
-    // A missing file or a missing folder on its way: nothing stands there.
-    if (errore.Numero == ENOENT || errore.Numero == ENOTDIR)
-        return app.Testo(assente);
-    return TestoAccessoFile(app, errore);
+    const QString motivo = MotivoAccesso(app, errore);
+    const QString file = QDir::toNativeSeparators(errore.File);
+    return app.Testo(485) + u'\n' + (motivo.isEmpty() ? file : file + QStringLiteral(": ") + motivo);
+}
+
+QString RigaAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore)
+{
+    const QString motivo = MotivoAccesso(app, errore);
+    return motivo.isEmpty() ? app.Testo(485) : app.Testo(485) + QStringLiteral(": ") + motivo;
 }

@@ -23,6 +23,6 @@ QString TestoConMotivo(const QString& testo, const QString& motivo);
 // system's own text where the program's would only repeat the message).
 QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);
 
-// Why a file could not be read: the caller's string `assente` when there
-// is no such file, else TestoAccessoFile.
-QString TestoFileIlleggibile(const Applicazione& app, const platform::ErroreSistema& errore, int assente);
+// The same on one line, for a window's message line: the message and the
+// reason, without the file.
+QString RigaAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);

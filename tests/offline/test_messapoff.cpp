@@ -460,11 +460,11 @@ private slots:
         QTest::addColumn<QString>("targa");
         QTest::addColumn<QString>("file");  // "si", "no", "cartella"
         QTest::addColumn<bool>("archivio");
-        QTest::addColumn<QString>("messaggio");  // %1: the image's path, %2: the reason
+        QTest::addColumn<QString>("messaggio");  // %1: the reason
         QTest::newRow("escaping plate") << "../../../X" << "no" << true << "T313";
         QTest::newRow("missing file") << "AB12" << "no" << true << "T313";
         QTest::newRow("archive gone") << "AB12" << "si" << false << "T362";
-        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485\n%1: %2";
+        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485: %1";
     }
     void aperturaRifiutata()
     {
@@ -486,7 +486,7 @@ private slots:
         Apro(w);
         QVERIFY(!w.ModoModifica());
         if (messaggio.contains("%1"))
-            messaggio = messaggio.arg(immagine.value_or(QString()), QString::fromLocal8Bit(std::strerror(EISDIR)));
+            messaggio = messaggio.arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
         QCOMPARE(w.Segnalazione()->text(), messaggio);
         QVERIFY(w.ImmagineEE().isEmpty());
     }

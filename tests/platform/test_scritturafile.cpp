@@ -55,6 +55,7 @@ private slots:
     void accodoFallito();
     void condizioni_data();
     void condizioni();
+    void permessiELink();
     void temporanei_data();
     void temporanei();
     void temporaneoInUso();
@@ -161,6 +162,25 @@ void TestScritturaFile::condizioni()
     QFETCH(int, numero);
     QFETCH(int, posizione);
     QCOMPARE(platform::PosizioneErrore(platform::ErroreDaErrno(numero)), posizione);
+}
+
+void TestScritturaFile::permessiELink()
+{
+    // The new file keeps the old one's permissions; a link keeps standing
+    // and the file it names takes the bytes.
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("VORK.INI"));
+    scrivo(p, "uno");
+    QVERIFY(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions prima = QFile::permissions(p);
+    QVERIFY(platform::ScrivoFileIntero(p, "due"));
+    QCOMPARE(QFile::permissions(p), prima);
+    const QString link = dir.filePath(QStringLiteral("CONFIG.INI"));
+    QVERIFY(QFile::link(p, link));
+    QVERIFY(platform::ScrivoFileIntero(link, "tre"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contenuto(p), QByteArray("tre"));
+    QCOMPARE(voci(dir.path()), (QStringList{"CONFIG.INI", "VORK.INI"}));
 }
 
 void TestScritturaFile::temporanei_data()
