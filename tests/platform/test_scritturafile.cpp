@@ -1,19 +1,25 @@
 // Whole-file replacement and appends: a failed write leaves the file as it
-// was and tells why, whatever the size of the write.
+// was and tells why, whatever the size of the write. Saves killed in the
+// middle (a worker killed by the size limit inside a write, or at random):
+// the file is one save's whole, and the temporary a kill left goes with the
+// next save into the folder.
 #include <ScritturaFile.h>
 
 #include "DiscoPieno.h"
+#include "Uccisioni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +49,34 @@ void scrivo(const QString& percorso, const QByteArray& dati)
     QCOMPARE(f.write(dati), dati.size());
 }
 
+// Two saves that tell apart at every byte, larger than one write of the disk.
+QByteArray salvataggio(char c)
+{
+    return QByteArray(2 * 1024 * 1024, c);
+}
+
+// The worker: "ciclo <file>" saves A and B in turn until killed; "troncato
+// <file>" saves with a size limit that the system enforces by killing the
+// process inside its write.
+int lavoro(const QStringList& argomenti)
+{
+    const QString file = argomenti.value(1);
+    if (argomenti.value(0) == QLatin1String("troncato")) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit senzaCore{0, 0};
+        setrlimit(RLIMIT_CORE, &senzaCore);
+        rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        platform::ScrivoFileIntero(file, salvataggio('C'));
+        return 2;  // not reached: the limit ends the process
+    }
+    for (int i = 0;; ++i)
+        if (!platform::ScrivoFileIntero(file, salvataggio(i % 2 ? 'B' : 'A')))
+            return 1;
+}
+
 }  // namespace
 
 class TestScritturaFile : public QObject {
@@ -62,6 +96,8 @@ private slots:
     void nomiTemporanei_data();
     void nomiTemporanei();
     void sottoCartelle();
+    void uccisaNellaScrittura();
+    void uccisaACaso();
 };
 
 void TestScritturaFile::sostituzione()
@@ -290,5 +326,58 @@ void TestScritturaFile::sottoCartelle()
         QCOMPARE(QFileInfo::exists(QDir(dir.filePath(c)).filePath(lasciato)), c == u"A/B/C/D");
 }
 
-QTEST_GUILESS_MAIN(TestScritturaFile)
+void TestScritturaFile::uccisaNellaScrittura()
+{
+    // Killed inside its write: the image as it was, the temporary left
+    // beside it; the next save into the folder removes it (also a save
+    // killed in its turn, which leaves only its own).
+    QTemporaryDir base;
+    const QString cartella = base.filePath("ARCHIVI/EEPROM/FIAT/PUNTO");
+    QVERIFY(QDir().mkpath(cartella));
+    const QString immagine = cartella + "/PAFTM.VRK";
+    QVERIFY(platform::ScrivoFileIntero(immagine, salvataggio('A')));
+    for (int volta = 0; volta < 2; ++volta) {
+        QProcess worker;
+        worker.start(QCoreApplication::applicationFilePath(), {"--lavoro", "troncato", immagine});
+        QVERIFY(worker.waitForFinished());
+        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+    }
+    QCOMPARE(contenuto(immagine), salvataggio('A'));
+    const QStringList lasciate = voci(cartella);
+    QCOMPARE(lasciate.size(), 2);
+    QVERIFY2(platform::FileTemporaneo(lasciate[0]), qPrintable(lasciate[0]));
+    QCOMPARE(lasciate[1], "PAFTM.VRK");
+    // Another file's save into the folder.
+    QVERIFY(platform::ScrivoFileIntero(cartella + "/AB12.VRK", salvataggio('D')));
+    QCOMPARE(voci(cartella), (QStringList{"AB12.VRK", "PAFTM.VRK"}));
+}
+
+void TestScritturaFile::uccisaACaso()
+{
+    // Killed anywhere: A or B whole, and nothing but the files once the
+    // folder has had another save.
+    QTemporaryDir base;
+    const QString immagine = base.filePath("PAFTM.VRK");
+    const QString guasto = UccidoACaso(
+        {"ciclo", immagine}, 12,
+        [&] {
+            for (char c : {'A', 'B'})
+                if (!platform::ScrivoFileIntero(immagine, salvataggio(c)))
+                    return 1;
+            return 0;
+        },
+        [&]() -> QString {
+            const QByteArray dati = contenuto(immagine);
+            if (dati != salvataggio('A') && dati != salvataggio('B'))
+                return "the image is neither save whole";
+            if (!platform::ScrivoFileIntero(base.filePath("AB12.VRK"), "altra"))
+                return "the next save failed";
+            if (voci(base.path()) != QStringList{"AB12.VRK", "PAFTM.VRK"})
+                return "left in the folder: " + voci(base.path()).join(' ');
+            return {};
+        });
+    QVERIFY2(guasto.isEmpty(), qPrintable(guasto));
+}
+
+UCCISIONI_MAIN(TestScritturaFile, lavoro)
 #include "test_scritturafile.moc"
