@@ -299,7 +299,12 @@ bool FinestraSchede::Controllo(int campo, int larghezza)
 
 void FinestraSchede::Avviso(int testo, int stile)
 {
-    app_.TestoMsg = app_.Testo(testo);
+    Avviso(app_.Testo(testo), stile);
+}
+
+void FinestraSchede::Avviso(const QString& testo, int stile)
+{
+    app_.TestoMsg = testo;
     app_.TitoloMsg = app_.Testo(170);
     MostroMessaggio(app_, this, app_.TestoMsg, stile, app_.TitoloMsg, 4);
 }

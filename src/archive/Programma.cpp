@@ -10,12 +10,12 @@
 #include <Collegamento.h>
 #include <Finestre.h>
 #include <ImmagineEE.h>
+#include <LetturaFile.h>
+#include <MotivoErrore.h>
 #include <Numeri.h>
 #include <TestoByte.h>
 #include <Trame.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -134,15 +134,16 @@ void Programma::TastoPrincipale_Click()
     // The make and model as they stand and the row's FILE name the file,
     // each level found without regard to case.
     const auto percorso = FileScheda(CartellaBase(), Genere::Immagine, Campo(0), Campo(1), Testo(*rs, "FILE"));
-    if (!percorso || !QFileInfo(*percorso).isFile()) {
-        Avviso(313, 48);
+    platform::ErroreSistema errore;
+    // One byte more than an image file holds shows a longer file.
+    const auto testo = percorso ? platform::LeggoFile(*percorso, 32 * 34 + 1, &errore) : std::nullopt;
+    if (!testo) {
+        // No such file, or one that cannot be read: the system says why.
+        Avviso(!percorso || errore.Assente() ? app_.Testo(313) : TestoAccessoFile(app_, errore), 48);
         return;
     }
-    QFile file(*percorso);
-    DifettoImmagine difetto = DifettoImmagine::Lunghezza;
-    const auto letta = file.open(QIODevice::ReadOnly) && file.size() == 32 * 34
-                           ? LeggoImmagineArchivio(file.readAll(), &difetto)
-                           : std::nullopt;
+    DifettoImmagine difetto = DifettoImmagine::Nessuno;
+    const auto letta = LeggoImmagineArchivio(*testo, &difetto);
     if (!letta) {
         Avviso(MessaggioDifetto(difetto), 48);
         return;

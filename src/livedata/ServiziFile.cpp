@@ -14,15 +14,8 @@
 
 void Grafici::AvvisoFile(const platform::ErroreSistema& errore)
 {
-    if (!Avviso)
-        return;
-    const QString titolo = app_.Testo(485);
-    // Where the program's own text of the condition is the first line again,
-    // the system's own says more.
-    QString motivo = MotivoErrore(app_, errore);
-    if (motivo == titolo)
-        motivo = errore.Testo;
-    Avviso(titolo + u'\n' + errore.File + QStringLiteral(": ") + motivo);
+    if (Avviso)
+        Avviso(TestoAccessoFile(app_, errore));
 }
 
 void Grafici::PassoInMemoria(const platform::ErroreSistema& errore)

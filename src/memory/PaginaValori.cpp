@@ -2,11 +2,13 @@
 
 #include <Grafica.h>
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 PaginaValori::PaginaValori(int pagina, bool nomePrima, QWidget* genitore)
     : QWidget(genitore), pagina_(pagina), nomePrima_(nomePrima)
@@ -99,13 +101,25 @@ void PaginaValori::Visualizzo(const TabellaVariabili& t, int numCelle, int modo)
 
 bool PaginaValori::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonDblClick) {
-        for (int k = 0; k < CellePagina; ++k) {
-            if (oggetto == caselle_[size_t(k)]) {
-                emit DoppioClic(k);
-                return true;
-            }
-        }
+    const auto tipo = evento->type();
+    if (tipo != QEvent::MouseButtonDblClick && tipo != QEvent::KeyPress)
+        return QWidget::eventFilter(oggetto, evento);
+    const auto casella = std::find(caselle_.begin(), caselle_.end(), oggetto);
+    if (casella == caselle_.end())
+        return QWidget::eventFilter(oggetto, evento);
+    const int k = int(casella - caselle_.begin());
+    if (tipo == QEvent::MouseButtonDblClick) {
+        emit Apertura(k);
+        return true;
     }
-    return QWidget::eventFilter(oggetto, evento);
+    // Enter on the focused box opens the editor as a double-click does, for
+    // whoever moves through the cells by keys. A key held down opens it once:
+    // its repeats would reach the editor's field, where Enter saves.
+    const auto* tasto = static_cast<QKeyEvent*>(evento);
+    const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+    if (!invio || (tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::eventFilter(oggetto, evento);
+    if (!tasto->isAutoRepeat())
+        emit Apertura(k);
+    return true;
 }

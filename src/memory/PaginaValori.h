@@ -1,7 +1,7 @@
 #pragma once
 // One page of a raw memory view: 80 cells in 5 columns of 16, each a name
 // label and a read-only value box. A cell where no variable starts shows
-// neither. The page is built from the table's names and widths and filled
+// neither. A double-click on a box, or Enter on it, asks for its editor. The page is built from the table's names and widths and filled
 // with its values in the view's display mode.
 #include "TabellaVariabili.h"
 
@@ -29,7 +29,9 @@ public:
     QLineEdit* Casella(int k) const { return caselle_[size_t(k)]; }
 
 signals:
-    void DoppioClic(int k);
+    // Box `k` asks for the cell editor: a double-click, or Enter while it
+    // has the focus.
+    void Apertura(int k);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

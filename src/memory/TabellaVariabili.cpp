@@ -1,9 +1,9 @@
 #include "TabellaVariabili.h"
 
 #include <Numeri.h>
+#include <ScritturaFile.h>
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr int ByteRiga = 16;
@@ -161,8 +161,7 @@ bool ScrivoCifreImmagine(const QString& file, int cella, const QString& cifre)
         testo[pos] = nuove[2 * j];
         testo[pos + 1] = nuove[2 * j + 1];
     }
-    QSaveFile uscita(file);
-    return uscita.open(QIODevice::WriteOnly) && uscita.write(testo) == testo.size() && uscita.commit();
+    return platform::ScrivoFileIntero(file, testo);
 }
 
 bool ScrivoVariabile(const QString& file, int cella, const QString& cifre, TabellaVariabili& t, bool soloConFile)

@@ -63,7 +63,7 @@ VistaMemoria::VistaMemoria(Applicazione& app, Collegamento& link, StatoMemoria& 
     CartellaEE->setObjectName(QStringLiteral("CartellaEE"));
     for (int t = 0; t < forma.Schede.size(); ++t) {
         auto* pagina = new PaginaValori(t, forma.NomePrima, CartellaEE);
-        connect(pagina, &PaginaValori::DoppioClic, this, [this, t](int k) { NomeVar_DblClick(t, k); });
+        connect(pagina, &PaginaValori::Apertura, this, [this, t](int k) { NomeVar_DblClick(t, k); });
         Pagine << pagina;
         CartellaEE->addTab(pagina, forma.Schede[t]);
     }

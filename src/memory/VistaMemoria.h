@@ -1,8 +1,8 @@
 #pragma once
 // What the raw EEPROM and RAM views share: the display-mode list, the tabs
 // of value pages, the labels `Informo` and `Segnalazione`, the File menu's
-// frame, the whole-memory read, the cell editor on a double-click, and the
-// store of an edited value.
+// frame, the whole-memory read, the cell editor on a double-click or Enter,
+// and the store of an edited value.
 #include "StatoMemoria.h"
 
 #include <ServiziMemoria.h>
@@ -57,7 +57,8 @@ public:
     // The current tab is built and filled again.
     void RicostruiscoScheda();
     void TipoVis_Click();
-    // A double-click on box `k` of page `pagina`: the cell editor.
+    // A double-click on box `k` of page `pagina`, or Enter on it: the cell
+    // editor.
     void NomeVar_DblClick(int pagina, int k);
     // The whole-memory read; disables the commands until it ends.
     void AvvioLettura();

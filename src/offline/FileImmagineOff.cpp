@@ -1,21 +1,17 @@
 #include "FileImmagineOff.h"
 
 #include <Cartella.h>
-
-#include <QFile>
+#include <LetturaFile.h>
 #include <ScritturaFile.h>
 
-std::optional<QString> LeggoImmagineOff(const QString& percorso)
+std::optional<QString> LeggoImmagineOff(const QString& percorso, platform::ErroreSistema* errore)
 {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray dati = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const auto dati = platform::LeggoFile(percorso, -1, errore);
+    if (!dati)
         return std::nullopt;
     QByteArray unite;
-    unite.reserve(dati.size());
-    for (char c : dati)
+    unite.reserve(dati->size());
+    for (char c : *dati)
         if (c != '\r' && c != '\n')
             unite.append(c);
     return QString::fromLatin1(unite);

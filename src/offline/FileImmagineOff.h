@@ -6,9 +6,13 @@
 
 #include <optional>
 
+namespace platform {
+struct ErroreSistema;
+}
+
 // The file's lines joined without their line ends (CR LF or LF, any line
-// length); absent when the file cannot be read.
-std::optional<QString> LeggoImmagineOff(const QString& percorso);
+// length); absent when the file cannot be read, and *errore says why.
+std::optional<QString> LeggoImmagineOff(const QString& percorso, platform::ErroreSistema* errore = nullptr);
 
 // The memory-image text form of a file: each 32 characters as one line
 // ended by CR LF, the last line shorter when the length asks.

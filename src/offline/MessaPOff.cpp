@@ -20,6 +20,7 @@
 #include <Grafica.h>
 #include <GrigliaMappa.h>
 #include <Messaggio.h>
+#include <MotivoErrore.h>
 #include <OrdineInvio.h>
 #include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
@@ -32,6 +33,7 @@
 #include <Avvisi.h>
 #include <Cartella.h>
 #include <Numeri.h>
+#include <ScritturaFile.h>
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -640,14 +642,14 @@ void MessaPOff::Seleziona_Click()
     if (r.trovata)
         file = archivio::FileScheda(app_.DirProgramma, archivio::Genere::Immagine, TestoCampo(*r.rs, "MARCA"),
                                     TestoCampo(*r.rs, "MODELLO"), TestoCampo(*r.rs, "FILE"));
-    std::optional<QString> testo;
-    if (file && QFileInfo(*file).isFile())
-        testo = LeggoImmagineOff(*file);
+    platform::ErroreSistema errore;
+    const std::optional<QString> testo = file ? LeggoImmagineOff(*file, &errore) : std::nullopt;
     r.rs.reset();
     r.db.reset();
     if (!testo) {
+        // No such file, or one that cannot be read: the system says why.
         platform::Beep();
-        segnalazione_->setText(app_.Testo(313));
+        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : RigaAccessoFile(app_, errore));
         return;
     }
     nomeFileEE_ = *file;

@@ -54,15 +54,6 @@ int CreoCartella(const QString& cartella)
     return errno;
 }
 
-void Annoto(ErroreSistema* errore, const QString& cartella, int numero)
-{
-    if (!errore)
-        return;
-    errore->File = QDir(cartella).absolutePath();
-    errore->Numero = numero;
-    errore->Testo = QString::fromLocal8Bit(std::strerror(numero));
-}
-
 }  // namespace
 
 QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
@@ -109,7 +100,7 @@ QString SemoCartellaDati(const QString& cartellaEseguibile, const QString& carte
         numero = ErroreScrittura(cartellaDati);
     }
     if (numero != 0)
-        Annoto(errore, cartellaDati, numero);
+        AnnotoErrore(errore, numero, QDir(cartellaDati).absolutePath());
     return QDir(cartellaDati).absolutePath();
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -238,11 +237,7 @@ bool FileProfilo::Salvo(const QString& path, ErroreSistema* errore) const
 {
     const QByteArray fine = crlf_ ? QByteArray("\r\n") : QByteArray("\n");
     if (const int numero = erroreSostituzione(path)) {
-        if (errore) {
-            errore->File = path;
-            errore->Numero = numero;
-            errore->Testo = QString::fromLocal8Bit(std::strerror(numero));
-        }
+        AnnotoErrore(errore, numero, path);
         return false;
     }
     QByteArray dati;

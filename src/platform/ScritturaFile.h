@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
+
 class QFileDevice;
 
 namespace platform {
@@ -40,16 +42,37 @@ struct ErroreSistema {
     int Numero = 0;
     QString Testo;
     ErroreFile Condizione() const { return ErroreDaErrno(Numero); }
+    // Whether nothing stands at the path: no such file, or no folder on its way.
+    bool Assente() const { return Numero == ENOENT || Numero == ENOTDIR; }
 };
 
 // Records in *errore (when given) why the call on `file` that just failed
 // did: `numero` is errno taken right after it, 0 when it set none.
 void AnnotoErrore(ErroreSistema* errore, int numero, const QFileDevice& file);
+// The same for a call on the path `file` (no text when `numero` is 0).
+void AnnotoErrore(ErroreSistema* errore, int numero, const QString& file);
 
 // Replaces `percorso` whole with `dati` (a temporary file in the same
-// folder, renamed over the old one). On failure the old file stays as it
-// was and *errore says why.
+// folder, renamed over the old one; a link in its place is followed, and
+// the file its target). On failure the old file stays as it was and
+// *errore says why.
+// The temporary is hidden and named after the file (".NAME.~scrittura-"
+// and six letters or digits) and held locked while it is written; the
+// temporaries of saves that were killed before their rename are removed at
+// each save into their folder (PuliscoTemporanei).
 bool ScrivoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSistema* errore = nullptr);
+
+// Whether a folder entry's name is that of such a temporary.
+bool FileTemporaneo(const QString& nome);
+
+// Removes from `cartella` the temporaries that no save is writing (none
+// holds their lock): those left by a save that was killed, by this program
+// or by any other that writes through ScrivoFileIntero. The number removed.
+int PuliscoTemporanei(const QString& cartella);
+
+// The same in `cartella` and in its folders down to `livelli` levels below
+// it (links to folders are not followed).
+int PuliscoTemporaneiSotto(const QString& cartella, int livelli);
 
 // Appends `dati` to `percorso`, creating it when missing. On failure the
 // file is cut back to what it held before (a file the call created is

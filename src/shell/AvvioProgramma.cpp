@@ -40,6 +40,11 @@ std::unique_ptr<platform::IstanzaUnica> PreparoAvvio(Applicazione& app, const Da
         platform::MessaggioSistema(app.TestoMsg, app.TitoloMsg);
         return nullptr;
     }
+    // What saves killed before their end left in the program folder and in
+    // the archive's folders (down to each make's models) goes; a save that
+    // the other program is making keeps its own.
+    platform::PuliscoTemporanei(app.DirProgramma);
+    platform::PuliscoTemporaneiSotto(platform::TrovoVoce(app.DirProgramma, QStringLiteral("ARCHIVI")), 3);
     if (errore.Numero != 0) {
         // The program runs on (the ECU can be read and tuned), but neither
         // its settings nor its archives nor its work files would be kept.

@@ -21,9 +21,11 @@ struct DatiAvvio {
 // Sets DirProgramma (and makes it the current folder), reads the settings
 // and puts Qt's own texts in the program's language. When another copy of
 // the program runs in that folder, says so with string 102 and returns
-// null: the program ends there. Otherwise returns the lock to hold while the
-// program runs; when the program folder cannot be written, so that nothing
-// the program writes would be kept, it first says so with the system's reason.
+// null: the program ends there. Otherwise removes the temporaries that
+// killed saves left in the program folder and the archive, and returns the
+// lock to hold while the program runs; when the program folder cannot be
+// written, so that nothing the program writes would be kept, it first says
+// so with the system's reason.
 std::unique_ptr<platform::IstanzaUnica> PreparoAvvio(Applicazione& app, const DatiAvvio& dati);
 
 // The same for a given executable folder and per-user data folder.

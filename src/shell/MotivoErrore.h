@@ -17,3 +17,12 @@ QString MotivoErrore(const Applicazione& app, const platform::ErroreSistema& err
 // A write message followed, on a line of its own, by its reason; the reason
 // is left out when it would only repeat the message.
 QString TestoConMotivo(const QString& testo, const QString& motivo);
+
+// The message of a file the system refused: the path/file access message
+// (485), then, on a line of its own, the file and its reason (the
+// system's own text where the program's would only repeat the message).
+QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);
+
+// The same on one line, for a window's message line: the message and the
+// reason, without the file.
+QString RigaAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);

@@ -2,6 +2,7 @@
 // checks by table, and the exchange against the ECU simulator.
 #include "ImpiantoArchivio.h"
 
+#include <Cartelle.h>
 #include <Programma.h>
 #include <RiquadroScheda.h>
 
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using archivio::LeggoImmagineArchivio;
 using archivio::PreparoImmagine;
@@ -253,7 +257,9 @@ private slots:
     }
 
     // Each card's file refused with its own reason, the card chosen by a
-    // click and programmed by F1: nothing reaches the ECU.
+    // click and programmed by F1: nothing reaches the ECU. A file that
+    // stands there but cannot be read (here a folder in its place, as no
+    // permission keeps root out) is told with the system's reason.
     void fileSbagliato()
     {
         ImpiantoArchivio im;
@@ -261,11 +267,14 @@ private slots:
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
         QByteArray guasto = Righe(ecusim::ImmagineCampione({}));
         guasto[100] = 'Z';
-        // Damaged at the right size, a line short, missing.
+        // Damaged at the right size, a line short, missing, a folder.
         const QList<std::pair<const char*, QByteArray>> schede{
-            {"AB12", guasto}, {"CD34", Righe(ecusim::ImmagineCampione({})).chopped(2)}, {"EF56", QByteArray()}};
+            {"AB12", guasto}, {"CD34", Righe(ecusim::ImmagineCampione({})).chopped(2)}, {"EF56", QByteArray()},
+            {"GH78", QByteArray()}};
         for (const auto& [file, testo] : schede)
             QVERIFY(im.Scheda(archivio::Genere::Immagine, "Fiat", "Punto", file, testo));
+        const auto cartella = archivio::FileScheda(im.app.DirProgramma, archivio::Genere::Immagine, "Fiat", "Punto", "GH78");
+        QVERIFY(cartella && QDir().mkpath(*cartella));
         Programma w(im.app, *im.c, nullptr);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -279,9 +288,9 @@ private slots:
         w.Scheda->Inf_Scheda[1]->setText("Punto");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);  // no card chosen
         QCOMPARE(testi, QStringList{"T318"});
-        QCOMPARE(w.NumeroRighe(), 3);
+        QCOMPARE(w.NumeroRighe(), 4);
         QMap<QString, QStringList> perScheda;
-        for (int riga = 0; riga < 3; ++riga) {
+        for (int riga = 0; riga < 4; ++riga) {
             // The window active again once the last message has closed.
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -292,7 +301,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             perScheda[w.Campo(8)] = testi;
         }
-        const QMap<QString, QStringList> attesi{{"AB12", {"T713"}}, {"CD34", {"T314"}}, {"EF56", {"T313"}}};
+        const QString illeggibile = "T485\n" + *cartella + ": " + QString::fromLocal8Bit(std::strerror(EISDIR));
+        const QMap<QString, QStringList> attesi{
+            {"AB12", {"T713"}}, {"CD34", {"T314"}}, {"EF56", {"T313"}}, {"GH78", {illeggibile}}};
         QCOMPARE(perScheda, attesi);
         im.Passo(300);
         QCOMPARE(im.Richieste(prima).size(), 0);

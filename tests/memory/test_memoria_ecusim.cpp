@@ -8,6 +8,8 @@
 #include <LeggoRAM.h>
 #include <ModDati.h>
 #include <PaginaValori.h>
+#include <TabellaVariabili.h>
+#include <VistaMemoria.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 using ecusim::Guasto;
 using ecusim::Voce;
@@ -337,6 +341,94 @@ private slots:
         QCOMPARE(im.ecu.Ram().mid(164, 2), QByteArray::fromHex("01F4"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), ecusim::TestoVRK(im.ecu.Ram().mid(64, 512)));
+    }
+
+    // By keys alone: Tab through the boxes to a 2-byte cell, Enter (or the
+    // keypad's Enter) opens the cell editor, the value typed and Enter: the
+    // cell goes to the ECU, then into the view's file and its box, and the
+    // box has the focus again.
+    void cellaDaTastiera_data()
+    {
+        QTest::addColumn<bool>("ram");
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::newRow("EEPROM, Enter") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("EEPROM, keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("RAM, Enter") << true << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("RAM, keypad Enter") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void cellaDaTastiera()
+    {
+        QFETCH(bool, ram);
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        Impianto im;
+        QVERIFY(Connetto(im));
+        StatoMemoria stato;
+        std::unique_ptr<VistaMemoria> v;
+        if (ram)
+            v = std::make_unique<LeggoRAM>(im.app, *im.c, stato, true, nullptr);
+        else
+            v = std::make_unique<LeggoEEPROM>(im.app, *im.c, stato, true, nullptr);
+        v->VoceLettura->trigger();
+        QVERIFY(FinoAFineScambio(im, 20000));
+        TabellaVariabili& tabella = ram ? stato.TabEtichetteRAM : stato.TabEtichetteEE;
+        // Cells 98 and 99 hold a byte each, cell 100 two (101 is no cell of its own).
+        tabella.NByte[98] = 0;
+        tabella.NByte[99] = 0;
+        tabella.NByte[100] = 1;
+        tabella.NByte[101] = -1;
+        v->TipoVis->setCurrentIndex(0);
+        v->CartellaEE->setCurrentIndex(1);
+        v->RicostruiscoScheda();
+        v->show();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+
+        // A click on cell 98, then Tab to the next cell, 99, and the next, 100.
+        PaginaValori* pagina = v->Pagine[1];
+        QTest::mouseClick(pagina->Casella(18), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), pagina->Casella(18));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pagina->Casella(20));
+
+        im.ecu.registro().svuoto();
+        int aperture = 0;
+        bool nelCampo = false;
+        v->PrimaDelloEditor = [&](QDialog* d) {
+            ++aperture;
+            QTimer::singleShot(0, d, [&, d] {
+                auto* m = static_cast<ModDati*>(d);
+                m->activateWindow();
+                nelCampo = QTest::qWaitFor([m] { return QApplication::activeWindow() == m; }) && m->Dato->hasFocus();
+                QTest::keyClick(m->Dato, Qt::Key_Space);  // empties the field
+                QTest::keyClicks(m->Dato, "1f4");
+                QTest::keyClick(m->Dato, Qt::Key_Return);
+                for (int t = 0; t < 8000 && m->isVisible(); t += 100)
+                    im.Passo(100);
+                if (m->isVisible())
+                    m->Esci->click();
+            });
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
+        QVERIFY(nelCampo);
+        QCOMPARE(aperture, 1);
+        const int indirizzo = ram ? 164 : 100;
+        const QByteArray trama = QByteArray(ram ? "W" : "I") + trame::TreCifre(indirizzo) + "00201F4";
+        QCOMPARE(Richieste(im, ram ? 'W' : 'I'), QList<QByteArray>{trame::Incornicio(trama)});
+        const QByteArray memoria = ram ? im.ecu.Ram().mid(64, 512) : im.ecu.Eeprom();
+        QCOMPARE(memoria.mid(100, 2), QByteArray::fromHex("01F4"));
+        QFile f(v->FileValori());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), ecusim::TestoVRK(memoria));
+        QCOMPARE(pagina->Casella(20)->text(), QString("01F4"));
+        QTRY_COMPARE(QApplication::focusWidget(), pagina->Casella(20));
+
+        // Enter with Ctrl, or a key held down, opens nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(QApplication::focusWidget(), &ripetuto);
+        QCOMPARE(aperture, 1);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "TastiElenco.h"
 
 #include <AltroF1.h>
+#include <Cartelle.h>
 #include <BarraMin.h>
 #include <CampoValore.h>
 #include <ComboValore.h>
@@ -26,6 +27,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using archivio::Genere;
 
@@ -444,33 +448,41 @@ private slots:
     }
 
     // Opening refuses what it cannot read: no selection, a plate that
-    // would leave the archive, a missing file, a missing archive.
+    // would leave the archive, a missing file, a missing archive; a file
+    // that stands there but cannot be read (a folder in its place, as no
+    // permission keeps root out) with the system's reason.
     void aperturaRifiutata_data()
     {
         QTest::addColumn<QString>("targa");
-        QTest::addColumn<bool>("file");
+        QTest::addColumn<QString>("file");  // "si", "no", "cartella"
         QTest::addColumn<bool>("archivio");
-        QTest::addColumn<QString>("messaggio");
-        QTest::newRow("escaping plate") << "../../../X" << false << true << "T313";
-        QTest::newRow("missing file") << "AB12" << false << true << "T313";
-        QTest::newRow("archive gone") << "AB12" << true << false << "T362";
+        QTest::addColumn<QString>("messaggio");  // %1: the reason
+        QTest::newRow("escaping plate") << "../../../X" << "no" << true << "T313";
+        QTest::newRow("missing file") << "AB12" << "no" << true << "T313";
+        QTest::newRow("archive gone") << "AB12" << "si" << false << "T362";
+        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485: %1";
     }
     void aperturaRifiutata()
     {
         QFETCH(QString, targa);
-        QFETCH(bool, file);
+        QFETCH(QString, file);
         QFETCH(bool, archivio);
         QFETCH(QString, messaggio);
         BancoOff b;
         b.Scheda(Genere::Immagine, "Fiat", "Punto", targa,
-                 file ? CampioneVRK(0) : QByteArray());
+                 file == "si" ? CampioneVRK(0) : QByteArray());
         // A file the escaping plate would reach.
         Scrivo(b.cartella.filePath("X.VRK"), CampioneVRK(0));
+        const auto immagine = archivio::FileScheda(b.app.DirProgramma, Genere::Immagine, "Fiat", "Punto", targa);
+        if (file == "cartella")
+            QVERIFY(immagine && QDir().mkpath(*immagine));
         MessaPOff w(b.app, *b.c);
         if (!archivio)
             QVERIFY(QFile::remove(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB")));
         Apro(w);
         QVERIFY(!w.ModoModifica());
+        if (messaggio.contains("%1"))
+            messaggio = messaggio.arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
         QCOMPARE(w.Segnalazione()->text(), messaggio);
         QVERIFY(w.ImmagineEE().isEmpty());
     }

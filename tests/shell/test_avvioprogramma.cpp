@@ -9,6 +9,10 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString TabellaVork = QStringLiteral(":/testi/TESTI_VORK.TSV");
@@ -100,6 +104,36 @@ private slots:
         QCOMPARE(app.DirProgramma, t.path());
         QVERIFY(QFile::exists(t.filePath("VORK.LCK")));
         QVERIFY(scatole_.isEmpty());
+    }
+
+    // The temporaries of saves killed before their end go at the start: in
+    // the program folder and in the archive's make and model folders; one
+    // that the other program is still writing (its lock held) stays, and
+    // so does every file that is no temporary.
+    void temporaneiLasciati()
+    {
+        QTemporaryDir t;
+        const QStringList lasciati{".CONFIG.INI.~scrittura-aaaaaa",
+                                   "ARCHIVI/EEPROM/FIAT/PUNTO/.PAFTM.VRK.~scrittura-bbbbbb",
+                                   "ARCHIVI/DIR_DATI/FIAT/PUNTO/.PAFTM.DAT.~scrittura-cccccc"};
+        const QString inCorso = ".VORK.INI.~scrittura-dddddd";
+        const QStringList restano{"CONFIG.INI", "ARCHIVI/EEPROM/FIAT/PUNTO/PAFTM.VRK", inCorso};
+        for (const QString& nome : lasciati + restano) {
+            QVERIFY(QDir(t.path()).mkpath(QFileInfo(t.filePath(nome)).path()));
+            QFile f(t.filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const int fd = ::open(QFile::encodeName(t.filePath(inCorso)).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        Applicazione app;
+        auto istanza = PreparoAvvio(app, {{}, "VORK.LCK", 712, 480}, t.path(), t.filePath("dati"));
+        ::close(fd);
+        QVERIFY(istanza);
+        for (const QString& nome : lasciati)
+            QVERIFY2(!QFileInfo::exists(t.filePath(nome)), qPrintable(nome));
+        for (const QString& nome : restano)
+            QVERIFY2(QFileInfo::exists(t.filePath(nome)), qPrintable(nome));
     }
 };
 
