@@ -3,9 +3,11 @@
 #include <Grafica.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,64 @@ void SfondoBianco(QWidget* finestra)
     finestra->setAutoFillBackground(true);
 }
 
+int LarghezzaDidascalia(const QWidget* finestra)
+{
+    const QString titolo = finestra->windowTitle();
+    if (titolo.isEmpty())
+        return 0;
+    // The window manager draws the caption in a font of its own, which the
+    // program cannot read. Qt's font for a caption drawn on a title bar is
+    // the one it gives the title bars of its own subwindows (the platform's
+    // title font where the desktop names one, else the program's font), and
+    // title bars commonly draw the caption in bold, the wider of the two.
+    QFont carattere = QApplication::font("QMdiSubWindowTitle");
+    carattere.setBold(true);
+    const QFontMetrics metrica(carattere);
+    // Beside the caption the bar holds the window's icon and up to three
+    // buttons (minimise, maximise, close), each about as wide as the bar is
+    // high, with some room around them and around the caption: five times
+    // the caption's line height covers them.
+    return metrica.horizontalAdvance(titolo) + 5 * metrica.height();
+}
+
+namespace {
+
+// Keeps a dialog at its width, or as wide as its caption needs where that is
+// more, whenever the caption changes (the opener sets it after the load).
+class LarghezzaConDidascalia : public QObject {
+public:
+    LarghezzaConDidascalia(QWidget* finestra, int larghezza)
+        : QObject(finestra), finestra_(finestra), larghezza_(larghezza)
+    {
+        finestra->installEventFilter(this);
+    }
+
+    void Imposto(int larghezza) { larghezza_ = larghezza; }
+
+    // The width for the caption now; a window that changes width keeps its centre.
+    void Adatto()
+    {
+        const int prima = finestra_->width();
+        const int voluta = qMax(larghezza_, LarghezzaDidascalia(finestra_));
+        finestra_->setFixedWidth(voluta);
+        if (voluta != prima)
+            finestra_->move(finestra_->x() - (voluta - prima) / 2, finestra_->y());
+    }
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::WindowTitleChange)
+            Adatto();
+        return false;
+    }
+
+private:
+    QWidget* finestra_;
+    int larghezza_;
+};
+
+}  // namespace
+
 void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
 {
     // The design size counts the caption and the borders (about 390 and 90 twips).
@@ -32,10 +92,20 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
     const QSize misura(qMax(contenuto.width(), platform::TwipsX(larghezzaTwips - 90, *finestra)),
                        qMax(contenuto.height(), platform::TwipsY(altezzaTwips - 390, *finestra)));
     finestra->setFixedSize(misura);
+    // A caption the design width would cut widens the window just enough.
+    LarghezzaConDidascalia* larghezza = nullptr;
+    for (QObject* figlio : finestra->children())
+        if (auto* l = dynamic_cast<LarghezzaConDidascalia*>(figlio))
+            larghezza = l;
+    if (larghezza)
+        larghezza->Imposto(misura.width());
+    else
+        larghezza = new LarghezzaConDidascalia(finestra, misura.width());
+    larghezza->Adatto();
     const QScreen* schermo = finestra->screen();
     if (schermo) {
         const QRect area = schermo->availableGeometry();
-        finestra->move(area.center() - QPoint(misura.width() / 2, misura.height() / 2));
+        finestra->move(area.center() - QPoint(finestra->width() / 2, misura.height() / 2));
     }
 }
 
