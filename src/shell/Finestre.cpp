@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -32,19 +33,23 @@ int LarghezzaDidascalia(const QWidget* finestra)
     const QString titolo = finestra->windowTitle();
     if (titolo.isEmpty())
         return 0;
-    // The window manager draws the caption in a font of its own, which the
-    // program cannot read. Qt's font for a caption drawn on a title bar is
-    // the one it gives the title bars of its own subwindows (the platform's
-    // title font where the desktop names one, else the program's font), and
-    // title bars commonly draw the caption in bold, the wider of the two.
-    QFont carattere = QApplication::font("QMdiSubWindowTitle");
-    carattere.setBold(true);
-    const QFontMetrics metrica(carattere);
+    // The window manager draws the caption in a font of its own, which a
+    // program cannot read. Title bars commonly take the desktop's own font
+    // (the platform's general font) at about its size, in bold; the
+    // program's font (the one Qt gives its own title bars, the shipped font
+    // unless the desktop names a title font) may be the wider. The caption
+    // gets the room of the wider of the two, in bold.
+    int testo = 0;
+    for (QFont carattere : {QApplication::font("QMdiSubWindowTitle"),
+                            QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+        carattere.setBold(true);
+        testo = qMax(testo, QFontMetrics(carattere).horizontalAdvance(titolo));
+    }
     // Beside the caption the bar holds the window's icon and up to three
-    // buttons (minimise, maximise, close), each about as wide as the bar is
-    // high, with some room around them and around the caption: five times
-    // the caption's line height covers them.
-    return metrica.horizontalAdvance(titolo) + 5 * metrica.height();
+    // buttons (minimise, maximise, close), with some room around them and
+    // around the caption. Their size follows the screen, not the fonts: a
+    // common theme takes about 1560 twips for them (104 pixels at 96 dpi).
+    return testo + platform::TwipsX(1650, *finestra);
 }
 
 namespace {
