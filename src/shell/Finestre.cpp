@@ -48,7 +48,8 @@ int LarghezzaDidascalia(const QWidget* finestra)
     // Beside the caption the bar holds the window's icon and up to three
     // buttons (minimise, maximise, close), with some room around them and
     // around the caption. Their size follows the screen, not the fonts: a
-    // common theme takes about 1560 twips for them (104 pixels at 96 dpi).
+    // common window manager's default theme takes 104 pixels at 96 dpi
+    // (1560 twips) for them; the allowance leaves a little more.
     return testo + platform::TwipsX(1650, *finestra);
 }
 
@@ -66,11 +67,16 @@ public:
 
     void Imposto(int larghezza) { larghezza_ = larghezza; }
 
-    // The width for the caption now; a window that changes width keeps its centre.
+    // The width for the caption now, never past the screen's free width (a
+    // caption as long as a path cannot always be whole); a window that
+    // changes width keeps its centre.
     void Adatto()
     {
         const int prima = finestra_->width();
-        const int voluta = qMax(larghezza_, LarghezzaDidascalia(finestra_));
+        int didascalia = LarghezzaDidascalia(finestra_);
+        if (const QScreen* schermo = finestra_->screen())
+            didascalia = qMin(didascalia, schermo->availableGeometry().width());
+        const int voluta = qMax(larghezza_, didascalia);
         finestra_->setFixedWidth(voluta);
         if (voluta != prima)
             finestra_->move(finestra_->x() - (voluta - prima) / 2, finestra_->y());

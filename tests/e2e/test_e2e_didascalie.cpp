@@ -4,7 +4,8 @@
 // from the live window's keys, the utility's menus), with the caption its
 // opener gives it, its width is at least what the caption needs beside the
 // bar's icon and buttons. A dialog whose caption fits keeps its own width,
-// and one widened for its caption grows just enough, about its centre.
+// and one widened for its caption grows just enough, about its centre, and
+// never past the screen.
 #include "BancoComposto.h"
 
 #include <Accesso.h>
@@ -109,6 +110,7 @@ private slots:
     void vork();
     void utilita_data();
     void utilita();
+    void oltreLoSchermo();
 };
 
 void TestDidascalie::vork_data()
@@ -221,6 +223,23 @@ void TestDidascalie::utilita()
     }
     Verifico(viste);
     QCOMPARE(Classi(viste), (QStringList{"SceltaLingua", "ConfSer", "Infor"}));
+}
+
+// A caption longer than the screen (a path in it) widens the dialog to the
+// screen's free width, no further; a later short caption gives the dialog
+// its own width back, about the same centre.
+void TestDidascalie::oltreLoSchermo()
+{
+    QDialog d;
+    DimensionoCentrato(&d, 3000, 2000);
+    const QRect propria = d.geometry();
+    const int schermo = d.screen()->availableGeometry().width();
+    d.setWindowTitle(QStringLiteral("Lettura EEPROM (") + QString(400, u'W') + u')');
+    QCOMPARE(d.width(), schermo);
+    QCOMPARE(d.height(), propria.height());
+    d.setWindowTitle(QStringLiteral("EEPROM"));
+    QCOMPARE(d.width(), propria.width());
+    QVERIFY(qAbs(d.geometry().center().x() - propria.center().x()) <= 1);
 }
 
 int main(int argc, char** argv)

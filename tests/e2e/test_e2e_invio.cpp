@@ -80,13 +80,24 @@ bool TabFino(QWidget* meta)
     return QApplication::focusWidget() == meta;
 }
 
-// A restore set whose card Fiat Punto AB12 the local archive has too.
-void SetInConflitto(ArchivioProva& a)
-{
-    QVERIFY(archivio::CreoArchivioEEPROM(a.D, "DBEEPROM.MDB"));
-    a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "vecchia"}, "vecchio");
-    ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "nuova"}, "nuovo");
-}
+// The total restore window on a set whose card Fiat Punto AB12 the local
+// archive has too.
+struct RipristinoInConflitto {
+    ArchivioProva a;
+    QWidget principale;
+    std::unique_ptr<Ripri> f;
+
+    RipristinoInConflitto()
+    {
+        archivio::CreoArchivioEEPROM(a.D, "DBEEPROM.MDB");
+        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "vecchia"}, "vecchio");
+        ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "nuova"},
+                              "nuovo");
+        f = std::make_unique<Ripri>(a.app, [] { return 1; }, nullptr, &principale);
+        f->show();
+        f->Sorgente->ImpostoCartella(a.D);
+    }
+};
 
 }  // namespace
 
@@ -234,12 +245,9 @@ void TestInvio::EsciImpostazioni(const Invio& invio)
 // the focus on Yes, and Enter overwrites the local card.
 void TestInvio::Sovrascrivo(const Invio& invio)
 {
-    ArchivioProva a;
-    SetInConflitto(a);
-    QWidget principale;
-    Ripri f(a.app, [] { return 1; }, nullptr, &principale);
-    f.show();
-    f.Sorgente->ImpostoCartella(a.D);
+    RipristinoInConflitto r;
+    ArchivioProva& a = r.a;
+    Ripri& f = *r.f;
     int domande = 0;
     RispostaModale modale([&](QWidget* w) {
         auto* d = qobject_cast<archivio::AltroF*>(w);
@@ -261,12 +269,9 @@ void TestInvio::Sovrascrivo(const Invio& invio)
 // to the confirm button without pressing it, and the next Enter confirms.
 void TestInvio::Rinomino(const Invio& invio)
 {
-    ArchivioProva a;
-    SetInConflitto(a);
-    QWidget principale;
-    Ripri f(a.app, [] { return 1; }, nullptr, &principale);
-    f.show();
-    f.Sorgente->ImpostoCartella(a.D);
+    RipristinoInConflitto r;
+    ArchivioProva& a = r.a;
+    Ripri& f = *r.f;
     RispostaModale modale([&](QWidget* w) {
         auto* d = qobject_cast<archivio::AltroF*>(w);
         QVERIFY(d);
