@@ -36,7 +36,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using archivio::Genere;
@@ -70,6 +72,16 @@ void Premo(const Invio& invio)
 void Premo(int tasto)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto));
+}
+
+// A question a row leaves open (one of its checks failed) is closed as the
+// row's handler returns, so that the row ends instead of waiting on it.
+auto ChiusuraAllaFine(QWidget* finestra)
+{
+    return qScopeGuard([finestra = QPointer<QWidget>(finestra)] {
+        if (auto* d = qobject_cast<QDialog*>(finestra.data()); d && d->isVisible())
+            d->done(QDialog::Rejected);
+    });
 }
 
 // Tab until `meta` has the focus; false when the chain never reaches it.
@@ -250,6 +262,7 @@ void TestInvio::Sovrascrivo(const Invio& invio)
     Ripri& f = *r.f;
     int domande = 0;
     RispostaModale modale([&](QWidget* w) {
+        const auto fine = ChiusuraAllaFine(w);
         auto* d = qobject_cast<archivio::AltroF*>(w);
         QVERIFY(d);
         ++domande;
@@ -273,6 +286,7 @@ void TestInvio::Rinomino(const Invio& invio)
     ArchivioProva& a = r.a;
     Ripri& f = *r.f;
     RispostaModale modale([&](QWidget* w) {
+        const auto fine = ChiusuraAllaFine(w);
         auto* d = qobject_cast<archivio::AltroF*>(w);
         QVERIFY(d);
         QCOMPARE(Fuoco(d), d->TastoYes);
@@ -309,6 +323,7 @@ void TestInvio::CancelloScheda(const Invio& invio)
     b.Scheda(Genere::Immagine, "Opel", "Corsa", "CD34", "corsa");
     QStringList testi;
     RispostaModale modale([&](QWidget* w) {
+        const auto fine = ChiusuraAllaFine(w);
         auto* m = qobject_cast<Messaggio*>(w);
         QVERIFY(m);
         testi << m->Segnalazione->text();
@@ -354,6 +369,7 @@ void TestInvio::MessaggioProgramma(const Invio& invio)
     app.LinguaCorrente = 1;
     int domande = 0;
     RispostaModale modale([&](QWidget* w) {
+        const auto fine = ChiusuraAllaFine(w);
         auto* m = qobject_cast<Messaggio*>(w);
         QVERIFY(m);
         ++domande;
@@ -372,6 +388,7 @@ void TestInvio::MessaggioSistema(const Invio& invio)
 {
     const auto box = platform::CreoMessaggioSistema("?", "ATTENZIONE!", 36);
     RispostaModale modale([&](QWidget* w) {
+        const auto fine = ChiusuraAllaFine(w);
         QCOMPARE(w, box.get());
         QCOMPARE(Fuoco(w), box->button(QMessageBox::Yes));
         Premo(Qt::Key_Tab);
@@ -413,6 +430,7 @@ void TestInvio::tenuto()
     QStringList testi;
     bool aperta = false;
     RispostaModale modale([&](QWidget* w) {
+        const auto fine = ChiusuraAllaFine(w);
         const QPointer<Messaggio> m = qobject_cast<Messaggio*>(w);
         QVERIFY(m);
         testi << m->Segnalazione->text();
