@@ -145,16 +145,11 @@ void PassWord::Dimentico()
 
 bool PassWord::Tasto(QKeyEvent* t)
 {
+    // Enter in the field moves to OK, which the next Enter presses.
     const bool invio = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
-    if (!invio)
+    if (!invio || QApplication::focusWidget() != PassW)
         return false;
-    // Enter in the field moves to OK; on OK it presses it.
-    if (QApplication::focusWidget() == PassW)
-        TastoOK->setFocus();
-    else if (QApplication::focusWidget() == TastoOK)
-        TastoOK->click();
-    else if (QApplication::focusWidget() == Esci)
-        Esci->click();
+    TastoOK->setFocus();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Grafica.h"
 
 #include "Avvisi.h"
+#include "InvioSuiPulsanti.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +63,7 @@ std::unique_ptr<QMessageBox> CreoMessaggioSistema(const QString& testo, const QS
 
 void InstalloEffettiGrafici()
 {
+    InstalloInvioSuiPulsanti();
     ImpostoBeep([] { QApplication::beep(); });
     ImpostoMessaggioSistema([](const QString& testo, const QString& titolo, int stile) {
         // Without a screen nobody can read or answer the box: the message

@@ -1,6 +1,7 @@
 #pragma once
-// The graphical side of the platform layer: real beep, hourglass and system
-// message box, and twips (1440 per inch) to pixels or printer units.
+// The graphical side of the platform layer: real beep, hourglass, system
+// message box and push buttons' Enter, and twips (1440 per inch) to pixels
+// or printer units.
 #include <QString>
 
 #include <memory>
@@ -10,8 +11,9 @@ class QPaintDevice;
 
 namespace platform {
 
-// Installs the beep, the hourglass and the system message box of the
-// running QApplication.
+// Installs the beep, the hourglass, the system message box and Enter on a
+// focused push button (InvioSuiPulsanti.h) of the running QApplication. Both
+// programs call it at start, before their first window.
 void InstalloEffettiGrafici();
 
 // Captions of the system message box's buttons. A system box speaks the

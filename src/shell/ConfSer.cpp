@@ -119,18 +119,11 @@ bool ConfSer::Tasto(QKeyEvent* t)
 {
     if (PremoConTasto(t, Qt::Key_F1, Salva) || PremoConTasto(t, Qt::Key_Escape, Esci))
         return true;
-    const bool invio = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter;
-    // Enter presses the button that has the focus, as Space does: the list
-    // order ends on Salva.
-    if (auto* tasto = qobject_cast<QPushButton*>(focusWidget()); tasto && invio) {
-        if (tasto->isEnabled())
-            tasto->click();
-        return true;
-    }
     auto* lista = qobject_cast<QComboBox*>(focusWidget());
     if (!lista)
         return false;
-    if (invio) {
+    // The list order ends on Salva, which the next Enter presses.
+    if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
         QWidget* ordine[6] = {Seriali, BaudRate, Parita, BitDati, BitStop, Salva};
         for (int i = 0; i < 5; ++i)
             if (ordine[i] == lista)

@@ -3,9 +3,12 @@
 #include <Grafica.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +28,74 @@ void SfondoBianco(QWidget* finestra)
     finestra->setAutoFillBackground(true);
 }
 
+int LarghezzaDidascalia(const QWidget* finestra)
+{
+    const QString titolo = finestra->windowTitle();
+    if (titolo.isEmpty())
+        return 0;
+    // The window manager draws the caption in a font of its own, which a
+    // program cannot read. Title bars commonly take the desktop's own font
+    // (the platform's general font) at about its size, in bold; the
+    // program's font (the one Qt gives its own title bars, the shipped font
+    // unless the desktop names a title font) may be the wider. The caption
+    // gets the room of the wider of the two, in bold.
+    int testo = 0;
+    for (QFont carattere : {QApplication::font("QMdiSubWindowTitle"),
+                            QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+        carattere.setBold(true);
+        testo = qMax(testo, QFontMetrics(carattere).horizontalAdvance(titolo));
+    }
+    // Beside the caption the bar holds the window's icon and up to three
+    // buttons (minimise, maximise, close), with some room around them and
+    // around the caption. Their size follows the screen, not the fonts: a
+    // common window manager's default theme takes 104 pixels at 96 dpi
+    // (1560 twips) for them; the allowance leaves a little more.
+    return testo + platform::TwipsX(1650, *finestra);
+}
+
+namespace {
+
+// Keeps a dialog at its width, or as wide as its caption needs where that is
+// more, whenever the caption changes (the opener sets it after the load).
+class LarghezzaConDidascalia : public QObject {
+public:
+    LarghezzaConDidascalia(QWidget* finestra, int larghezza)
+        : QObject(finestra), finestra_(finestra), larghezza_(larghezza)
+    {
+        finestra->installEventFilter(this);
+    }
+
+    void Imposto(int larghezza) { larghezza_ = larghezza; }
+
+    // The width for the caption now, never past the screen's free width (a
+    // caption as long as a path cannot always be whole); a window that
+    // changes width keeps its centre.
+    void Adatto()
+    {
+        const int prima = finestra_->width();
+        int didascalia = LarghezzaDidascalia(finestra_);
+        if (const QScreen* schermo = finestra_->screen())
+            didascalia = qMin(didascalia, schermo->availableGeometry().width());
+        const int voluta = qMax(larghezza_, didascalia);
+        finestra_->setFixedWidth(voluta);
+        if (voluta != prima)
+            finestra_->move(finestra_->x() - (voluta - prima) / 2, finestra_->y());
+    }
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::WindowTitleChange)
+            Adatto();
+        return false;
+    }
+
+private:
+    QWidget* finestra_;
+    int larghezza_;
+};
+
+}  // namespace
+
 void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
 {
     // The design size counts the caption and the borders (about 390 and 90 twips).
@@ -32,10 +103,20 @@ void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips)
     const QSize misura(qMax(contenuto.width(), platform::TwipsX(larghezzaTwips - 90, *finestra)),
                        qMax(contenuto.height(), platform::TwipsY(altezzaTwips - 390, *finestra)));
     finestra->setFixedSize(misura);
+    // A caption the design width would cut widens the window just enough.
+    LarghezzaConDidascalia* larghezza = nullptr;
+    for (QObject* figlio : finestra->children())
+        if (auto* l = dynamic_cast<LarghezzaConDidascalia*>(figlio))
+            larghezza = l;
+    if (larghezza)
+        larghezza->Imposto(misura.width());
+    else
+        larghezza = new LarghezzaConDidascalia(finestra, misura.width());
+    larghezza->Adatto();
     const QScreen* schermo = finestra->screen();
     if (schermo) {
         const QRect area = schermo->availableGeometry();
-        finestra->move(area.center() - QPoint(misura.width() / 2, misura.height() / 2));
+        finestra->move(area.center() - QPoint(finestra->width() / 2, misura.height() / 2));
     }
 }
 

@@ -12,8 +12,13 @@ class QWidget;
 // White background.
 void SfondoBianco(QWidget* finestra);
 // Size at least the design size of the whole window (twips), enough for the contents, fixed;
-// the window centred on its screen.
+// the window centred on its screen. Wider only where its caption needs more
+// room on the title bar than the design width gives, now or whenever the
+// caption changes later; the height and the controls' design stay.
 void DimensionoCentrato(QWidget* finestra, int larghezzaTwips, int altezzaTwips);
+// The width a window needs for its caption to stand whole on its title bar,
+// with the bar's icon and buttons; 0 without a caption.
+int LarghezzaDidascalia(const QWidget* finestra);
 // A program's main window shown maximised, also where no window manager
 // takes the request (it takes its screen's free area first); un-maximised,
 // it takes its own size, which fits the screen.

@@ -6,6 +6,7 @@
 #include <PassWord.h>
 #include <VisteMemoriaProgramma.h>
 
+#include <Grafica.h>
 #include <Profilo.h>
 
 #include <QFile>
@@ -28,6 +29,8 @@ QString Rovescio(const char* s)
 class TestPassWord : public QObject {
     Q_OBJECT
 private slots:
+    // Enter on a focused button as the programs have it.
+    void initTestCase() { platform::InstalloEffettiGrafici(); }
     // The field takes letters and digits only, six at most, typed or pasted.
     void campo()
     {

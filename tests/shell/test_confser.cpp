@@ -9,6 +9,7 @@
 #include <Messaggio.h>
 
 #include <Avvisi.h>
+#include <Grafica.h>
 #include <PortaComm.h>
 #include <Profilo.h>
 
@@ -54,6 +55,8 @@ class TestConfSer : public QObject {
     }
 
 private slots:
+    // Enter on a focused button as the programs have it.
+    void initTestCase() { platform::InstalloEffettiGrafici(); }
     void init()
     {
         beep_ = 0;
