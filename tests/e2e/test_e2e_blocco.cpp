@@ -11,9 +11,12 @@
 #include <FileGrafici.h>
 #include <Grafici.h>
 #include <Memorf.h>
+#include <PannelloGrafico.h>
 #include <RiquadroScheda.h>
+#include <SuperficieGrafico.h>
 
 #include <RispostaModale.h>
+#include <TracceVicine.h>
 
 #include <QApplication>
 #include <QFile>
@@ -133,6 +136,33 @@ private slots:
             QVERIFY2(recente(Mostrati(*b.link)), qPrintable(Mostrati(*b.link).join(u' ')));
         }
         QVERIFY(!b.link->LetturaIniziale);
+    }
+
+    // Held up 2 s: the first tick after handles the twenty frames that
+    // waited and draws them all, once: each chart shows what a replot from
+    // the chart files (the unit button, there and back) draws.
+    void graficiCompleti()
+    {
+        BancoComposto b;
+        QVERIFY(b.Pronto());
+        b.OrologioSimulato();
+        Grafici& g = *b.FinestraGrafici();
+        b.Passo(1000);
+        const int campione = b.link->DatiAttuali[0].NumCampione;
+        b.Blocco(2000);
+        b.Passo(100);
+        QVERIFY(b.link->DatiAttuali[0].NumCampione - campione >= 20);
+        std::array<QImage, 4> schermo;
+        for (int j = 0; j < 4; ++j)
+            schermo[size_t(j)] = g.Pann_Grafico[size_t(j)]->GraficoC->Immagine();
+        QTest::mouseClick(g.Visualizzo[0], Qt::LeftButton);
+        QTest::mouseClick(g.Visualizzo[1], Qt::LeftButton);
+        QCOMPARE(b.link->UnitaCentralina, 1);
+        for (int j = 0; j < 4; ++j) {
+            const int senza = TracceSenzaRiscontro(schermo[size_t(j)], g.Pann_Grafico[size_t(j)]->GraficoC->Immagine(),
+                                                   QColor(Qt::black).rgb());
+            QVERIFY2(senza == 0, qPrintable(QStringLiteral("chart %1: %2 pixels unmatched").arg(j).arg(senza)));
+        }
     }
 
     // A recording runs while the program is held up twice, for two live
