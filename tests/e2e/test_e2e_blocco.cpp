@@ -1,27 +1,24 @@
 // The whole program held up while the ECU streams on (a long handler, a slow
 // disk, a loaded machine), against the ECU simulator on simulated time: the
-// live window shows the newest live frame at the first tick after, every
-// frame that waited reaches a running recording and the chart files, and an
+// live window shows the newest live frame at the first tick after and charts
+// every frame that waited, every such frame reaches a running recording and
+// the chart files, and an
 // ECU that falls silent for its power-up pause before, during or after the
 // hold-up is always taken for a new connection, also when the charts scroll
 // at that first tick.
+#include "AvvioRegistrazione.h"
 #include "BancoComposto.h"
 
-#include <Comandi.h>
 #include <FileGrafici.h>
 #include <Grafici.h>
-#include <Memorf.h>
 #include <PannelloGrafico.h>
-#include <RiquadroScheda.h>
 #include <SuperficieGrafico.h>
 
-#include <RispostaModale.h>
 #include <TracceVicine.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -176,22 +173,7 @@ private slots:
         QVERIFY(b.Pronto());
         b.OrologioSimulato();
         Grafici& g = *b.FinestraGrafici();
-        int schede = 0;
-        {
-            RispostaModale risposta([&](QWidget* w) {
-                auto* m = qobject_cast<archivio::Memorf*>(w);
-                if (!m)
-                    return;
-                ++schede;
-                m->Scheda->Inf_Scheda[0]->setText(QStringLiteral("Fiat"));
-                m->Scheda->Inf_Scheda[1]->setText(QStringLiteral("Punto"));
-                m->Scheda->Inf_Scheda[8]->setText(QStringLiteral("AB123CD"));
-                m->TastoPrincipale->click();
-            });
-            b.vork->Comando().Premo(QStringLiteral("Apri_File"));
-        }
-        QCOMPARE(schede, 1);
-        const QString registrazione = b.link->NomeFileDati;
+        const QString registrazione = AvvioRegistrazione(b, QStringLiteral("AB123CD"));
         QVERIFY(registrazione.endsWith(QStringLiteral("AB123CD.DAT")));
         b.Passo(500);
 
