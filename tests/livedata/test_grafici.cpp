@@ -665,11 +665,11 @@ void TestGrafici::registrazione()
     }
     QCOMPARE(righe, (QList<int>{-1, 2 + 241, 2 + 482}));
     // The user ends the recording: the rest is written.
-    b.g->ScrivoFileDati();
     b.g->AzzeroRegistrazione();
     QCOMPARE(righeFile(dat), 2 + 500);
     QVERIFY(b.g->NomeFileDati().isEmpty());
     // A second end in a row writes nothing.
+    b.g->AzzeroRegistrazione();
     b.g->ScrivoFileDati();
     QCOMPARE(righeFile(dat), 2 + 500);
     QVERIFY(b.avvisi.isEmpty());
@@ -699,7 +699,6 @@ void TestGrafici::registrazioneGuasta()
     for (int i = 301; i <= 550; ++i)
         b.Campione(giri(i));
     QCOMPARE(b.g->RigheDatiSospese(), 0);
-    b.g->ScrivoFileDati();
     b.g->AzzeroRegistrazione();
     QFile f(dat);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -714,10 +713,8 @@ void TestGrafici::registrazioneGuasta()
     b.c->NomeFileDati = cartella + QStringLiteral("/ALTRO.DAT");
     for (int i = 1; i <= 10; ++i)
         b.Campione(900);
-    b.g->ScrivoFileDati();
-    QCOMPARE(b.avvisi.size(), 2);
-    QCOMPARE(b.g->RigheDatiSospese(), 10);
     b.g->AzzeroRegistrazione();
+    QCOMPARE(b.avvisi.size(), 2);
     QCOMPARE(b.g->RigheDatiSospese(), 0);
 }
 
