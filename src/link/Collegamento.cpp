@@ -99,10 +99,11 @@ void Collegamento::ElaboroRicezione()
     // Every whole live frame waiting is handled in turn, as if it had come
     // on a tick of its own: after a hold-up of the program the recording,
     // the chart files and the sample ring keep every sample, and the live
-    // window, drawn once after the tick, shows the newest. Any other frame
-    // ends the tick, so replies keep their order and their pace of one a
-    // tick, and a handler that discards what waits (a reply that sends the
-    // next frame, the start of the initial read) leaves nothing to go on with.
+    // window, drawn once after the tick, shows the newest and charts them
+    // all. Any other frame ends the tick, so replies keep their order and
+    // their pace of one a tick, and a handler that discards what waits (a
+    // reply that sends the next frame, the start of the initial read) leaves
+    // nothing to go on with.
     for (bool primo = true;; primo = false) {
         // Frames are cut by position: the live frames a slow PC skips go in
         // one cut with the frame handled after them.

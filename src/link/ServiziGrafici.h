@@ -6,9 +6,10 @@ class ServiziGrafici {
 public:
     virtual ~ServiziGrafici() = default;
     // The window's share of clearing the charts: deletes the chart files, ends
-    // a running recording (writing out its queued samples first, then the
-    // toolbar's "close file" command), clears the charts and redraws their
-    // axes. The link then empties the recording queue and forgets the file.
+    // a running recording (writing out its queued samples first, or telling
+    // the user they could not be; then the toolbar's "close file" command),
+    // clears the charts and redraws their axes. The link then empties the
+    // recording queue and forgets the file.
     virtual void AzzeroGrafici() = 0;
     // Appends the queued chart samples to the chart files. The link empties
     // the queue afterwards.

@@ -16,6 +16,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void testo(QLabel* etichetta, const QString& t)
@@ -32,6 +35,32 @@ bool valore(const CampioneDati& c, int canale, int unita, double* v)
         return true;
     }
     return NumeroVivo(unita == 0 ? c.ValoreFisico[size_t(canale)] : c.ValoreUC[size_t(canale)], v);
+}
+
+// The samples handled since the one numbered `ultimo` was drawn, oldest
+// first, the current sample last. Those before it come from the ring of
+// recent samples, which holds more than a time window: one it no longer
+// holds lies left of the window, whose replot has drawn the rest.
+std::vector<const CampioneDati*> CampioniNuovi(const DatiVivi& dati, std::int32_t ultimo)
+{
+    const CampioneDati& attuale = dati.DatiAttuali[0];
+    std::vector<const CampioneDati*> nuovi;
+    std::int32_t atteso = attuale.NumCampione - 1;
+    int slot = dati.IndiceAnello;
+    for (int letti = 0; slot >= 0 && letti < DimAnello && atteso > ultimo && atteso > 0; ++letti) {
+        const CampioneDati& c = dati.AnelloCampioni[size_t(slot)];
+        slot = slot == 0 ? DimAnello - 1 : slot - 1;
+        if (c.NumCampione == attuale.NumCampione)
+            continue;
+        if (c.NumCampione != atteso)
+            break;
+        nuovi.push_back(&c);
+        --atteso;
+    }
+    std::reverse(nuovi.begin(), nuovi.end());
+    // The current sample itself, with the texts the indicators left in it.
+    nuovi.push_back(&attuale);
+    return nuovi;
 }
 
 }  // namespace
@@ -155,21 +184,30 @@ void Grafici::AggiornoGrafici()
     }
     CopioDisegnato();
 
-    // The new sample.
-    const double x = double(attuale.NumCampione) - InizioFinestra;
+    // The new samples: every one handled since the last refresh, in order,
+    // as the chart files have them.
+    const std::vector<const CampioneDati*> nuovi = CampioniNuovi(dati_, precedente.NumCampione);
+    // Joined to the sample drawn last when that is the one just before.
+    const bool seguito = precedente.NumCampione != -1 && nuovi.front()->NumCampione == precedente.NumCampione + 1;
     for (int j = 0; j < 4; ++j) {
         const int c = dati_.CanaliGrafico[size_t(j)][0];
         if (c < 0)
             continue;
-        SuperficieGrafico* g = Pann_Grafico[size_t(j)]->GraficoC;
-        double y = 0;
-        if (!valore(attuale, c, u, &y))
-            continue;
-        double yp = 0;
-        if (precedente.NumCampione != -1 && valore(precedente, c, u, &yp))
-            g->Linea(double(precedente.NumCampione) - InizioFinestra, yp, x, y);
-        else
-            g->Punto(x, y);
+        QVector<QLineF> linee;
+        QVector<QPointF> punti;
+        const CampioneDati* prima = seguito ? &precedente : nullptr;
+        for (const CampioneDati* campione : nuovi) {
+            double y = 0, yp = 0;
+            if (valore(*campione, c, u, &y)) {
+                const double x = double(campione->NumCampione) - InizioFinestra;
+                if (prima && valore(*prima, c, u, &yp))
+                    linee.append(QLineF(double(prima->NumCampione) - InizioFinestra, yp, x, y));
+                else
+                    punti.append(QPointF(x, y));
+            }
+            prima = campione;
+        }
+        Pann_Grafico[size_t(j)]->GraficoC->Disegno(linee, punti);
     }
 
     precedente = attuale;

@@ -7,7 +7,7 @@
 //
 // Samples that could not be written are kept and go out, in order, with the
 // next batch, so a recording survives a full disk or a locked file as long
-// as it runs; they are dropped only when the recording ends.
+// as it runs; the owner drops them only when the recording ends.
 #include <QByteArray>
 #include <QString>
 

@@ -48,6 +48,13 @@ Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(p
     setFocusPolicy(Qt::StrongFocus);
 
     Avviso = [this](const QString& testo) {
+        // While the program closes no later tick would show it: it waits for
+        // the user now.
+        if (app_.ChiusuraInCorso) {
+            platform::Beep();
+            MostroMessaggio(app_, this, testo, 48, app_.Testo(171), 4);
+            return;
+        }
         // After the tick that failed, over the main window as it is then. The
         // notice does not wait for the user and stays until closed: the
         // initial read that a reset comes with would sweep a task's window.

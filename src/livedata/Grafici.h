@@ -17,7 +17,10 @@
 // samples until the next chart reset. A chart reset also blanks the value
 // boxes and the LEDs until the next live frame.
 // A recording's samples that cannot be written are kept and written with the
-// next batch; the user is told once per recording.
+// next batch; the user is told once per run of failed batches. When the
+// recording ends, what is still kept is written once more, or the user is
+// told that it is lost. While the program is closing the message waits for
+// the user, as no later tick would show it.
 #include <ServiziGrafici.h>
 #include <StatoCollegamento.h>
 
@@ -134,6 +137,11 @@ private:
     QString PercorsoIni() const;
     void AvvisoFile(const platform::ErroreSistema& errore);
     void PassoInMemoria(const platform::ErroreSistema& errore);
+    // The recording that the kept lines belong to ends when another is named.
+    void SeguoRegistrazione();
+    // The recording of `fileSospese_` ends with the lines it keeps and
+    // `quanti` queued samples: written, or the user is told.
+    void ConcludoRegistrazione(int quanti);
     int ModoDati() const;
 
     Applicazione& app_;

@@ -83,10 +83,7 @@ void Grafici::AzzeroGrafici()
     for (auto& d : fineDisegnato_)
         d = {0, 0};
 
-    if (!dati_.NomeFileDati.isEmpty()) {
-        ScrivoFileDati();
-        AzzeroRegistrazione();
-    }
+    AzzeroRegistrazione();
     if (ChiudoFile)
         ChiudoFile();
 
@@ -100,24 +97,28 @@ void Grafici::AzzeroGrafici()
     }
 }
 
+void Grafici::SeguoRegistrazione()
+{
+    // Lines kept for another recording go to its own file first.
+    if (fileSospese_ == dati_.NomeFileDati)
+        return;
+    ConcludoRegistrazione(0);
+    fileSospese_ = dati_.NomeFileDati;
+}
+
 void Grafici::ScrivoFileDati()
 {
-    if (fileSospese_ != dati_.NomeFileDati) {
-        // Lines kept for another file are not this recording's.
-        scrittura_.Dimentico();
-        fileSospese_ = dati_.NomeFileDati;
-        avvisoDati_ = false;
-    }
-    if (dati_.NomeFileDati.isEmpty())
-        return;
-    const int quanti = dati_.IndiceBufferDati + 1;
-    if (quanti <= 0 && scrittura_.RigheSospese() == 0)
+    SeguoRegistrazione();
+    const int quanti = qMax(0, dati_.IndiceBufferDati + 1);
+    dati_.IndiceBufferDati = -1;
+    if (fileSospese_.isEmpty() || (quanti == 0 && scrittura_.RigheSospese() == 0))
         return;
     platform::ErroreSistema errore;
-    const bool ok = scrittura_.Scrivo(dati_.NomeFileDati, dati_.Canali, dati_.BufferFileDati.data(), qMax(0, quanti),
-                                      &errore);
-    dati_.IndiceBufferDati = -1;
-    if (!ok && !avvisoDati_) {
+    if (scrittura_.Scrivo(fileSospese_, dati_.Canali, dati_.BufferFileDati.data(), quanti, &errore)) {
+        // The kept lines are out: a later failure is a new one, said again.
+        avvisoDati_ = false;
+    } else if (!avvisoDati_) {
+        // Once for a run of failed batches: each is kept and tried again.
         avvisoDati_ = true;
         AvvisoFile(errore);
     }
@@ -130,9 +131,26 @@ QString Grafici::NomeFileDati() const
 
 void Grafici::AzzeroRegistrazione()
 {
+    SeguoRegistrazione();
+    const int quanti = qMax(0, dati_.IndiceBufferDati + 1);
+    // Nothing more is queued for it, also while the user reads what is said
+    // (the ticks go on under a message box).
     dati_.IndiceBufferDati = -1;
     dati_.NomeFileDati.clear();
-    scrittura_.Dimentico();
+    ConcludoRegistrazione(quanti);
     fileSospese_.clear();
+}
+
+void Grafici::ConcludoRegistrazione(int quanti)
+{
+    const bool resta = !fileSospese_.isEmpty() && (quanti > 0 || scrittura_.RigheSospese() > 0);
+    platform::ErroreSistema errore;
+    const bool ok =
+        !resta || scrittura_.Scrivo(fileSospese_, dati_.Canali, dati_.BufferFileDati.data(), quanti, &errore);
+    scrittura_.Dimentico();
     avvisoDati_ = false;
+    // No later batch will take these lines: they are lost, and that is said
+    // even when this run of failures was said before.
+    if (!ok)
+        AvvisoFile(errore);
 }

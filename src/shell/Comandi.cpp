@@ -211,16 +211,17 @@ void Comandi::ChiudoFile()
     RegolaRegistrazione(menu_, false, true);
     if (visReg_)
         visReg_->setText(app_.Testo(226));
-    if (Registro) {
-        Registro->ScrivoFileDati();
+    if (Registro)
         Registro->AzzeroRegistrazione();
-    }
 }
 
 void Comandi::PreparoUscita()
 {
+    // No tick comes after this one: what the recording still holds is
+    // written, or said now.
+    app_.ChiusuraInCorso = true;
     if (Registro)
-        Registro->ScrivoFileDati();
+        Registro->AzzeroRegistrazione();
     if (telefono_.portOpen())
         telefono_.setPortOpen(false);
 }

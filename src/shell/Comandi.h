@@ -105,8 +105,10 @@ public:
     // without an ECU, so the serial dialog can open the port again.
     void LineaCaduta();
 
-    // What every way out of the program does first: the running recording's
-    // queued samples are written and the serial port is closed.
+    // What every way out of the program does first: the program is marked
+    // as closing, the running recording ends (its queued samples written, or
+    // the user told at once that they could not be) and the serial port is
+    // closed.
     void PreparoUscita();
 
 private:

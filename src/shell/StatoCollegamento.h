@@ -23,8 +23,8 @@ public:
     virtual ~Registrazione() = default;
     // Path of the running recording; empty when none runs.
     virtual QString NomeFileDati() const = 0;
-    // Writes the samples still queued into the recording file.
-    virtual void ScrivoFileDati() = 0;
-    // No recording any more: nothing queued, no file.
+    // Ends the recording: what it still holds is written to its file, or the
+    // user is told that it could not be; then nothing is queued and no file
+    // is named. Harmless when no recording runs.
     virtual void AzzeroRegistrazione() = 0;
 };

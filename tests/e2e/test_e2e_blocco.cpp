@@ -1,24 +1,24 @@
 // The whole program held up while the ECU streams on (a long handler, a slow
 // disk, a loaded machine), against the ECU simulator on simulated time: the
-// live window shows the newest live frame at the first tick after, every
-// frame that waited reaches a running recording and the chart files, and an
+// live window shows the newest live frame at the first tick after and charts
+// every frame that waited, every such frame reaches a running recording and
+// the chart files, and an
 // ECU that falls silent for its power-up pause before, during or after the
 // hold-up is always taken for a new connection, also when the charts scroll
 // at that first tick.
+#include "AvvioRegistrazione.h"
 #include "BancoComposto.h"
 
-#include <Comandi.h>
 #include <FileGrafici.h>
 #include <Grafici.h>
-#include <Memorf.h>
-#include <RiquadroScheda.h>
+#include <PannelloGrafico.h>
+#include <SuperficieGrafico.h>
 
-#include <RispostaModale.h>
+#include <TracceVicine.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -135,6 +135,33 @@ private slots:
         QVERIFY(!b.link->LetturaIniziale);
     }
 
+    // Held up 2 s: the first tick after handles the twenty frames that
+    // waited and draws them all, once: each chart shows what a replot from
+    // the chart files (the unit button, there and back) draws.
+    void graficiCompleti()
+    {
+        BancoComposto b;
+        QVERIFY(b.Pronto());
+        b.OrologioSimulato();
+        Grafici& g = *b.FinestraGrafici();
+        b.Passo(1000);
+        const int campione = b.link->DatiAttuali[0].NumCampione;
+        b.Blocco(2000);
+        b.Passo(100);
+        QVERIFY(b.link->DatiAttuali[0].NumCampione - campione >= 20);
+        std::array<QImage, 4> schermo;
+        for (int j = 0; j < 4; ++j)
+            schermo[size_t(j)] = g.Pann_Grafico[size_t(j)]->GraficoC->Immagine();
+        QTest::mouseClick(g.Visualizzo[0], Qt::LeftButton);
+        QTest::mouseClick(g.Visualizzo[1], Qt::LeftButton);
+        QCOMPARE(b.link->UnitaCentralina, 1);
+        for (int j = 0; j < 4; ++j) {
+            const int senza = TracceSenzaRiscontro(schermo[size_t(j)], g.Pann_Grafico[size_t(j)]->GraficoC->Immagine(),
+                                                   QColor(Qt::black).rgb());
+            QVERIFY2(senza == 0, qPrintable(QStringLiteral("chart %1: %2 pixels unmatched").arg(j).arg(senza)));
+        }
+    }
+
     // A recording runs while the program is held up twice, for two live
     // frames, then for twenty: the first tick after each hold-up handles
     // every frame that waited, the rpm box shows the newest, and the
@@ -146,22 +173,7 @@ private slots:
         QVERIFY(b.Pronto());
         b.OrologioSimulato();
         Grafici& g = *b.FinestraGrafici();
-        int schede = 0;
-        {
-            RispostaModale risposta([&](QWidget* w) {
-                auto* m = qobject_cast<archivio::Memorf*>(w);
-                if (!m)
-                    return;
-                ++schede;
-                m->Scheda->Inf_Scheda[0]->setText(QStringLiteral("Fiat"));
-                m->Scheda->Inf_Scheda[1]->setText(QStringLiteral("Punto"));
-                m->Scheda->Inf_Scheda[8]->setText(QStringLiteral("AB123CD"));
-                m->TastoPrincipale->click();
-            });
-            b.vork->Comando().Premo(QStringLiteral("Apri_File"));
-        }
-        QCOMPARE(schede, 1);
-        const QString registrazione = b.link->NomeFileDati;
+        const QString registrazione = AvvioRegistrazione(b, QStringLiteral("AB123CD"));
         QVERIFY(registrazione.endsWith(QStringLiteral("AB123CD.DAT")));
         b.Passo(500);
 

@@ -1,7 +1,9 @@
 // The live window of the whole program when the link is lost, against the
 // ECU simulator on simulated time: the values and LEDs of a lost link do not
-// stay on screen, and a chart file that cannot be cleared is told in a
-// notice that stays through the link resets and initial reads that follow.
+// stay on screen, a chart file that cannot be cleared is told in a notice
+// that stays through the link resets and initial reads that follow, and a
+// recording on a disk that fills up says every sample it loses.
+#include "AvvioRegistrazione.h"
 #include "BancoComposto.h"
 
 #include <Grafici.h>
@@ -9,10 +11,12 @@
 #include <Lampeggio.h>
 #include <Messaggio.h>
 
+#include <DiscoPieno.h>
 #include <RispostaModale.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -37,6 +41,29 @@ struct Banco : BancoComposto {
         return r;
     }
 };
+
+// The sample numbers of a recording file, after its two header lines.
+QList<int> NumeriRegistrati(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<int> numeri;
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    for (qsizetype i = 2; i < righe.size(); ++i)
+        if (!righe[i].isEmpty())
+            numeri << righe[i].left(8).trimmed().toInt();
+    return numeri;
+}
+
+// Whether `numeri` run 1, 2, 3 ... without a gap.
+bool DaUnoSenzaBuchi(const QList<int>& numeri)
+{
+    for (qsizetype i = 0; i < numeri.size(); ++i)
+        if (numeri[i] != numeri.first() + i)
+            return false;
+    return !numeri.isEmpty();
+}
 
 // What of the last sample the window still shows.
 QStringList Rimasto(const Grafici& g)
@@ -112,6 +139,87 @@ private slots:
 
         QTest::mouseClick(avviso->TastoOK, Qt::LeftButton);
         QVERIFY(b.Avvisi().isEmpty());
+    }
+
+    // The disk fills up under a recording, is freed, fills up again and the
+    // installer presses Stop: one notice for the batches that failed in a
+    // row, none while the kept lines go out with the next batch, and one at
+    // Stop for the lines that could not be written. The file holds every
+    // sample up to the last good write, in order.
+    void registrazioneDiscoPieno()
+    {
+        Banco b;
+        QVERIFY(b.Pronto());
+        Grafici& g = *b.FinestraGrafici();
+        const QString dat = AvvioRegistrazione(b, QStringLiteral("AB123CD"));
+        QVERIFY(dat.endsWith(QStringLiteral("AB123CD.DAT")));
+        // A batch of 241 samples is written at the 242nd, every 24.1 s; three
+        // make the file larger than the chart files will grow meanwhile.
+        const int lotto = 24100;
+        b.Passo(3 * lotto + 500);
+        QCOMPARE(NumeriRegistrati(dat).size(), 3 * 241);
+        QVERIFY(b.Avvisi().isEmpty());
+        const auto disco = [&] { return std::make_unique<DiscoPieno>(QFileInfo(dat).size() + 1000); };
+
+        {
+            const auto pieno = disco();
+            b.Passo(2 * lotto);
+        }
+        QList<Messaggio*> avvisi = b.Avvisi();
+        QCOMPARE(avvisi.size(), 1);
+        QVERIFY2(avvisi.first()->Segnalazione->text().contains(dat), qPrintable(avvisi.first()->Segnalazione->text()));
+        QTest::mouseClick(avvisi.first()->TastoOK, Qt::LeftButton);
+        QCOMPARE(NumeriRegistrati(dat).size(), 3 * 241);
+
+        b.Passo(lotto);
+        const QList<int> scritti = NumeriRegistrati(dat);
+        QCOMPARE(scritti.size(), 6 * 241);
+        QVERIFY(DaUnoSenzaBuchi(scritti));
+        QVERIFY(b.Avvisi().isEmpty());
+
+        {
+            const auto pieno = disco();
+            b.Passo(3000);
+            b.vork->Comando().Premo(QStringLiteral("Chiudi_File"));
+            QVERIFY(b.link->NomeFileDati.isEmpty());
+            b.Passo(100);
+        }
+        avvisi = b.Avvisi();
+        QCOMPARE(avvisi.size(), 1);
+        QVERIFY(avvisi.first()->Segnalazione->text().contains(dat));
+        QCOMPARE(NumeriRegistrati(dat), scritti);
+        QVERIFY(!g.GraficiInMemoria());
+        QTest::mouseClick(avvisi.first()->TastoOK, Qt::LeftButton);
+    }
+
+    // The installer leaves the program while the recording's disk is full:
+    // the message that its samples could not be written waits for an answer
+    // before the program ends.
+    void uscitaDiscoPieno()
+    {
+        Banco b;
+        QVERIFY(b.Pronto());
+        const QString dat = AvvioRegistrazione(b, QStringLiteral("AB123CD"));
+        QVERIFY(!dat.isEmpty());
+        b.Passo(3000);
+        int uscite = 0;
+        b.vork->Comando().Termino = [&] { ++uscite; };
+        QStringList detti;
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* m = qobject_cast<Messaggio*>(w)) {
+                detti << m->Segnalazione->text();
+                QCOMPARE(uscite, 0);
+                m->TastoOK->click();
+            }
+        });
+        {
+            DiscoPieno pieno;
+            b.vork->Comando().Premo(QStringLiteral("Esci"));
+        }
+        QCOMPARE(uscite, 1);
+        QCOMPARE(detti.size(), 1);
+        QVERIFY2(detti.first().contains(dat), qPrintable(detti.first()));
+        QVERIFY(!QFileInfo::exists(dat));
     }
 };
 

@@ -54,7 +54,9 @@ struct BancoGrafici {
     int chiudiFile = 0;
 
     // `cartellaData`: a program folder to reuse (a restart), else a new one.
-    explicit BancoGrafici(const QString& cartellaData = QString())
+    // `avvisiRaccolti`: the window's messages are collected in `avvisi`
+    // rather than shown.
+    explicit BancoGrafici(const QString& cartellaData = QString(), bool avvisiRaccolti = true)
     {
         app.DirProgramma = cartellaData.isEmpty() ? cartella.path() : cartellaData;
         app.LinguaCorrente = 1;
@@ -64,7 +66,8 @@ struct BancoGrafici {
         g = std::make_unique<Grafici>(app, *c);
         g->ImpostoLink(link.get());
         g->ImpostoLampeggi(&lampeggio, &lampeggioC);
-        g->Avviso = [this](const QString& t) { avvisi << t; };
+        if (avvisiRaccolti)
+            g->Avviso = [this](const QString& t) { avvisi << t; };
         g->ChiudoFile = [this] { ++chiudiFile; };
         c->Servizio.Grafici = g.get();
         c->InizializzoDati();

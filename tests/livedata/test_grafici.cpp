@@ -3,11 +3,16 @@
 // the close rule, the hidden keys, and what happens when the chart files or
 // the recording file cannot be written.
 #include "BancoGrafici.h"
+#include "DiscoPieno.h"
 #include "Guasto.h"
+#include "RispostaModale.h"
+#include "TracceVicine.h"
 
 #include <BoxScala.h>
 #include <FileGrafici.h>
 #include <Indicatori.h>
+#include <Messaggio.h>
+#include <NumeroVivo.h>
 #include <PannelloIndicatori.h>
 #include <VisteMemoria.h>
 
@@ -105,6 +110,8 @@ private slots:
     void scorrimentoA300();
     void scalaAllargata();
     void testoNonNumerico();
+    void piuCampioniInUnTick_data();
+    void piuCampioniInUnTick();
     void unita();
     void azzeramento();
     void chiusura();
@@ -113,6 +120,9 @@ private slots:
     void fileGraficiGuasti();
     void registrazione();
     void registrazioneGuasta();
+    void fineRegistrazione_data();
+    void fineRegistrazione();
+    void fineRegistrazioneInUscita();
 };
 
 void TestGrafici::carico()
@@ -406,6 +416,82 @@ void TestGrafici::testoNonNumerico()
     QCOMPARE(b.c->Canali[0].FineScala, scala);
 }
 
+void TestGrafici::piuCampioniInUnTick_data()
+{
+    // `perTick` live frames are handled in each tick, as after a hold-up of
+    // the program; `illeggibile`: a sample whose rpm field is not a number
+    // (0 none); `azzero`: the link is lost after that many samples (0 never).
+    QTest::addColumn<int>("perTick");
+    QTest::addColumn<int>("campioni");
+    QTest::addColumn<int>("illeggibile");
+    QTest::addColumn<int>("azzero");
+    QTest::newRow("two a tick") << 2 << 60 << 0 << 0;
+    QTest::newRow("seven a tick") << 7 << 60 << 0 << 0;
+    QTest::newRow("a tick across the scroll") << 7 << 310 << 0 << 0;
+    QTest::newRow("an unreadable value among them") << 5 << 40 << 23 << 0;
+    QTest::newRow("the first tick after a reset") << 6 << 50 << 0 << 20;
+}
+
+void TestGrafici::piuCampioniInUnTick()
+{
+    // The same samples, one a tick and several a tick: the charts on screen
+    // show the same, every sample drawn where the chart files put it.
+    QFETCH(int, perTick);
+    QFETCH(int, campioni);
+    QFETCH(int, illeggibile);
+    QFETCH(int, azzero);
+    BancoGrafici uno, piu;
+    uno.Ripristino();
+    piu.Ripristino();
+    // A zigzag, so that no sample lies on the line between its neighbours.
+    const auto trama = [&](int i) {
+        QByteArray t = TramaViva(giri(i) + (i % 2 ? 400 : -400), 100 + (i * 37) % 90, 30 + i % 7);
+        if (i == illeggibile)
+            t.replace(2, 4, "1?30");
+        return t;
+    };
+    const auto perdo = [&](BancoGrafici& b, int i) {
+        if (i == azzero)
+            b.c->AzzeroCollegamento();
+    };
+    for (int i = 1; i <= campioni; ++i) {
+        uno.c->ElaboroDati(trama(i));
+        uno.g->AggiornoGrafici();
+        perdo(uno, i);
+    }
+    for (int i = 1; i <= campioni; ++i) {
+        piu.c->ElaboroDati(trama(i));
+        if (i % perTick == 0 || i == campioni || i == azzero)
+            piu.g->AggiornoGrafici();
+        perdo(piu, i);
+    }
+    QCOMPARE(piu.g->InizioFinestra, uno.g->InizioFinestra);
+    for (int j = 0; j < 4; ++j) {
+        const int senza = TracceSenzaRiscontro(uno.Grafico(j)->Immagine(), piu.Grafico(j)->Immagine(),
+                                               QColor(Qt::black).rgb());
+        QVERIFY2(senza == 0, qPrintable(QStringLiteral("chart %1: %2 pixels unmatched").arg(j).arg(senza)));
+    }
+    // Each readable rpm sample of the window is drawn at its own place.
+    SuperficieGrafico* g = piu.Grafico(0);
+    const QImage img = g->Immagine();
+    const auto disegnato = [&](QPointF p) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint q(qRound(p.x()) + dx, qRound(p.y()) + dy);
+                if (img.rect().contains(q) && img.pixel(q) != QColor(Qt::black).rgb())
+                    return true;
+            }
+        return false;
+    };
+    for (const CampioneDati& c : piu.c->AnelloCampioni) {
+        double v = 0;
+        if (c.NumCampione < piu.g->InizioFinestra || !NumeroVivo(c.ValoreUC[0], &v))
+            continue;
+        QVERIFY2(disegnato(g->Pixel(c.NumCampione - piu.g->InizioFinestra, v)),
+                 qPrintable(QStringLiteral("sample %1").arg(c.NumCampione)));
+    }
+}
+
 void TestGrafici::unita()
 {
     BancoGrafici b;
@@ -579,11 +665,11 @@ void TestGrafici::registrazione()
     }
     QCOMPARE(righe, (QList<int>{-1, 2 + 241, 2 + 482}));
     // The user ends the recording: the rest is written.
-    b.g->ScrivoFileDati();
     b.g->AzzeroRegistrazione();
     QCOMPARE(righeFile(dat), 2 + 500);
     QVERIFY(b.g->NomeFileDati().isEmpty());
     // A second end in a row writes nothing.
+    b.g->AzzeroRegistrazione();
     b.g->ScrivoFileDati();
     QCOMPARE(righeFile(dat), 2 + 500);
     QVERIFY(b.avvisi.isEmpty());
@@ -613,7 +699,6 @@ void TestGrafici::registrazioneGuasta()
     for (int i = 301; i <= 550; ++i)
         b.Campione(giri(i));
     QCOMPARE(b.g->RigheDatiSospese(), 0);
-    b.g->ScrivoFileDati();
     b.g->AzzeroRegistrazione();
     QFile f(dat);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -628,11 +713,123 @@ void TestGrafici::registrazioneGuasta()
     b.c->NomeFileDati = cartella + QStringLiteral("/ALTRO.DAT");
     for (int i = 1; i <= 10; ++i)
         b.Campione(900);
-    b.g->ScrivoFileDati();
-    QCOMPARE(b.avvisi.size(), 2);
-    QCOMPARE(b.g->RigheDatiSospese(), 10);
     b.g->AzzeroRegistrazione();
+    QCOMPARE(b.avvisi.size(), 2);
     QCOMPARE(b.g->RigheDatiSospese(), 0);
+}
+
+void TestGrafici::fineRegistrazione_data()
+{
+    // Batches of ten samples each, written as the link writes a full queue:
+    // 'w' written, 'f' on a full disk. Then the recording ends with the disk
+    // full or not: by the user ("Stop", the toolbar's command) or by a link
+    // loss. `avvisi`: messages about the file; `scritti`: the samples the
+    // file holds, every one up to the last good write, in order.
+    QTest::addColumn<QString>("lotti");
+    QTest::addColumn<QString>("fine");
+    QTest::addColumn<bool>("pienoAllaFine");
+    QTest::addColumn<int>("avvisi");
+    QTest::addColumn<int>("scritti");
+    QTest::newRow("fail, write, fail at Stop") << "fw" << "Stop" << true << 2 << 20;
+    QTest::newRow("fail, write, fail at a link loss") << "fw" << "link" << true << 2 << 20;
+    QTest::newRow("two runs of failures, one message each") << "wffwffw" << "Stop" << false << 2 << 79;
+    QTest::newRow("a run of failures up to the end") << "wff" << "Stop" << true << 2 << 10;
+    QTest::newRow("failing only at Stop") << "w" << "Stop" << true << 1 << 10;
+    QTest::newRow("failing only at a link loss") << "w" << "link" << true << 1 << 10;
+    QTest::newRow("Stop writes what was kept") << "wf" << "Stop" << false << 1 << 29;
+    QTest::newRow("a link loss writes what was kept") << "wf" << "link" << false << 1 << 29;
+}
+
+void TestGrafici::fineRegistrazione()
+{
+    // No recorded sample is lost without a word: a failure after a good
+    // write is said again, and what the recording still holds when it ends
+    // is written, or said.
+    QFETCH(QString, lotti);
+    QFETCH(QString, fine);
+    QFETCH(bool, pienoAllaFine);
+    QFETCH(int, avvisi);
+    QFETCH(int, scritti);
+    BancoGrafici b;
+    b.Ripristino();
+    const QString cartella = b.Percorso(QStringLiteral("ARCHIVI/DIR_DATI"));
+    QDir().mkpath(cartella);
+    const QString dat = cartella + QStringLiteral("/AB123CD.DAT");
+    // Steady values: the charts' own files are written once, by the first
+    // sample, before the recording starts, and stay far below its size.
+    b.Campione(850);
+    b.c->NomeFileDati = dat;
+    // The disk fills up: the file may not grow past what it holds now.
+    const auto pieno = [&] { return std::make_unique<DiscoPieno>(QFileInfo(dat).exists() ? QFileInfo(dat).size() : 0); };
+    for (const QChar lotto : lotti) {
+        auto disco = lotto == u'f' ? pieno() : nullptr;
+        for (int i = 0; i < 10; ++i)
+            b.Campione(850 + i % 2);
+        b.g->ScrivoFileDati();
+    }
+    for (int i = 0; i < 9; ++i)
+        b.Campione(850);
+    {
+        auto disco = pienoAllaFine ? pieno() : nullptr;
+        if (fine == u"Stop")
+            b.g->AzzeroRegistrazione();
+        else
+            b.c->AzzeroCollegamento();
+    }
+    QVERIFY(b.c->NomeFileDati.isEmpty());
+    QCOMPARE(b.g->RigheDatiSospese(), 0);
+    QCOMPARE(b.avvisi.size(), avvisi);
+    for (const QString& a : b.avvisi)
+        QVERIFY2(a.contains(QStringLiteral("AB123CD.DAT")), qPrintable(a));
+    QVERIFY(!b.g->GraficiInMemoria());
+
+    QFile f(dat);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> righe = f.readAll().split('\n');
+    QCOMPARE(righe.takeLast(), QByteArray());
+    QCOMPARE(righe.size(), 2 + scritti);
+    QVERIFY(righe[0].startsWith("Campioni;"));
+    for (int i = 1; i <= scritti; ++i)
+        QCOMPARE(righe[i + 1].left(8).trimmed().toInt(), 1 + i);
+    // A second end in a row has nothing left to write or say.
+    b.g->AzzeroRegistrazione();
+    QCOMPARE(b.avvisi.size(), avvisi);
+}
+
+void TestGrafici::fineRegistrazioneInUscita()
+{
+    // The program is closing: no later tick would show a notice, so what
+    // cannot be written is said in a message that waits for the user.
+    BancoGrafici b(QString(), false);
+    b.Ripristino();
+    const QString cartella = b.Percorso(QStringLiteral("ARCHIVI/DIR_DATI"));
+    QDir().mkpath(cartella);
+    const QString dat = cartella + QStringLiteral("/AB123CD.DAT");
+    b.c->NomeFileDati = dat;
+    for (int i = 0; i < 10; ++i)
+        b.Campione(850);
+    QStringList detti;
+    RispostaModale risposta([&](QWidget* w) {
+        if (auto* m = qobject_cast<Messaggio*>(w)) {
+            detti << m->Segnalazione->text();
+            m->TastoOK->click();
+        }
+    });
+    b.app.ChiusuraInCorso = true;
+    {
+        DiscoPieno disco;
+        b.g->AzzeroRegistrazione();
+    }
+    QCOMPARE(detti.size(), 1);
+    QVERIFY(detti.first().startsWith(b.app.Testo(485) + u'\n' + dat));
+    QVERIFY(b.c->NomeFileDati.isEmpty());
+    QVERIFY(!QFileInfo::exists(dat));
+    // Nothing was left for after the call.
+    QTest::qWait(0);
+    QCOMPARE(detti.size(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (Messaggio* m : w->findChildren<Messaggio*>() << qobject_cast<Messaggio*>(w))
+            QVERIFY(!m || !m->isVisible());
 }
 
 QTEST_MAIN(TestGrafici)

@@ -34,7 +34,6 @@ struct RegistrazioneFinta : Registrazione {
     QString nome;
     QStringList chiamate;
     QString NomeFileDati() const override { return nome; }
-    void ScrivoFileDati() override { chiamate << QStringLiteral("scrivo"); }
     void AzzeroRegistrazione() override
     {
         chiamate << QStringLiteral("azzero");

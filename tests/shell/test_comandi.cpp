@@ -321,7 +321,7 @@ private slots:
         b.comandi.AbilitoMenu(true, false, true);
         b.visReg->setText("Registrazione");
         Eseguo(b, "MenuDati(1)");
-        QCOMPARE(b.registrazione.chiamate, (QStringList{"scrivo", "azzero"}));
+        QCOMPARE(b.registrazione.chiamate, QStringList{"azzero"});
         QVERIFY(b.registrazione.nome.isEmpty());
         QVERIFY(b.menu.Pulsante("Apri_File")->isEnabled() && b.menu.MenuDati[0]->isEnabled());
         QVERIFY(!b.menu.Pulsante("Chiudi_File")->isEnabled() && !b.menu.MenuDati[1]->isEnabled());
@@ -347,12 +347,14 @@ private slots:
         QVERIFY(pty.collego(b.cartella.path(), "COM1"));
         QVERIFY(b.telefono.setSettings("38400,N,8,1") && b.telefono.setPortOpen(true));
         b.registrazione.nome = "/tmp/reg.csv";
-        // In every state, with nothing asked: the recording is written out
-        // and the port closed before the program ends.
+        // In every state, with nothing asked: the recording ends (written out,
+        // or said while the program is marked as closing) and the port is
+        // closed before the program ends.
         b.comandi.AbilitoMenu(false, true, false);
         Eseguo(b, comando);
         QCOMPARE(b.uscite, 1);
-        QCOMPARE(b.registrazione.chiamate, QStringList{"scrivo"});
+        QCOMPARE(b.registrazione.chiamate, QStringList{"azzero"});
+        QVERIFY(b.app.ChiusuraInCorso);
         QVERIFY(!b.telefono.portOpen());
         QCOMPARE(risposta_->aperte, 0);
     }
@@ -374,7 +376,7 @@ private slots:
         vork.show();
         QVERIFY(vork.close());
         QVERIFY(app.ChiusuraInCorso);
-        QCOMPARE(reg.chiamate, QStringList{"scrivo"});
+        QCOMPARE(reg.chiamate, QStringList{"azzero"});
         QVERIFY(!porta.portOpen());
     }
 
@@ -417,7 +419,7 @@ private slots:
         Eseguo(b, "MenuConf(0)");
         QCOMPARE(titolo, QString("Configurazione - Lingua"));
         QCOMPARE(b.uscite, fine ? 1 : 0);
-        QCOMPARE(b.registrazione.chiamate, fine ? QStringList{"scrivo"} : QStringList{});
+        QCOMPARE(b.registrazione.chiamate, fine ? QStringList{"azzero"} : QStringList{});
         QCOMPARE(messaggi_.size(), fine ? 1 : 0);
         const QString ini = platform::profileString(b.cartella.filePath("VORK.INI"), "IMPOSTAZIONI", "Lingua", "");
         QCOMPARE(ini, fine ? QString("2") : QString());
