@@ -827,9 +827,13 @@ void TestGrafici::fineRegistrazioneInUscita()
     // Nothing was left for after the call.
     QTest::qWait(0);
     QCOMPARE(detti.size(), 1);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        for (Messaggio* m : w->findChildren<Messaggio*>() << qobject_cast<Messaggio*>(w))
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        // A named list: a range over `findChildren() << ...` would outlive it.
+        QList<Messaggio*> messaggi = w->findChildren<Messaggio*>();
+        messaggi << qobject_cast<Messaggio*>(w);
+        for (Messaggio* m : messaggi)
             QVERIFY(!m || !m->isVisible());
+    }
 }
 
 QTEST_MAIN(TestGrafici)
