@@ -1,8 +1,9 @@
 #pragma once
 // One page of a raw memory view: 80 cells in 5 columns of 16, each a name
 // label and a read-only value box. A cell where no variable starts shows
-// neither. A double-click on a box, or Enter on it, asks for its editor. The page is built from the table's names and widths and filled
-// with its values in the view's display mode.
+// neither. A double-click on a box, or Enter on it, asks for its editor.
+// The page is built from the table's names and widths and filled with its
+// values in the view's display mode.
 #include "TabellaVariabili.h"
 
 #include <QWidget>
