@@ -9,21 +9,25 @@
 class TestProgramma : public QObject {
     Q_OBJECT
 
-    // Starts ecusim and waits for its first line; empty when it did not start.
+    // Starts ecusim and waits for its first line; empty when it did not start
+    // or ended without one. The waits for a process have no limit of their
+    // own, as a busy machine may take any time to start or end one; the
+    // test's time-out stops one that hangs.
     static QString avvio(QProcess& p, const QStringList& argomenti)
     {
         p.setProgram(QStringLiteral(ECUSIM_BIN));
         p.setArguments(argomenti);
         p.start();
-        if (!p.waitForStarted(10000))
+        if (!p.waitForStarted(-1))
             return {};
-        if (!QTest::qWaitFor([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 10000))
-            return {};
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(-1))
+                return {};
         return QString::fromLocal8Bit(p.readLine()).trimmed();
     }
     static bool finito(QProcess& p)
     {
-        return p.state() == QProcess::NotRunning || p.waitForFinished(10000);
+        return p.state() == QProcess::NotRunning || p.waitForFinished(-1);
     }
 
 private slots:
@@ -56,7 +60,7 @@ private slots:
         QCOMPARE(pc.risposte().last(), trame::Incornicio("iko"));
 
         p.write("quit\n");
-        QVERIFY(p.waitForFinished(10000));
+        QVERIFY(p.waitForFinished(-1));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(!QFileInfo(com1).isSymLink());  // the link goes with the simulator
@@ -81,7 +85,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(pc.trame().size() >= 3, 10000);
         QCOMPARE(p.state(), QProcess::Running);
         p.terminate();
-        QVERIFY(p.waitForFinished(10000));
+        QVERIFY(p.waitForFinished(-1));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(!QFileInfo(com1).isSymLink());
     }
@@ -118,31 +122,37 @@ private slots:
     // What the set-up command may take for the simulator's link and replace:
     // the link of a simulator that runs, or one whose pseudo-terminal is
     // gone; never a file, a device's link, or another program's live
-    // pseudo-terminal.
+    // pseudo-terminal, also while a simulator runs beside it (with its own
+    // link, and /dev/null as its standard input).
     void collegamentoSostituibile_data()
     {
         QTest::addColumn<QString>("cosa");
+        QTest::addColumn<bool>("accanto");
         QTest::addColumn<bool>("sostituibile");
-        QTest::newRow("a running simulator's link") << "simulator" << true;
-        QTest::newRow("a pseudo-terminal that is gone") << "gone" << true;
-        QTest::newRow("another program's live pseudo-terminal") << "other" << false;
-        QTest::newRow("a device") << "device" << false;
-        QTest::newRow("an unplugged adapter") << "unplugged" << false;
-        QTest::newRow("a file") << "file" << false;
-        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("a running simulator's link") << "simulator" << false << true;
+        QTest::newRow("a pseudo-terminal that is gone") << "gone" << false << true;
+        QTest::newRow("another program's live pseudo-terminal") << "other" << false << false;
+        QTest::newRow("another program's live pseudo-terminal beside a simulator") << "other" << true << false;
+        QTest::newRow("a device") << "device" << false << false;
+        QTest::newRow("a device a running simulator holds") << "device" << true << false;
+        QTest::newRow("an unplugged adapter") << "unplugged" << false << false;
+        QTest::newRow("a file") << "file" << false << false;
+        QTest::newRow("nothing") << "nothing" << false << false;
     }
     void collegamentoSostituibile()
     {
         QFETCH(QString, cosa);
+        QFETCH(bool, accanto);
         QFETCH(bool, sostituibile);
         QTemporaryDir dir;
         const QString com1 = dir.filePath("COM1");
         QProcess simulatore;
         PseudoTerminale altro;
-        if (cosa == "simulator") {
+        if (cosa == "simulator" || accanto) {
             simulatore.setStandardInputFile(QProcess::nullDevice());
-            QVERIFY(avvio(simulatore, {"--link", com1}).contains("linked as"));
-        } else if (cosa == "gone") {
+            QVERIFY(avvio(simulatore, {"--link", accanto ? dir.filePath("COM2") : com1}).contains("linked as"));
+        }
+        if (cosa == "gone") {
             // Past the system's highest number, so no other pseudo-terminal takes it meanwhile.
             QVERIFY(QFile::link("/dev/pts/999999", com1));
         } else if (cosa == "other") {
@@ -158,12 +168,12 @@ private slots:
         }
         QProcess prova;
         prova.start(QStringLiteral(VORK_SORGENTI "/tools/ecusim/replaceable-link"), {com1});
-        QVERIFY(prova.waitForFinished(10000));
+        QVERIFY(prova.waitForFinished(-1));
         QCOMPARE(prova.exitStatus(), QProcess::NormalExit);
         QCOMPARE(prova.exitCode(), sostituibile ? 0 : 1);
         if (simulatore.state() != QProcess::NotRunning) {
             simulatore.kill();
-            simulatore.waitForFinished(10000);
+            finito(simulatore);
         }
     }
 };
