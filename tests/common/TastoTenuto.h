@@ -35,7 +35,13 @@ public:
 
     // Starts; the events come from the event loop.
     void Avvio() { QTimer::singleShot(0, this, &TastoTenuto::Prossimo); }
-    bool Finito() const { return inviati_ == eventi_; }
+    // Released, and the test's step after the release run.
+    bool Finito() const { return finito_; }
+
+    // Runs once the key is released, in the loop where the release arrived
+    // (a modal window's), so that a test can look at a window the key left
+    // open without waiting in that window's loop itself.
+    std::function<void()> AllaFine;
 
     // Holds the key and waits until it is released, however the program
     // is held up meanwhile.
@@ -93,8 +99,13 @@ private:
 
     void Prossimo()
     {
-        if (Finito())
+        if (inviati_ == eventi_)
             return;
+        // The test's step may run the event loop: the key waits for it.
+        if (nelPasso_) {
+            QTimer::singleShot(0, this, &TastoTenuto::Prossimo);
+            return;
+        }
         // The first repeat comes after 660 ms, the others every 40 ms; the
         // release of a pair and its press share their time stamp and go to
         // the same window: the press is lost if that window has gone or a
@@ -121,8 +132,16 @@ private:
                   marcate_ && !primo && !ultimo);
         if (ultimo)
             ms += 100;
-        if (passo_)
+        if (passo_) {
+            nelPasso_ = true;
             passo_();
+            nelPasso_ = false;
+        }
+        if (ultimo) {
+            finito_ = true;
+            if (AllaFine)
+                AllaFine();
+        }
     }
 
     Qt::Key tasto_;
@@ -131,5 +150,7 @@ private:
     const int eventi_;
     int inviati_ = 0;
     bool marcate_ = false;
+    bool nelPasso_ = false;
+    bool finito_ = false;
     QPointer<QWidget> coppia_;  // where the release of the current pair went
 };

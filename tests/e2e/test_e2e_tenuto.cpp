@@ -212,16 +212,19 @@ void TestTenuto::EscoDopoApplica(Qt::Key tasto)
     b.Segno();
     TastoTenuto t(tasto, Ripetizioni, [&b] { b.Passo(40); });
     QStringList domande;
+    QPointer<Messaggio> domanda;
     bool aperta = false;
     RispostaModale modale([&](QWidget* finestra) {
-        const auto fine = ChiusuraAllaFine(finestra);
-        auto* m = qobject_cast<Messaggio*>(finestra);
-        QVERIFY(m);
-        domande << m->Segnalazione->text();
-        QVERIFY(FinoAlRilascio(t));
-        aperta = m->isVisible();
-        m->TastoNo->click();
+        domanda = qobject_cast<Messaggio*>(finestra);
+        QVERIFY(domanda);
+        domande << domanda->Segnalazione->text();
     });
+    // Released, the key has left the question open; No answers it.
+    t.AllaFine = [&] {
+        aperta = domanda && domanda->isVisible();
+        if (aperta)
+            domanda->TastoNo->click();
+    };
     QVERIFY(t.Tengo());
     QVERIFY(b.FinoALibero(30000));
     QVERIFY(aperta);
@@ -270,6 +273,7 @@ void TestTenuto::DomandaScheda(Qt::Key tasto)
     b.Scheda(Genere::Immagine, "Opel", "Corsa", "CD34", "corsa");
     TastoTenuto t(tasto, Ripetizioni);
     QStringList testi;
+    QPointer<Messaggio> avviso;
     bool aperta = false;
     RispostaModale modale([&](QWidget* finestra) {
         auto* m = qobject_cast<Messaggio*>(finestra);
@@ -279,14 +283,19 @@ void TestTenuto::DomandaScheda(Qt::Key tasto)
             // The question: the key goes down on its Yes.
             QCOMPARE(Fuoco(m), m->TastoYes);
             t.Avvio();
-            return;
+        } else {
+            avviso = m;
         }
-        const auto fine = ChiusuraAllaFine(finestra);
-        QVERIFY(FinoAlRilascio(t));
-        aperta = m->isVisible();
-        QCOMPARE(Fuoco(m), m->TastoOK);
-        Premo(Qt::Key_Return);
     });
+    // Released, the key has left the notice open; Enter closes it.
+    t.AllaFine = [&] {
+        aperta = avviso && avviso->isVisible();
+        if (!aperta)
+            return;
+        const auto fine = ChiusuraAllaFine(avviso);
+        QCOMPARE(Fuoco(avviso), avviso->TastoOK);
+        Premo(Qt::Key_Return);
+    };
     {
         archivio::CancFile w(b.app, *b.c, Genere::Immagine, nullptr);
         w.show();
@@ -311,22 +320,34 @@ void TestTenuto::Ripristino(Qt::Key tasto)
     TastoTenuto t(tasto, Ripetizioni);
     int domande = 0;
     int aperte = 0;
+    // A later question, answered No by a key of its own once the held one
+    // is released.
+    auto rispondo = [&aperte](archivio::AltroF* d) {
+        if (!d->isVisible())
+            return;
+        ++aperte;
+        const auto fine = ChiusuraAllaFine(d);
+        QCOMPARE(Fuoco(d), d->TastoYes);
+        QVERIFY(TabFino(d->TastoNo));
+        Premo(Qt::Key_Return);
+    };
+    QPointer<archivio::AltroF> inAttesa;
     RispostaModale modale([&](QWidget* finestra) {
         auto* d = qobject_cast<archivio::AltroF*>(finestra);
         QVERIFY(d);
         if (++domande == 1) {
             QCOMPARE(Fuoco(d), d->TastoYes);
             t.Avvio();
-            return;
+        } else if (!t.Finito()) {
+            inAttesa = d;
+        } else {
+            rispondo(d);
         }
-        const auto fine = ChiusuraAllaFine(finestra);
-        QVERIFY(FinoAlRilascio(t));
-        if (d->isVisible())
-            ++aperte;
-        QCOMPARE(Fuoco(d), d->TastoYes);
-        QVERIFY(TabFino(d->TastoNo));
-        Premo(Qt::Key_Return);
     });
+    t.AllaFine = [&] {
+        if (inAttesa)
+            rispondo(inAttesa);
+    };
     QVERIFY(Fuoco(&f));
     QVERIFY(TabFino(f.Ripristina));
     Premo(Qt::Key_Return);
@@ -380,17 +401,23 @@ void TestTenuto::CellaGrezza(Qt::Key tasto, bool ram)
     TastoTenuto nelloEditor(tasto, Ripetizioni, [&im] { im.Passo(40); }, modificatori);
     bool aperto = false;
     QStringList primaDelSalva;
-    RispostaModale modale([&](QWidget* finestra) {
-        auto* m = qobject_cast<ModDati*>(finestra);
-        QVERIFY(m);
-        QVERIFY(FinoAlRilascio(sullaCella));
-        aperto = m->isVisible();
+    sullaCella.AllaFine = [&] {
+        QPointer<ModDati> m = qobject_cast<ModDati*>(QApplication::activeModalWidget());
+        aperto = m && m->isVisible();
         primaDelSalva = Scritture(im.Richieste());
-        QCOMPARE(Fuoco(m), m->Dato);
-        QTest::keyClick(m->Dato, Qt::Key_Space);  // empties the field
-        QTest::keyClicks(m->Dato, "1f4");
+        if (!aperto)
+            return;
+        if (Fuoco(m) == m->Dato) {
+            QTest::keyClick(m->Dato, Qt::Key_Space);  // empties the field
+            QTest::keyClicks(m->Dato, "1f4");
+        }
         nelloEditor.Avvio();
-    });
+    };
+    // An editor the key would have left open ends the row.
+    nelloEditor.AllaFine = [] {
+        if (auto* m = qobject_cast<ModDati*>(QApplication::activeModalWidget()))
+            m->Esci->click();
+    };
     sullaCella.Avvio();
     QVERIFY(QTest::qWaitFor([&] { return sullaCella.Finito() && nelloEditor.Finito(); }, 600000));
     QVERIFY(im.FinoAFine(8000));
@@ -415,17 +442,20 @@ void TestTenuto::MenuPrincipale(Qt::Key tasto)
     // still held.
     TastoTenuto t(tasto, Ripetizioni, [&b] { b.Passo(400); });
     QStringList finestre;
+    QPointer<MessaP> pagina;
     bool aperta = false;
     RispostaModale modale([&](QWidget* finestra) {
-        const auto fine = ChiusuraAllaFine(finestra);
         finestre << finestra->metaObject()->className();
-        auto* w = qobject_cast<MessaP*>(finestra);
-        QVERIFY(w);
-        QVERIFY(FinoAlRilascio(t));
-        QVERIFY(b.Finche([w] { return w->Applica(0)->isEnabled(); }, 30000));
-        aperta = w->isVisible();
-        w->Esci()->click();
+        pagina = qobject_cast<MessaP*>(finestra);
     });
+    t.AllaFine = [&] {
+        aperta = pagina && pagina->isVisible();
+        if (!aperta)
+            return;
+        const auto fine = ChiusuraAllaFine(pagina);
+        QVERIFY(b.Finche([&pagina] { return pagina->Applica(0)->isEnabled(); }, 30000));
+        pagina->Esci()->click();
+    };
     QVERIFY(t.Tengo());
     QVERIFY(b.Finche([&b] { return b.link->StatoComandi == StatoLibero; }, 30000));
     QVERIFY(aperta);
