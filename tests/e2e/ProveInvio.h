@@ -1,12 +1,17 @@
 #pragma once
 // What the key tests of the windows share: the window in front and its
 // focus, keys pressed where the focus is, Tab to a control, a question a
-// failing row leaves open, and a restore whose set holds cards the local
-// archive has too.
+// failing row leaves open, the settings window's T.P.S. page, and a restore
+// whose set holds cards the local archive has too.
 #include "ArchivioProva.h"
+#include "BancoMessaPEcusim.h"
 
+#include <ContestoProgramma.h>
+#include <Imposta.h>
 #include <Ripri.h>
 #include <SceltaDestinazione.h>
+
+#include <ecusim/Immagini.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -85,3 +90,25 @@ struct RipristinoInConflitto {
     }
 };
 
+
+// OEM edition, D_OEM ECU held at idle: the settings window on its T.P.S.
+// page, in front with the focus on its first control and a T.P.S. reading
+// shown; null when any of it fails.
+inline std::unique_ptr<Imposta> PaginaTPS(BancoEcusim& b)
+{
+    ImpostoEdizione(b.app, QStringLiteral("OEM"));
+    if (!b.Pronto(*ecusim::GenereDaNome("D_OEM")))
+        return nullptr;
+    b.ecu.ImpostoZona('4');
+    for (int t = 0; t < 2000 && b.c->ZonaLavoro() != '4'; t += 100)
+        b.Passo(100);
+    if (b.c->ZonaLavoro() != '4')
+        return nullptr;
+    b.app.PaginaCorrente = 1;
+    auto w = std::make_unique<Imposta>(b.app, *b.c, nullptr);
+    w->show();
+    if (!Attiva(w.get()) || !b.FinoALibero(30000) || QApplication::focusWidget() != w->Controllo(0))
+        return nullptr;
+    w->TimerTPS_Timer();
+    return w;
+}

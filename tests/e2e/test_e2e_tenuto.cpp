@@ -237,18 +237,9 @@ void TestTenuto::EscoDopoApplica(Qt::Key tasto)
 void TestTenuto::CatturaTPS(Qt::Key tasto)
 {
     BancoEcusim b;
-    ImpostoEdizione(b.app, QStringLiteral("OEM"));
-    QVERIFY(b.Pronto(*ecusim::GenereDaNome("D_OEM")));
-    b.ecu.ImpostoZona('4');
-    for (int t = 0; t < 2000 && b.c->ZonaLavoro() != '4'; t += 100)
-        b.Passo(100);
-    QCOMPARE(b.c->ZonaLavoro(), '4');
-    b.app.PaginaCorrente = 1;
-    Imposta w(b.app, *b.c, nullptr);
-    w.show();
-    QVERIFY(Attiva(&w));
-    QVERIFY(b.FinoALibero(30000));
-    w.TimerTPS_Timer();
+    const auto finestra = PaginaTPS(b);
+    QVERIFY(finestra);
+    Imposta& w = *finestra;
     Premo(Qt::Key_Return);
     Premo(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.MemorTPS());
