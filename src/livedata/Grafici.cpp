@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QShortcut>

@@ -351,9 +351,9 @@ void TestTenuto::Ripristino(Qt::Key tasto)
 }
 
 // A raw memory view (RZT service view) read from the ECU: the key held on
-// a cell opens its editor once and saves nothing; typed into the editor
-// and held there, it saves once, and the cell it gives the focus back to
-// does not open the editor again.
+// a cell opens its editor once and saves nothing; typed into the editor,
+// Ctrl+Enter saves nothing, and the key held there saves once, and the
+// cell it gives the focus back to does not open the editor again.
 void TestTenuto::CellaGrezza(Qt::Key tasto, bool ram)
 {
     Impianto im;
@@ -391,7 +391,7 @@ void TestTenuto::CellaGrezza(Qt::Key tasto, bool ram)
     TastoTenuto sullaCella(tasto, Ripetizioni, [&im] { im.Passo(40); }, modificatori);
     TastoTenuto nelloEditor(tasto, Ripetizioni, [&im] { im.Passo(40); }, modificatori);
     bool aperto = false;
-    QStringList primaDelSalva;
+    QStringList primaDelSalva, conCtrl{"?"};
     sullaCella.AllaFine = [&] {
         QPointer<ModDati> m = qobject_cast<ModDati*>(QApplication::activeModalWidget());
         aperto = m && m->isVisible();
@@ -401,6 +401,10 @@ void TestTenuto::CellaGrezza(Qt::Key tasto, bool ram)
         if (Fuoco(m) == m->Dato) {
             QTest::keyClick(m->Dato, Qt::Key_Space);  // empties the field
             QTest::keyClicks(m->Dato, "1f4");
+            // Enter with Ctrl saves nothing.
+            QTest::keyClick(m->Dato, Qt::Key_Return, Qt::ControlModifier);
+            im.Passo(300);
+            conCtrl = Scritture(im.Richieste());
         }
         nelloEditor.Avvio();
     };
@@ -414,6 +418,7 @@ void TestTenuto::CellaGrezza(Qt::Key tasto, bool ram)
     QVERIFY(im.FinoAFine(8000));
     QVERIFY(aperto);
     QVERIFY2(primaDelSalva.isEmpty(), qPrintable(primaDelSalva.join(u' ')));
+    QVERIFY2(conCtrl.isEmpty(), qPrintable(conCtrl.join(u' ')));
     QCOMPARE(aperture, 1);
     const QString trama = QString(ram ? "W" : "I") + trame::TreCifre(ram ? 164 : 100) + "00201F4";
     QCOMPARE(Scritture(im.Richieste()), QStringList{trama});
