@@ -18,9 +18,9 @@
 
 #include <algorithm>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -116,6 +116,17 @@ Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(p
     // The unit button lies a little into the charts' column: it stays on top.
     for (QPushButton* t : Visualizzo)
         t->raise();
+
+    // The memory views' keys act wherever the main window's focus is: the
+    // menu bar keeps it after a menu closed by Esc, and a window's own
+    // shortcuts would hold only while the focus is inside the live window's
+    // frame. AproVista checks that the window they belong to is in front.
+    for (auto [tasto, vista] : {std::pair{Qt::Key_E, VisteMemoria::EEPROM}, std::pair{Qt::Key_R, VisteMemoria::RAM}}) {
+        auto* scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | tasto), this);
+        scorciatoia->setContext(Qt::ApplicationShortcut);
+        scorciatoia->setAutoRepeat(false);
+        connect(scorciatoia, &QShortcut::activated, this, [this, vista = vista] { AproVista(vista); });
+    }
 
     Ridimensiono.setSingleShot(true);
     Ridimensiono.setInterval(20);
@@ -302,24 +313,10 @@ bool Grafici::eventFilter(QObject* oggetto, QEvent* evento)
     return QWidget::eventFilter(oggetto, evento);
 }
 
-void Grafici::keyPressEvent(QKeyEvent* evento)
+void Grafici::AproVista(VisteMemoria::Vista vista)
 {
-    const auto mod = evento->modifiers()
-                     & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mod != (Qt::ControlModifier | Qt::AltModifier) || !app_.VersioneRZT || !viste_) {
-        QWidget::keyPressEvent(evento);
+    if (!app_.VersioneRZT || !viste_ || !isActiveWindow())
         return;
-    }
-    VisteMemoria::Vista vista;
-    if (evento->key() == Qt::Key_E)
-        vista = VisteMemoria::EEPROM;
-    else if (evento->key() == Qt::Key_R)
-        vista = VisteMemoria::RAM;
-    else {
-        QWidget::keyPressEvent(evento);
-        return;
-    }
-    evento->accept();
     if (!viste_->ChiedoAccesso(vista))
         return;
     viste_->MostroVista(vista);

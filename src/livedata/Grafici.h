@@ -25,6 +25,7 @@
 #include <StatoCollegamento.h>
 
 #include "FileDati.h"
+#include "VisteMemoria.h"
 
 #include <QString>
 #include <QTimer>
@@ -41,7 +42,6 @@ class PannelloIndicatori;
 class QLabel;
 class QPushButton;
 class StatoLinkGrafici;
-class VisteMemoria;
 struct DatiVivi;
 namespace platform {
 struct ErroreSistema;
@@ -119,10 +119,12 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // Ctrl+Alt+E and Ctrl+Alt+R: the raw memory view behind its access code,
+    // in the RZT edition only.
+    void AproVista(VisteMemoria::Vista vista);
     void CentroNome(int i);
     void Carico();
     void DispongoDati(double larghezzaTwips, double altezzaTwips);

@@ -129,7 +129,10 @@ bool ModDati::Tasto(QKeyEvent* t)
     // negative value the view showed, which can still be edited.
     if (t->text() == QStringLiteral("-"))
         return true;
+    // Enter alone saves; with Shift, Ctrl or Alt it does nothing.
     if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
+        if (!TastoSemplice(t, t->key()))
+            return true;
         Completo();
         Salva->setFocus();
         if (Salva->isEnabled())

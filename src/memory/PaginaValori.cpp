@@ -1,6 +1,7 @@
 #include "PaginaValori.h"
 
 #include <Grafica.h>
+#include <TastiTenuti.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,7 +120,7 @@ bool PaginaValori::eventFilter(QObject* oggetto, QEvent* evento)
     const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
     if (!invio || (tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QWidget::eventFilter(oggetto, evento);
-    if (!tasto->isAutoRepeat())
+    if (!platform::TastoRipetuto(tasto))
         emit Apertura(k);
     return true;
 }

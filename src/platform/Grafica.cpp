@@ -2,6 +2,7 @@
 
 #include "Avvisi.h"
 #include "InvioSuiPulsanti.h"
+#include "TastiTenuti.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,6 +65,8 @@ std::unique_ptr<QMessageBox> CreoMessaggioSistema(const QString& testo, const QS
 void InstalloEffettiGrafici()
 {
     InstalloInvioSuiPulsanti();
+    // Installed after the Enter rule, so that it sees the keys first.
+    InstalloTastiTenuti();
     ImpostoBeep([] { QApplication::beep(); });
     ImpostoMessaggioSistema([](const QString& testo, const QString& titolo, int stile) {
         // Without a screen nobody can read or answer the box: the message

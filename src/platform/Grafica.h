@@ -11,8 +11,9 @@ class QPaintDevice;
 
 namespace platform {
 
-// Installs the beep, the hourglass, the system message box and Enter on a
-// focused push button (InvioSuiPulsanti.h) of the running QApplication. Both
+// Installs the beep, the hourglass, the system message box, Enter on a
+// focused push button (InvioSuiPulsanti.h) and the rule for held keys
+// (TastiTenuti.h) of the running QApplication. Both
 // programs call it at start, before their first window.
 void InstalloEffettiGrafici();
 

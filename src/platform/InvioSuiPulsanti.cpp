@@ -1,5 +1,7 @@
 #include "InvioSuiPulsanti.h"
 
+#include "TastiTenuti.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -22,9 +24,11 @@ namespace {
 // focus has gone by then (a question the button opened, the field the
 // window's end gives the focus back to) and is left alone. A held key
 // presses once: its repeats are swallowed, so that a key held on a button
-// that opens a question does not answer the question too. The key is
-// consumed, so the button's window never sees it: neither a dialog's
-// default button nor a window's own handler acts on it a second time.
+// that opens a question does not answer the question too. Enter with Shift,
+// Ctrl, Alt or Meta presses nothing, as everywhere in these programs (Qt
+// would press an auto-default button on it). The key is consumed, so the
+// button's window never sees it: neither a dialog's default button nor a
+// window's own handler acts on it a second time.
 class InvioSuiPulsanti : public QObject {
 public:
     explicit InvioSuiPulsanti(QObject* applicazione) : QObject(applicazione) { setObjectName(Nome); }
@@ -40,11 +44,11 @@ protected:
         if (!pulsante || !pulsante->isEnabled())
             return false;
         const auto* tasto = static_cast<const QKeyEvent*>(evento);
+        if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter)
+            return false;
         const auto modificatori =
             tasto->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if ((tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) || modificatori != Qt::NoModifier)
-            return false;
-        if (!tasto->isAutoRepeat())
+        if (modificatori == Qt::NoModifier && !TastoRipetuto(tasto))
             pulsante->click();
         return true;
     }

@@ -1,7 +1,8 @@
 #include "AnteprimaTasti.h"
 
-#include <QAbstractButton>
+#include <TastiTenuti.h>
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -36,7 +37,12 @@ bool AnteprimaTasti::eventFilter(QObject* oggetto, QEvent* evento)
         return false;
     ultimoTasto_ = evento;
     ultimoDestinatario_ = w;
-    return gestore_(static_cast<QKeyEvent*>(evento));
+    // The window's keys act once per press: a key held down goes on to the
+    // controls as its repeats.
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (platform::TastoRipetuto(tasto))
+        return false;
+    return gestore_(tasto);
 }
 
 bool TastoSemplice(const QKeyEvent* tasto, int key)

@@ -77,12 +77,9 @@ Messaggio::Messaggio(Applicazione& app, QWidget* genitore)
 
 QPushButton* Messaggio::CreoTasto(const char* nome, int faccia, int risposta)
 {
-    auto* t = new QPushButton(this);
-    t->setObjectName(QString::fromLatin1(nome));
-    QFont grassetto = t->font();
-    grassetto.setBold(true);
-    t->setFont(grassetto);
-    MettoFacce(app_, t, faccia);
+    // The program's buttons: Enter presses one only alone (the Enter rule),
+    // never with Shift, Ctrl or Alt as a dialog's own buttons would.
+    QPushButton* t = ::CreoTasto(app_, this, QString::fromLatin1(nome), QString(), faccia);
     t->resize(platform::TwipsX(LarghezzaTasto, *this), platform::TwipsY(AltezzaTasto, *this));
     t->hide();
     t->setEnabled(false);

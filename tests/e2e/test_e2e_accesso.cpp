@@ -18,14 +18,18 @@
 #include <Profilo.h>
 
 #include <RispostaModale.h>
+#include <TastoTenuto.h>
 
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <map>
 
 namespace {
 
@@ -106,6 +110,7 @@ private slots:
             }
         });
         g.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.vork.get()));
         g.setFocus();
         QTest::keyClick(&g, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
 
@@ -163,6 +168,58 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
         QTRY_COMPARE(aperte, (QStringList{"PassWord", "LeggoRAM", "PassWord", "LeggoEEPROM"}));
         QTRY_COMPARE(QApplication::focusWidget(), &g);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    // A menu opened and closed by keys leaves the main window's focus on its
+    // menu bar, or on no control: the raw views' keys still work.
+    void tastiDopoUnMenu_data()
+    {
+        QTest::addColumn<QStringList>("tasti");
+        QTest::newRow("a menu by Alt and its letter, Esc") << QStringList{"menu", "Esc"};
+        QTest::newRow("a menu by Alt and its letter, Esc, Esc") << QStringList{"menu", "Esc", "Esc"};
+        QTest::newRow("a menu by Alt and its letter, Right, Esc") << QStringList{"menu", "Right", "Esc"};
+        QTest::newRow("the menu bar by Alt alone, Esc") << QStringList{"Alt", "Esc"};
+        QTest::newRow("the menu bar by Alt alone, Down, Esc, Esc") << QStringList{"Alt", "Down", "Esc", "Esc"};
+    }
+    void tastiDopoUnMenu()
+    {
+        QFETCH(QStringList, tasti);
+        BancoComposto b;
+        b.app.VersioneRZT = true;
+        QVERIFY(b.Pronto());
+        QStringList aperte;
+        RispostaModale risposta([&](QWidget* w) {
+            aperte << QString::fromLatin1(w->metaObject()->className());
+            if (auto* p = qobject_cast<PassWord*>(w))
+                p->Esci->click();  // no code: no view
+            else
+                w->close();
+        });
+        b.vork->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.vork.get()));
+        QAction* menu = nullptr;
+        for (QAction* a : b.vork->menuBar()->actions())
+            if (!menu && a->isVisible() && a->isEnabled() && a->menu())
+                menu = a;
+        QVERIFY(menu);
+        const QKeySequence lettera = QKeySequence::mnemonic(menu->text());
+        QVERIFY(!lettera.isEmpty());
+        const std::map<QString, Qt::Key> nomi{
+            {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}, {"Alt", Qt::Key_Alt}};
+        for (const QString& t : tasti) {
+            if (t == u"menu") {
+                QTest::keySequence(TastoTenuto::Destinatario(), lettera);
+                QTRY_VERIFY(QApplication::activePopupWidget());
+            } else {
+                QTest::keyClick(TastoTenuto::Destinatario(), nomi.at(t));
+            }
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(aperte.isEmpty());
+        QTest::keyClick(TastoTenuto::Destinatario(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_COMPARE(aperte, QStringList{"PassWord"});
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }

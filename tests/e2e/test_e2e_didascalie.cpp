@@ -172,6 +172,7 @@ void TestDidascalie::vork()
     for (auto [tasto, parola] : {std::pair{Qt::Key_R, "ram1"}, std::pair{Qt::Key_E, "ee1"}}) {
         codice = QString::fromLatin1(parola);
         g.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.window()));
         g.setFocus();
         const qsizetype prima = viste.size();
         QTest::keyClick(&g, tasto, Qt::ControlModifier | Qt::AltModifier);

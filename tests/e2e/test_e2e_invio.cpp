@@ -7,10 +7,10 @@
 // A field whose Enter moves the focus to a button still only moves it: the
 // button waits for the next Enter. A held Enter presses once, and its
 // release, arriving at the question the press opened, answers nothing.
-#include "ArchivioProva.h"
 #include "BancoMessaPEcusim.h"
 #include "BancoSchede.h"
 #include "ProveDialoghi.h"
+#include "ProveInvio.h"
 #include "RispostaModale.h"
 
 #include <AltroF.h>
@@ -42,76 +42,6 @@
 #include <QtTest>
 
 using archivio::Genere;
-
-namespace {
-
-// The key of a row: Enter of the main block or of the keypad.
-struct Invio {
-    Qt::Key tasto;
-    Qt::KeyboardModifiers modificatori;
-};
-
-// The window in front, as the installer works with it.
-bool Attiva(QWidget* finestra)
-{
-    finestra->activateWindow();
-    return QTest::qWaitForWindowActive(finestra);
-}
-
-// The same, and the control that then has the focus.
-QWidget* Fuoco(QWidget* finestra)
-{
-    return Attiva(finestra) ? QApplication::focusWidget() : nullptr;
-}
-
-void Premo(const Invio& invio)
-{
-    QTest::keyClick(QApplication::focusWidget(), invio.tasto, invio.modificatori);
-}
-
-void Premo(int tasto)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto));
-}
-
-// A question a row leaves open (one of its checks failed) is closed as the
-// row's handler returns, so that the row ends instead of waiting on it.
-auto ChiusuraAllaFine(QWidget* finestra)
-{
-    return qScopeGuard([finestra = QPointer<QWidget>(finestra)] {
-        if (auto* d = qobject_cast<QDialog*>(finestra.data()); d && d->isVisible())
-            d->done(QDialog::Rejected);
-    });
-}
-
-// Tab until `meta` has the focus; false when the chain never reaches it.
-bool TabFino(QWidget* meta)
-{
-    for (int n = 0; n < 60 && QApplication::focusWidget() != meta; ++n)
-        Premo(Qt::Key_Tab);
-    return QApplication::focusWidget() == meta;
-}
-
-// The total restore window on a set whose card Fiat Punto AB12 the local
-// archive has too.
-struct RipristinoInConflitto {
-    ArchivioProva a;
-    QWidget principale;
-    std::unique_ptr<Ripri> f;
-
-    RipristinoInConflitto()
-    {
-        archivio::CreoArchivioEEPROM(a.D, "DBEEPROM.MDB");
-        a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "vecchia"}, "vecchio");
-        ArchivioProva::Scheda(a.D, "DBEEPROM.MDB", Genere::Immagine, {"Fiat", "Punto", "AB12", "0", "nuova"},
-                              "nuovo");
-        f = std::make_unique<Ripri>(a.app, [] { return 1; }, nullptr, &principale);
-        f->show();
-        f->Sorgente->ImpostoCartella(a.D);
-    }
-};
-
-}  // namespace
 
 class TestInvio : public QObject {
     Q_OBJECT
@@ -182,19 +112,9 @@ void TestInvio::premuto()
 void TestInvio::CatturaTPS(const Invio& invio)
 {
     BancoEcusim b;
-    ImpostoEdizione(b.app, QStringLiteral("OEM"));
-    QVERIFY(b.Pronto(*ecusim::GenereDaNome("D_OEM")));
-    b.ecu.ImpostoZona('4');
-    for (int t = 0; t < 2000 && b.c->ZonaLavoro() != '4'; t += 100)
-        b.Passo(100);
-    QCOMPARE(b.c->ZonaLavoro(), '4');
-    b.app.PaginaCorrente = 1;
-    Imposta w(b.app, *b.c, nullptr);
-    w.show();
-    QVERIFY(Attiva(&w));
-    QVERIFY(b.FinoALibero(30000));
-    QCOMPARE(QApplication::focusWidget(), w.Controllo(0));
-    w.TimerTPS_Timer();
+    const auto finestra = PaginaTPS(b);
+    QVERIFY(finestra);
+    Imposta& w = *finestra;
     const QString letto = w.TpsVis()->text();
     QVERIFY(!letto.trimmed().isEmpty());
     b.Segno();

@@ -590,6 +590,8 @@ void TestGrafici::tasti()
     b.app.VersioneRZT = rzt;
     VisteFalse viste;
     viste.codiceGiusto = codiceGiusto;
+    b.g->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(b.g.get()));
     // Without the memory views the keys do nothing.
     QTest::keyClick(b.g.get(), Qt::Key(tasto), Qt::KeyboardModifiers(modificatori));
     b.g->ImpostoVisteMemoria(&viste);
