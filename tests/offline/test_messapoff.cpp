@@ -678,6 +678,76 @@ private slots:
         QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
     }
 
+    // The cut-off TPS thresholds are held to their bounds while "NO" is the
+    // stored choice: "SI" picked on the TPS page and not yet saved does not
+    // let an exit equal to the entry through.
+    void sogliaTPSSceltaNonSalvata()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        QByteArray ee = ImmagineAdatta('0');
+        ee[22] = ee[20];
+        QCOMPARE(int(ee[20]), 30);
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T452"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 1);
+
+        // "SI" by keys: Tab from the tabs to the TPS kind, on to the
+        // self-adapting list, Down.
+        auto* scelta = qobject_cast<ComboValore*>(w.Controllo({SerieOff::ConfTPS, 1}));
+        QTest::mouseClick(w.RigheCartelle()->Tasto(10), Qt::LeftButton);
+        Tasto(Qt::Key_Tab);
+        Tasto(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), scelta);
+        Tasto(Qt::Key_Down);
+        QCOMPARE(scelta->currentIndex(), 1);
+        QVERIFY(w.Controllo({SerieOff::CutOff, 5})->isHidden());
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T452"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 1);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(ee));
+    }
+
+    // The cut-off exit rpm is held to the stored idle entry, and the idle
+    // entry to the stored cut-off exit: an idle entry raised to the exit is
+    // the idle page's fault, said on its page with the focus on it; one
+    // below the exit is saved.
+    void minimoAllUscitaCutOff()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        QByteArray ee = Campione(0);
+        ee[62] = char(1400 >> 8);
+        ee[63] = char(1400 & 0xFF);
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(2), Qt::LeftButton);
+        QWidget* minimo = w.Controllo({SerieOff::Minimo, 0});
+        Digito(minimo, "1400");
+        QTest::mouseClick(w.RigheCartelle()->Tasto(0), Qt::LeftButton);
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T453"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), minimo);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(ee));
+
+        Digito(minimo, "1399");
+        Tasto(Qt::Key_Tab);
+        QVERIFY(SalvoConF5().contains("T661"));
+        QByteArray atteso = ee;
+        atteso[60] = char(1399 >> 8);
+        atteso[61] = char(1399 & 0xFF);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
+    }
+
     // The sibling family has no relay: its combo and caption are hidden and
     // the duty cycle shows; the plate row of tab 18 belongs to kind 1.
     void gemella()
