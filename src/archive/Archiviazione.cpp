@@ -13,12 +13,12 @@ namespace archivio {
 
 int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QString& base,
                      const QStringList& scheda, const QString& file, const QString& tipo,
-                     const QByteArray& immagine, bool sovrascrivo, bool* nuova)
+                     const QByteArray& immagine, bool sovrascrivo, bool* nuova, platform::ErroreSistema* errore)
 {
     // The folders and the file are named by the card as typed.
     const auto cartella = CartellaScheda(base, Genere::Immagine, scheda.value(0), scheda.value(1));
     const auto percorso = FileScheda(base, Genere::Immagine, scheda.value(0), scheda.value(1), file);
-    if (!cartella || !percorso || !CreoPercorso(*cartella))
+    if (!cartella || !percorso || !CreoPercorso(*cartella, errore))
         return 485;
     if (!db.Inizio())
         return 362;
@@ -43,7 +43,7 @@ int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QStr
         db.Annullo();
         return 362;
     }
-    if (!platform::ScrivoFileIntero(*percorso, immagine)) {
+    if (!platform::ScrivoFileIntero(*percorso, immagine, errore)) {
         db.Annullo();
         return 485;
     }

@@ -31,6 +31,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using archivio::Genere;
 
 Q_DECLARE_METATYPE(CampoOff)
@@ -450,17 +452,19 @@ private slots:
     // Opening refuses what it cannot read: no selection, a plate that
     // would leave the archive, a missing file, a missing archive; a file
     // that stands there but cannot be read (a folder in its place, as no
-    // permission keeps root out) with the system's reason.
+    // permission keeps root out; a FIFO, which is not opened) with the
+    // reason: the system's, or the program's own text of its condition.
     void aperturaRifiutata_data()
     {
         QTest::addColumn<QString>("targa");
-        QTest::addColumn<QString>("file");  // "si", "no", "cartella"
+        QTest::addColumn<QString>("file");  // "si", "no", "cartella", "fifo"
         QTest::addColumn<bool>("archivio");
         QTest::addColumn<QString>("messaggio");  // %1: the reason
         QTest::newRow("escaping plate") << "../../../X" << "no" << true << "T313";
         QTest::newRow("missing file") << "AB12" << "no" << true << "T313";
         QTest::newRow("archive gone") << "AB12" << "si" << false << "T362";
         QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485: %1";
+        QTest::newRow("a FIFO in the image's place") << "AB12" << "fifo" << true << "T485: T482";
     }
     void aperturaRifiutata()
     {
@@ -476,10 +480,14 @@ private slots:
         const auto immagine = archivio::FileScheda(b.app.DirProgramma, Genere::Immagine, "Fiat", "Punto", targa);
         if (file == "cartella")
             QVERIFY(immagine && QDir().mkpath(*immagine));
+        if (file == "fifo")
+            QVERIFY(immagine && QDir().mkpath(QFileInfo(*immagine).path())
+                    && ::mkfifo(QFile::encodeName(*immagine).constData(), 0600) == 0);
         MessaPOff w(b.app, *b.c);
         if (!archivio)
             QVERIFY(QFile::remove(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB")));
-        Apro(w);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
         QVERIFY(!w.ModoModifica());
         if (messaggio.contains("%1"))
             messaggio = messaggio.arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
