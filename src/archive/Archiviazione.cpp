@@ -6,7 +6,6 @@
 #include <Database.h>
 #include <ScritturaFile.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace archivio {
@@ -57,7 +56,7 @@ int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QStr
 }
 
 int CancelloScheda(platform::Database& db, platform::Recordset& rs, const QString& base, Genere genere,
-                   const QString& marca, const QString& modello, const QString& file)
+                   const QString& marca, const QString& modello, const QString& file, platform::ErroreSistema* errore)
 {
     const auto percorso = FileScheda(base, genere, marca, modello, file);
     if (!db.Inizio())
@@ -66,12 +65,9 @@ int CancelloScheda(platform::Database& db, platform::Recordset& rs, const QStrin
         db.Annullo();
         return 362;
     }
-    if (percorso) {
-        const QFileInfo info(*percorso);
-        if ((info.exists() || info.isSymLink()) && (!info.isFile() || !QFile::remove(*percorso))) {
-            db.Annullo();
-            return 485;
-        }
+    if (percorso && !platform::CancelloFile(*percorso, errore)) {
+        db.Annullo();
+        return 485;
     }
     if (!db.Confermo()) {
         db.Annullo();

@@ -31,8 +31,9 @@ int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QStr
 // Deletes the card on which `rs` stands and its file: the row in a
 // transaction committed only once the file is gone; then the card's model
 // and make folders when they are left empty. -1 when no transaction could
-// be started (nothing done).
+// be started (nothing done); on 485 *errore names the file and why.
 int CancelloScheda(platform::Database& db, platform::Recordset& rs, const QString& base, Genere genere,
-                   const QString& marca, const QString& modello, const QString& file);
+                   const QString& marca, const QString& modello, const QString& file,
+                   platform::ErroreSistema* errore = nullptr);
 
 }  // namespace archivio

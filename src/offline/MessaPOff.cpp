@@ -155,7 +155,10 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
 
     segnalazione_ = new QLabel(this);
     segnalazione_->setObjectName(QStringLiteral("Segnalazione"));
-    segnalazione_->setGeometry(tw(120), th(7680), tw(11055), th(375));
+    // The whole band between the pages and the buttons, so that a file the
+    // system refused and its reason find room on a second line; one line
+    // stands where it would in a line's height, centred on the same point.
+    segnalazione_->setGeometry(tw(120), th(7575), tw(11055), th(585));
     segnalazione_->setAlignment(Qt::AlignCenter);
     segnalazione_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
@@ -649,7 +652,7 @@ void MessaPOff::Seleziona_Click()
     if (!testo) {
         // No such file, or one that cannot be read: the system says why.
         platform::Beep();
-        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : RigaAccessoFile(app_, errore));
+        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : TestoAccessoFile(app_, errore));
         return;
     }
     nomeFileEE_ = *file;
@@ -729,10 +732,12 @@ bool MessaPOff::ScrivoSalvataggio()
         return false;
     SalvataggioOff s = PreparoSalvataggioOff(tabelleOff_, Valori(), contesto_, *immagine);
     const QString testo = Esadecimale(s.immagine);
-    if (!SalvoFileImmagine(app_.DirProgramma, nomeFileEE_, testo)) {
-        // The archived file is as it was; the pages keep their marks.
+    platform::ErroreSistema errore;
+    if (!SalvoFileImmagine(app_.DirProgramma, nomeFileEE_, testo, &errore)) {
+        // The archived file is as it was; the pages keep their marks. The
+        // file that could not be written, and why.
         platform::Beep();
-        segnalazione_->setText(app_.Testo(664));
+        segnalazione_->setText(TestoFileConMotivo(app_, app_.Testo(664), errore));
         return false;
     }
     // Only now the pages take the saved state.

@@ -48,7 +48,8 @@ int CreoCartella(const QString& cartella, QString* livello = nullptr)
     struct stat stato;
     if (::stat(nativo.constData(), &stato) == 0)
         return S_ISDIR(stato.st_mode) ? 0 : fallisco(ENOTDIR);
-    if (errno != ENOENT)
+    // A file on the way: the level above finds it and names it.
+    if (errno != ENOENT && errno != ENOTDIR)
         return fallisco(errno);
     const QString sopra = QFileInfo(assoluta).path();
     if (sopra != assoluta) {

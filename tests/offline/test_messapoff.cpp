@@ -334,7 +334,8 @@ private slots:
     }
 
     // A save whose files cannot be written leaves the archived file as it
-    // was, says 664, and keeps the red marks.
+    // was, says 664 with the file the system refused and why, and keeps the
+    // red marks. The message line holds both lines.
     void fileNonScrivibile_data()
     {
         QTest::addColumn<bool>("cartellaMancante");
@@ -349,13 +350,17 @@ private slots:
         const QByteArray sorgente = CampioneVRK(0);
         b.Immagine(sorgente);
         MessaPOff w(b.app, *b.c);
-        Apro(w);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
         QString conservato = b.percorso;
+        QString rifiutato = b.Lavoro();
         if (cartellaMancante) {
             // The model folder moved away while the image was open.
             const QString via = b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Altrove");
             QVERIFY(QDir().rename(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto"), via));
             conservato = via + "/AB12.VRK";
+            rifiutato = b.percorso;
         } else {
             // A folder where the work file must go: no write succeeds, even as root.
             QVERIFY(QDir().mkpath(b.Lavoro()));
@@ -363,11 +368,12 @@ private slots:
         auto* fg = qobject_cast<CampoValore*>(w.Controllo({SerieOff::FuoriGiri, 0}));
         fg->setText("6300");
         fg->Normalizzo();
-        bool salvato = true;
-        const QStringList messaggi = Salvo(w, &salvato);
-        QVERIFY(!salvato);
+        const QStringList messaggi = SalvoConF5();
         QVERIFY(!messaggi.contains("T661"));
-        QCOMPARE(w.Segnalazione()->text(), QString("T664"));
+        const QLabel* riga = w.Segnalazione();
+        QCOMPARE(riga->text(), "T664\n" + QDir::toNativeSeparators(rifiutato) + ": T485");
+        QVERIFY(QFontMetrics(riga->font()).boundingRect(riga->contentsRect(), riga->alignment(), riga->text()).height()
+                <= riga->contentsRect().height());
         QCOMPARE(b.beep, 1);
         QCOMPARE(Leggo(conservato), sorgente);
         QCOMPARE(fg->AspettoAttuale(), Aspetto::Rosso);
@@ -452,19 +458,20 @@ private slots:
     // Opening refuses what it cannot read: no selection, a plate that
     // would leave the archive, a missing file, a missing archive; a file
     // that stands there but cannot be read (a folder in its place, as no
-    // permission keeps root out; a FIFO, which is not opened) with the
-    // reason: the system's, or the program's own text of its condition.
+    // permission keeps root out; a FIFO, which is not opened) with the file
+    // and the reason: the system's, or the program's own text of its
+    // condition.
     void aperturaRifiutata_data()
     {
         QTest::addColumn<QString>("targa");
         QTest::addColumn<QString>("file");  // "si", "no", "cartella", "fifo"
         QTest::addColumn<bool>("archivio");
-        QTest::addColumn<QString>("messaggio");  // %1: the reason
+        QTest::addColumn<QString>("messaggio");  // %1: the image, %2: the system's reason
         QTest::newRow("escaping plate") << "../../../X" << "no" << true << "T313";
         QTest::newRow("missing file") << "AB12" << "no" << true << "T313";
         QTest::newRow("archive gone") << "AB12" << "si" << false << "T362";
-        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485: %1";
-        QTest::newRow("a FIFO in the image's place") << "AB12" << "fifo" << true << "T485: T482";
+        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485\n%1: %2";
+        QTest::newRow("a FIFO in the image's place") << "AB12" << "fifo" << true << "T485\n%1: T482";
     }
     void aperturaRifiutata()
     {
@@ -490,7 +497,8 @@ private slots:
         AproRiga(w, 0);
         QVERIFY(!w.ModoModifica());
         if (messaggio.contains("%1"))
-            messaggio = messaggio.arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
+            messaggio = messaggio.replace("%1", QDir::toNativeSeparators(*immagine))
+                            .replace("%2", QString::fromLocal8Bit(std::strerror(EISDIR)));
         QCOMPARE(w.Segnalazione()->text(), messaggio);
         QVERIFY(w.ImmagineEE().isEmpty());
     }
