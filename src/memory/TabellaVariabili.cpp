@@ -4,8 +4,6 @@
 #include <Numeri.h>
 #include <ScritturaFile.h>
 
-#include <QFile>
-
 namespace {
 constexpr int ByteRiga = 16;
 constexpr int CaratteriRiga = 2 * ByteRiga + 2;
@@ -71,10 +69,9 @@ QByteArray TestoImmagine(const QByteArray& byte)
 bool CaricoImmagine(int numCelle, const QString& file, TabellaVariabili& t)
 {
     t.SvuotoValori();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const auto byte = LeggoTestoImmagine(f.read(qint64(numCelle / ByteRiga * CaratteriRiga) + 1), numCelle);
+    // Read without opening what is no file: a pipe would wait for ever.
+    const auto testo = platform::LeggoFile(file, qint64(numCelle / ByteRiga * CaratteriRiga) + 1);
+    const auto byte = testo ? LeggoTestoImmagine(*testo, numCelle) : std::nullopt;
     if (!byte)
         return false;
     for (int cella = 0; cella < numCelle; ++cella) {

@@ -196,14 +196,27 @@ private slots:
         QVERIFY(f.stato.FileEECorrente.isEmpty());
     }
 
-    // A file that is not an image: 238, an empty page, no cell opens.
+    // A file that is not an image, or something that is no file at all (a
+    // FIFO, which no one writes: never opened, so the view does not wait for
+    // ever): 238, an empty page, no cell opens.
+    void aperturaGuasta_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a short file") << false;
+        QTest::newRow("a FIFO") << true;
+    }
     void aperturaGuasta()
     {
+        QFETCH(bool, fifo);
         BancoVista f;
         f.AproProva();
         const QString p = f.b.app.Percorso("GUASTA.VRK");
-        Scrivo(p, ImmagineProva().left(1087));
-        f.Apro(p);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        else
+            Scrivo(p, ImmagineProva().left(1087));
+        f.v->ChiedoFileDaAprire = [p] { return p; };
+        f.v->findChild<QAction*>("MenuF0")->trigger();
         QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T238"));
         QVERIFY(f.Casella(45)->text().isEmpty());
         QVERIFY(!f.Modifico(45, [](ModDati*) {}));
