@@ -6,19 +6,18 @@
 #include <Database.h>
 #include <ScritturaFile.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace archivio {
 
 int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QString& base,
                      const QStringList& scheda, const QString& file, const QString& tipo,
-                     const QByteArray& immagine, bool sovrascrivo, bool* nuova)
+                     const QByteArray& immagine, bool sovrascrivo, bool* nuova, platform::ErroreSistema* errore)
 {
     // The folders and the file are named by the card as typed.
     const auto cartella = CartellaScheda(base, Genere::Immagine, scheda.value(0), scheda.value(1));
     const auto percorso = FileScheda(base, Genere::Immagine, scheda.value(0), scheda.value(1), file);
-    if (!cartella || !percorso || !CreoPercorso(*cartella))
+    if (!cartella || !percorso || !CreoPercorso(*cartella, errore))
         return 485;
     if (!db.Inizio())
         return 362;
@@ -43,7 +42,7 @@ int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QStr
         db.Annullo();
         return 362;
     }
-    if (!platform::ScrivoFileIntero(*percorso, immagine)) {
+    if (!platform::ScrivoFileIntero(*percorso, immagine, errore)) {
         db.Annullo();
         return 485;
     }
@@ -57,7 +56,7 @@ int ArchivioImmagine(platform::Database& db, platform::Recordset& rs, const QStr
 }
 
 int CancelloScheda(platform::Database& db, platform::Recordset& rs, const QString& base, Genere genere,
-                   const QString& marca, const QString& modello, const QString& file)
+                   const QString& marca, const QString& modello, const QString& file, platform::ErroreSistema* errore)
 {
     const auto percorso = FileScheda(base, genere, marca, modello, file);
     if (!db.Inizio())
@@ -66,12 +65,9 @@ int CancelloScheda(platform::Database& db, platform::Recordset& rs, const QStrin
         db.Annullo();
         return 362;
     }
-    if (percorso) {
-        const QFileInfo info(*percorso);
-        if ((info.exists() || info.isSymLink()) && (!info.isFile() || !QFile::remove(*percorso))) {
-            db.Annullo();
-            return 485;
-        }
+    if (percorso && !platform::CancelloFile(*percorso, errore)) {
+        db.Annullo();
+        return 485;
     }
     if (!db.Confermo()) {
         db.Annullo();

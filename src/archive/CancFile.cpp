@@ -7,6 +7,8 @@
 
 #include <Applicazione.h>
 #include <Avvisi.h>
+#include <MotivoErrore.h>
+#include <ScritturaFile.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,13 +55,18 @@ void CancFile::TastoPrincipale_Click()
         Avviso(362, 48);
     if (ricerca != Ricerca::Trovata)
         return;
-    const int errore = CancelloScheda(*db, *rs, CartellaBase(), forma_.Archivio, marca, modello, file);
-    if (errore < 0)
+    platform::ErroreSistema errore;
+    const int esito = CancelloScheda(*db, *rs, CartellaBase(), forma_.Archivio, marca, modello, file, &errore);
+    if (esito < 0)
         return;
-    if (errore != 0) {
-        if (errore == 485)
-            platform::Beep();
-        Avviso(errore, 48);
+    if (esito == 485) {
+        // The file the system would not remove, and why.
+        platform::Beep();
+        Avviso(TestoAccessoFile(app_, errore), 48);
+        return;
+    }
+    if (esito != 0) {
+        Avviso(esito, 48);
         return;
     }
     platform::Beep();

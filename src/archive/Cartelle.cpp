@@ -10,14 +10,10 @@
 
 namespace archivio {
 
-bool CreoPercorso(const QString& percorso)
+bool CreoPercorso(const QString& percorso, platform::ErroreSistema* errore)
 {
     const QString p = percorso.trimmed();
-    if (p.isEmpty())
-        return false;
-    if (QFileInfo(p).isDir())
-        return true;
-    return QDir().mkpath(p) && QFileInfo(p).isDir();
+    return !p.isEmpty() && platform::CreoCartelle(p, errore);
 }
 
 void CancelloDirVuota(const QString& percorso)

@@ -6,14 +6,19 @@
 
 #include <optional>
 
+namespace platform {
+struct ErroreSistema;
+}
+
 namespace archivio {
 
 enum class Genere { Immagine, Registrazione };
 
 // Every missing folder of the path, the last one included (a trailing
 // separator is allowed). True when the folder exists afterwards; false for
-// an empty path or a folder that cannot be made (a file in its way).
-bool CreoPercorso(const QString& percorso);
+// an empty path or a folder that cannot be made (a file in its way), and
+// then *errore names the level that failed and why.
+bool CreoPercorso(const QString& percorso, platform::ErroreSistema* errore = nullptr);
 
 // Removes the folder when it holds nothing; every error is passed over.
 void CancelloDirVuota(const QString& percorso);

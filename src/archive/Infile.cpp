@@ -9,6 +9,8 @@
 #include <Avvisi.h>
 #include <Collegamento.h>
 #include <Finestre.h>
+#include <MotivoErrore.h>
+#include <ScritturaFile.h>
 #include <TestoByte.h>
 #include <Trame.h>
 
@@ -133,10 +135,10 @@ void Infile::RispostaBlocco(const QByteArray& trama)
     Archivio();
 }
 
-void Infile::Fallisco(int testo)
+void Infile::Fallisco(const QString& testo)
 {
     link_.InterrompoScambio();
-    Segnalazione(app_.Testo(testo));
+    Segnalazione(testo);
     Abilito(true);
 }
 
@@ -145,13 +147,15 @@ void Infile::Archivio()
     platform::Database* db = FinestraSchede::Archivio();
     platform::Recordset* rs = Tabella();
     if (!db || !rs) {
-        Fallisco(362);
+        Fallisco(app_.Testo(362));
         return;
     }
     bool nuova = false;
-    if (const int errore = ArchivioImmagine(*db, *rs, CartellaBase(), scheda_, file_, tipo_, letto_, sovrascrivo_,
-                                            &nuova)) {
-        Fallisco(errore);
+    platform::ErroreSistema errore;
+    if (const int testo = ArchivioImmagine(*db, *rs, CartellaBase(), scheda_, file_, tipo_, letto_, sovrascrivo_,
+                                           &nuova, &errore)) {
+        // The file or folder the system refused, and why.
+        Fallisco(testo == 485 && !errore.File.isEmpty() ? TestoAccessoFile(app_, errore) : app_.Testo(testo));
         return;
     }
     if (nuova)

@@ -7,10 +7,10 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Collegamento.h>
+#include <MotivoErrore.h>
+#include <ScritturaFile.h>
 #include <TestoByte.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace archivio {
@@ -57,15 +57,12 @@ void Memorf::TastoPrincipale_Click()
     // and nothing starts.
     const auto cartella = CartellaScheda(CartellaBase(), Genere::Registrazione, Campo(0), Campo(1));
     const auto registrazione = FileScheda(CartellaBase(), Genere::Registrazione, Campo(0), Campo(1), file);
-    bool pronta = cartella && registrazione && CreoPercorso(*cartella);
-    if (pronta) {
-        const QFileInfo vecchia(*registrazione);
-        if (vecchia.exists() || vecchia.isSymLink())
-            pronta = vecchia.isFile() && QFile::remove(*registrazione);
-    }
-    if (!pronta) {
+    platform::ErroreSistema errore;
+    if (!cartella || !registrazione || !CreoPercorso(*cartella, &errore)
+        || !platform::CancelloFile(*registrazione, &errore)) {
+        // The folder or file the system refused, and why.
         platform::Beep();
-        Avviso(485, 48);
+        Avviso(TestoAccessoFile(app_, errore), 48);
         return;
     }
     bool riga = stessa && rs->Modifico();

@@ -101,11 +101,7 @@ EsitoControllo CtrlCutOff(const ContestoControllo& c)
     Verifica v(c, MessaggioPagina(1));
     const auto co = [](int i) { return R(S::CutOff, i); };
     double minimoEE = 0;
-    bool letto = Numero(c.tabelle->Minimo[0].ValoreEE, &minimoEE);
-    if (c.campiAltrePagine) {
-        minimoEE = v.V(R(S::Minimo, 0));
-        letto = true;
-    }
+    const bool letto = Numero(c.tabelle->Minimo[0].ValoreEE, &minimoEE);
     if (!v.Regola(v.V(co(0)) >= 0 && v.V(co(0)) < VociCombo(co(0)), co(0)) || !v.Regola(v.Entro(co(1)), co(1))
         || !v.Regola(v.V(co(2)) >= v.V(co(3)) + 1 && v.V(co(2)) <= v.P(co(2)).LimiteSup, co(2))
         || !v.Regola(letto && v.V(co(3)) <= v.V(co(2)) - 1 && v.V(co(3)) >= minimoEE + 1, co(3)))
@@ -123,11 +119,7 @@ EsitoControllo CtrlMinimo(const ContestoControllo& c)
     Verifica v(c, MessaggioPagina(2));
     const auto mi = [](int i) { return R(S::Minimo, i); };
     double cutOffEE = 0;
-    bool letto = Numero(c.tabelle->CutOff[3].ValoreEE, &cutOffEE);
-    if (c.campiAltrePagine) {
-        cutOffEE = v.V(R(S::CutOff, 3));
-        letto = true;
-    }
+    const bool letto = Numero(c.tabelle->CutOff[3].ValoreEE, &cutOffEE);
     if (!v.Regola(letto && v.V(mi(0)) >= v.P(mi(0)).LimiteInf && v.V(mi(0)) <= cutOffEE - 1, mi(0))
         || !v.Regola(v.V(mi(1)) >= v.P(mi(1)).LimiteInf && v.V(mi(2)) >= v.V(mi(1)), mi(1))
         || !v.Regola(v.V(mi(1)) <= v.V(mi(2)) && v.V(mi(2)) <= v.P(mi(2)).LimiteSup, mi(2)))

@@ -19,11 +19,8 @@ struct ContestoControllo {
     bool autoTPS = false;     // the ECU sets its TPS thresholds itself
     bool rzt = false;         // the RZT edition checks the ten self-adaptivity values
     int tipoControllo = 0;    // lambda page: the control type chosen (0 standard, 1 map)
-    // The off-line editor's differences. The cut-off exit and the idle
-    // entry are checked against each other's page field as it stands, not
-    // against the other page's stored value; the lambda map's axes are
-    // checked in both layouts; the stepper reset is checked with the page.
-    bool campiAltrePagine = false;
+    // The off-line editor's differences: the lambda map's axes are checked
+    // in both layouts; the stepper reset is checked with the page.
     bool assiSempre = false;
     bool controlloReset = false;
 };

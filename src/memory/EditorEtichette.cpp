@@ -8,8 +8,10 @@
 #include <Finestre.h>
 #include <Grafica.h>
 #include <Messaggio.h>
+#include <MotivoErrore.h>
 #include <Numeri.h>
 #include <RigheSchede.h>
+#include <ScritturaFile.h>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -208,9 +210,10 @@ void EditorEtichette::NByte_Click(int k, int codice)
 
 void EditorEtichette::Salva_Click()
 {
-    if (!ScrivoEtichette(file_, tabella_, numCelle_)) {
+    platform::ErroreSistema errore;
+    if (!ScrivoEtichette(file_, tabella_, numCelle_, &errore)) {
         platform::Beep();
-        app_.TestoMsg = app_.Testo(485);
+        app_.TestoMsg = TestoAccessoFile(app_, errore);
         app_.TitoloMsg = app_.Testo(171);
         MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
         return;

@@ -29,7 +29,8 @@ void LeggoEtichette(const QString& percorso, TabellaVariabili& t, int numCelle)
     t.SvuotoValori();
 }
 
-bool ScrivoEtichette(const QString& percorso, const TabellaVariabili& t, int numCelle)
+bool ScrivoEtichette(const QString& percorso, const TabellaVariabili& t, int numCelle,
+                     platform::ErroreSistema* errore)
 {
     platform::FileProfilo file(percorso);
     for (int i = 0; i < numCelle && i < NumCelle; ++i) {
@@ -37,7 +38,7 @@ bool ScrivoEtichette(const QString& percorso, const TabellaVariabili& t, int num
         file.Scrivo(Sezione, QStringLiteral("Nome_") + n, t.Nome[size_t(i)].trimmed());
         file.Scrivo(Sezione, QStringLiteral("NByte_") + n, QString::number(t.NByte[size_t(i)]));
     }
-    return file.Salvo(percorso);
+    return file.Salvo(percorso, errore);
 }
 
 QString FileEtichetteRAM(int centralinaGemella, int tipoCentralina)

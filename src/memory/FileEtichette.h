@@ -26,9 +26,10 @@ void LeggoEtichette(const QString& percorso, TabellaVariabili& t, int numCelle);
 
 // Writes the names (without their blanks) and widths of every cell, the
 // name key before the width key, in one atomic replacement of the file:
-// the same bytes as writing the keys one by one. False, and the old file
-// kept, on failure.
-bool ScrivoEtichette(const QString& percorso, const TabellaVariabili& t, int numCelle);
+// the same bytes as writing the keys one by one. False, the old file kept
+// and *errore saying why, on failure.
+bool ScrivoEtichette(const QString& percorso, const TabellaVariabili& t, int numCelle,
+                     platform::ErroreSistema* errore = nullptr);
 
 // The RAM view's label file for the connected ECU's family and kind.
 QString FileEtichetteRAM(int centralinaGemella, int tipoCentralina);

@@ -7,16 +7,17 @@
 #include <Avvisi.h>
 #include <Collegamento.h>
 #include <DialogoFile.h>
+#include <LetturaFile.h>
 #include <Messaggio.h>
+#include <MotivoErrore.h>
 #include <Routine.h>
+#include <ScritturaFile.h>
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <ScritturaFile.h>
 #include <QTabWidget>
 
 namespace {
@@ -158,16 +159,12 @@ void LeggoEEPROM::SalvaConNome_Click()
     }
     // The copy replaces the chosen file whole, or leaves it as it was; the
     // file shown may be chosen too.
-    QFile sorgente(stato_.FileEECorrente);
-    bool copiato = false;
-    if (sorgente.open(QIODevice::ReadOnly)) {
-        const QByteArray dati = sorgente.readAll();
-        sorgente.close();
-        copiato = platform::ScrivoFileIntero(scelto, dati);
-    }
-    if (!copiato) {
+    platform::ErroreSistema errore;
+    const auto dati = platform::LeggoFile(stato_.FileEECorrente, -1, &errore);
+    if (!dati || !platform::ScrivoFileIntero(scelto, *dati, &errore)) {
+        // The file that could not be read or written, and why.
         platform::Beep();
-        app_.TestoMsg = app_.Testo(485);
+        app_.TestoMsg = TestoAccessoFile(app_, errore);
         app_.TitoloMsg = app_.Testo(171);
         MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
         return;
@@ -200,9 +197,10 @@ void LeggoEEPROM::FineLettura(const QByteArray& righe)
         Segnalazione(app_.Testo(238));
         return;
     }
-    if (!platform::ScrivoFileIntero(file, righe)) {
+    platform::ErroreSistema errore;
+    if (!platform::ScrivoFileIntero(file, righe, &errore)) {
         platform::Beep();
-        Segnalazione(app_.Testo(485));
+        Segnalazione(TestoAccessoFile(app_, errore));
         return;
     }
     stato_.FileEECorrente = file;

@@ -6,11 +6,12 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Collegamento.h>
+#include <MotivoErrore.h>
+#include <ScritturaFile.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <ScritturaFile.h>
 #include <QTabWidget>
 
 namespace {
@@ -98,9 +99,10 @@ void LeggoRAM::FineLettura(const QByteArray& righe)
         platform::Beep();
         return;
     }
-    if (!platform::ScrivoFileIntero(FileValori(), righe)) {
+    platform::ErroreSistema errore;
+    if (!platform::ScrivoFileIntero(FileValori(), righe, &errore)) {
         platform::Beep();
-        Segnalazione(app_.Testo(485));
+        Segnalazione(TestoAccessoFile(app_, errore));
         return;
     }
     stato_.DatiDaCentralina = true;

@@ -1,9 +1,8 @@
 #include "TabellaVariabili.h"
 
+#include <LetturaFile.h>
 #include <Numeri.h>
 #include <ScritturaFile.h>
-
-#include <QFile>
 
 namespace {
 constexpr int ByteRiga = 16;
@@ -70,10 +69,9 @@ QByteArray TestoImmagine(const QByteArray& byte)
 bool CaricoImmagine(int numCelle, const QString& file, TabellaVariabili& t)
 {
     t.SvuotoValori();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const auto byte = LeggoTestoImmagine(f.read(qint64(numCelle / ByteRiga * CaratteriRiga) + 1), numCelle);
+    // Read without opening what is no file: a pipe would wait for ever.
+    const auto testo = platform::LeggoFile(file, qint64(numCelle / ByteRiga * CaratteriRiga) + 1);
+    const auto byte = testo ? LeggoTestoImmagine(*testo, numCelle) : std::nullopt;
     if (!byte)
         return false;
     for (int cella = 0; cella < numCelle; ++cella) {
@@ -141,18 +139,21 @@ std::optional<QString> CifreDaTesto(const QString& testo, int modo, int numByte)
     return QString::number(quint64(valore) & maschera, 16).toUpper().rightJustified(cifre, u'0');
 }
 
-bool ScrivoCifreImmagine(const QString& file, int cella, const QString& cifre)
+bool ScrivoCifreImmagine(const QString& file, int cella, const QString& cifre, platform::ErroreSistema* errore)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read without opening what is no file: a pipe would wait for ever.
+    const auto letto = platform::LeggoFile(file, -1, errore);
+    if (!letto)
         return false;
-    QByteArray testo = f.read(f.size() + 1);
-    f.close();
+    QByteArray testo = *letto;
     const int numByte = int(testo.size() / CaratteriRiga * ByteRiga);
     const QByteArray nuove = cifre.toLatin1();
     if (!LeggoTestoImmagine(testo, numByte) || nuove.isEmpty() || nuove.size() % 2 != 0
-        || !platform::SoloHex(cifre) || cella < 0 || cella + nuove.size() / 2 > numByte)
+        || !platform::SoloHex(cifre) || cella < 0 || cella + nuove.size() / 2 > numByte) {
+        // The file is there but holds no such image: no reason of the system.
+        platform::AnnotoErrore(errore, 0, file);
         return false;
+    }
     // Only the variable's digits change; every other character, line ends
     // included, stays as it was.
     for (qsizetype j = 0; j < nuove.size() / 2; ++j) {
@@ -161,12 +162,13 @@ bool ScrivoCifreImmagine(const QString& file, int cella, const QString& cifre)
         testo[pos] = nuove[2 * j];
         testo[pos + 1] = nuove[2 * j + 1];
     }
-    return platform::ScrivoFileIntero(file, testo);
+    return platform::ScrivoFileIntero(file, testo, errore);
 }
 
-bool ScrivoVariabile(const QString& file, int cella, const QString& cifre, TabellaVariabili& t, bool soloConFile)
+bool ScrivoVariabile(const QString& file, int cella, const QString& cifre, TabellaVariabili& t, bool soloConFile,
+                     platform::ErroreSistema* errore)
 {
-    const bool scritto = ScrivoCifreImmagine(file, cella, cifre);
+    const bool scritto = ScrivoCifreImmagine(file, cella, cifre, errore);
     if (scritto || !soloConFile)
         t.Valore[size_t(cella)] = platform::AllineoDestra(cifre, LunghezzaNome);
     return scritto;

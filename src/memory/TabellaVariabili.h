@@ -15,6 +15,10 @@
 #include <array>
 #include <optional>
 
+namespace platform {
+struct ErroreSistema;
+}
+
 constexpr int NumCelle = 512;
 constexpr int CellePagina = 80;
 // Characters of a name and of a value text.
@@ -74,13 +78,17 @@ QString DecimaleDaHex(const QString& cifre);
 std::optional<QString> CifreDaTesto(const QString& testo, int modo, int numByte);
 
 // Stores the digits of the variable at `cella` into the image file, which is
-// replaced whole; false, and the file unchanged, on failure.
-bool ScrivoCifreImmagine(const QString& file, int cella, const QString& cifre);
+// replaced whole; false, and the file unchanged, on failure: *errore names
+// the file and the system's reason (none when the file holds no such image).
+bool ScrivoCifreImmagine(const QString& file, int cella, const QString& cifre,
+                         platform::ErroreSistema* errore = nullptr);
 
 // Stores an edited value: table then file. `soloConFile`: the table takes
 // the value only when the file did (an edit of a file); otherwise the table
-// takes it anyway (the ECU already holds it). False when the file failed.
-bool ScrivoVariabile(const QString& file, int cella, const QString& cifre, TabellaVariabili& t, bool soloConFile);
+// takes it anyway (the ECU already holds it). False when the file failed,
+// and *errore says why.
+bool ScrivoVariabile(const QString& file, int cella, const QString& cifre, TabellaVariabili& t, bool soloConFile,
+                     platform::ErroreSistema* errore = nullptr);
 
 // Whether a variable of code `codice` (0 to 3) can start at `cella`: it
 // must end within the memory.

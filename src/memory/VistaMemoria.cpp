@@ -8,6 +8,8 @@
 #include <Collegamento.h>
 #include <Finestre.h>
 #include <Grafica.h>
+#include <MotivoErrore.h>
+#include <ScritturaFile.h>
 #include <Trame.h>
 
 #include <QCloseEvent>
@@ -181,14 +183,15 @@ void VistaMemoria::NomeVar_DblClick(int pagina, int k)
 
 bool VistaMemoria::ScrivoCella(int cella, const QString& cifre, const QString& testo, bool soloConFile)
 {
-    const bool scritto = ScrivoVariabile(FileValori(), cella, cifre, tabella_, soloConFile);
+    platform::ErroreSistema errore;
+    const bool scritto = ScrivoVariabile(FileValori(), cella, cifre, tabella_, soloConFile, &errore);
     if (scritto || !soloConFile) {
         const int pagina = cella / CellePagina;
         if (pagina < Pagine.size())
             Pagine[pagina]->Casella(cella % CellePagina)->setText(testo.trimmed());
     }
     if (!scritto)
-        Segnalazione(app_.Testo(485));
+        Segnalazione(TestoAccessoFile(app_, errore));
     return scritto;
 }
 

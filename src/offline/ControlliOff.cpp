@@ -5,6 +5,7 @@
 #include "ScritturaOff.h"
 
 #include <ControlliMessaP.h>
+#include <Numeri.h>
 
 namespace {
 
@@ -32,13 +33,15 @@ EsitoOff controlloTaratura(int pagina, const TabelleParametri& t, const ValoriOf
     cc.tabelle = &t;
     cc.valore = [&](RifParametro rif) { return numero(CampoDaRif(rif)); };
     cc.tipoCentralina = c.tipoCentr;
-    // The TPS thresholds are held to their bounds only under "NO"; under any
-    // other choice they pass as they stand (the width guard still refuses
-    // one its byte cannot hold).
-    cc.autoTPS = numero({S::ConfTPS, 1, 0}) != 48;
+    // The TPS thresholds are held to their bounds only under a stored "NO";
+    // under any other choice they pass as they stand (the width guard still
+    // refuses one its byte cannot hold). A choice changed on the TPS page
+    // counts once a save has stored it, as the cut-off exit and the idle
+    // entry are held to each other's stored value, not to the other page's
+    // edit.
+    cc.autoTPS = platform::Val(Riferimento(t, {S::ConfTPS, 1, 0})) != 48;
     cc.rzt = c.rzt;
     cc.tipoControllo = int(numero({S::Lambda, 5, 0}));
-    cc.campiAltrePagine = true;
     cc.assiSempre = true;
     cc.controlloReset = true;
     const EsitoControllo e = ControlloPagina(pagina, cc);

@@ -28,15 +28,16 @@ QByteArray TestoFileImmagine(const QString& immagine)
     return file;
 }
 
-bool ScrivoImmagineOff(const QString& percorso, const QString& immagine)
+bool ScrivoImmagineOff(const QString& percorso, const QString& immagine, platform::ErroreSistema* errore)
 {
-    return platform::ScrivoFileIntero(percorso, TestoFileImmagine(immagine));
+    return platform::ScrivoFileIntero(percorso, TestoFileImmagine(immagine), errore);
 }
 
-bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine)
+bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine,
+                       platform::ErroreSistema* errore)
 {
     const QString lavoro = platform::TrovoVoce(dirProgramma, QStringLiteral("NUOVAEE.EEP"));
-    if (!ScrivoImmagineOff(lavoro, immagine))
+    if (!ScrivoImmagineOff(lavoro, immagine, errore))
         return false;
-    return ScrivoImmagineOff(nomeFileEE, immagine);
+    return ScrivoImmagineOff(nomeFileEE, immagine, errore);
 }

@@ -19,10 +19,12 @@ std::optional<QString> LeggoImmagineOff(const QString& percorso, platform::Error
 QByteArray TestoFileImmagine(const QString& immagine);
 
 // Writes the image through a temporary file renamed over `percorso`: the
-// old file stays as it was on any failure. False on failure.
-bool ScrivoImmagineOff(const QString& percorso, const QString& immagine);
+// old file stays as it was on any failure. False on failure, and *errore
+// says why.
+bool ScrivoImmagineOff(const QString& percorso, const QString& immagine, platform::ErroreSistema* errore = nullptr);
 
 // The save's files: the work file first, then the archived file; false
 // when either could not be put in place (the archived file is then the one
-// it was before).
-bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine);
+// it was before), and *errore names that file and says why.
+bool SalvoFileImmagine(const QString& dirProgramma, const QString& nomeFileEE, const QString& immagine,
+                       platform::ErroreSistema* errore = nullptr);

@@ -155,7 +155,10 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
 
     segnalazione_ = new QLabel(this);
     segnalazione_->setObjectName(QStringLiteral("Segnalazione"));
-    segnalazione_->setGeometry(tw(120), th(7680), tw(11055), th(375));
+    // The whole band between the pages and the buttons, so that a file the
+    // system refused and its reason find room on a second line; one line
+    // stands where it would in a line's height, centred on the same point.
+    segnalazione_->setGeometry(tw(120), th(7575), tw(11055), th(585));
     segnalazione_->setAlignment(Qt::AlignCenter);
     segnalazione_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
@@ -649,7 +652,7 @@ void MessaPOff::Seleziona_Click()
     if (!testo) {
         // No such file, or one that cannot be read: the system says why.
         platform::Beep();
-        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : RigaAccessoFile(app_, errore));
+        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : TestoAccessoFile(app_, errore));
         return;
     }
     nomeFileEE_ = *file;
@@ -697,10 +700,8 @@ void MessaPOff::MostroErrore(const EsitoOff& esito)
     }
 }
 
-bool MessaPOff::ControlloSalvataggio(bool* soloBloccati)
+bool MessaPOff::ControlloSalvataggio()
 {
-    if (soloBloccati)
-        *soloBloccati = false;
     segnalazione_->clear();
     if (!ImmagineIntera(app_, segnalazione_, immagineEE_))
         return false;
@@ -711,13 +712,17 @@ bool MessaPOff::ControlloSalvataggio(bool* soloBloccati)
     const EsitoOff esito = ControlloImmagineOff(tabelleOff_, Valori(), contesto_);
     if (!esito.Valido()) {
         MostroErrore(esito);
-        if (soloBloccati)
-            *soloBloccati = !esito.campi.isEmpty()
-                            && std::none_of(esito.campi.cbegin(), esito.campi.cend(),
-                                            [this](const CampoOff& c) { return vista_.campi.value(c).modificabile; });
         return false;
     }
     return true;
+}
+
+bool MessaPOff::RifiutoSoloBloccati() const
+{
+    const EsitoOff esito = ControlloImmagineOff(tabelleOff_, Valori(), contesto_);
+    return !esito.Valido() && !esito.campi.isEmpty()
+           && std::none_of(esito.campi.cbegin(), esito.campi.cend(),
+                           [this](const CampoOff& c) { return vista_.campi.value(c).modificabile; });
 }
 
 bool MessaPOff::ScrivoSalvataggio()
@@ -727,10 +732,12 @@ bool MessaPOff::ScrivoSalvataggio()
         return false;
     SalvataggioOff s = PreparoSalvataggioOff(tabelleOff_, Valori(), contesto_, *immagine);
     const QString testo = Esadecimale(s.immagine);
-    if (!SalvoFileImmagine(app_.DirProgramma, nomeFileEE_, testo)) {
-        // The archived file is as it was; the pages keep their marks.
+    platform::ErroreSistema errore;
+    if (!SalvoFileImmagine(app_.DirProgramma, nomeFileEE_, testo, &errore)) {
+        // The archived file is as it was; the pages keep their marks. The
+        // file that could not be written, and why.
         platform::Beep();
-        segnalazione_->setText(app_.Testo(664));
+        segnalazione_->setText(TestoFileConMotivo(app_, app_.Testo(664), errore));
         return false;
     }
     // Only now the pages take the saved state.
@@ -756,18 +763,14 @@ bool MessaPOff::Salva_Click()
 
 void MessaPOff::Rinomina_Click()
 {
-    const bool salvabile = SalvataggioPermesso(contesto_) && !app_.VersioneKepa;
     // A save that would refuse what the installer can mend refuses before
     // any card is made. A refusal that lies only in locked values, which
-    // nobody can mend here, does not stop the copy: the new card gets the
-    // image as archived, as an image no save writes does.
-    if (salvabile) {
-        bool soloBloccati = false;
-        if (!ControlloSalvataggio(&soloBloccati) && !soloBloccati)
-            return;
-    } else if (!ImmagineIntera(app_, segnalazione_, immagineEE_)) {
+    // nobody can mend here, does not stop the copy: no save runs, and the
+    // new card gets the image as archived, as an image no save writes does.
+    // Nothing is said of those values, and the page stays as it is.
+    const bool salvo = SalvataggioPermesso(contesto_) && !app_.VersioneKepa && !RifiutoSoloBloccati();
+    if (salvo ? !ControlloSalvataggio() : !ImmagineIntera(app_, segnalazione_, immagineEE_))
         return;
-    }
     QStringList scheda;
     for (QLabel* l : infScheda_)
         scheda << l->text();
@@ -780,9 +783,10 @@ void MessaPOff::Rinomina_Click()
         // The card shows the car just filed.
         for (int k = 0; k < 9; ++k)
             infScheda_[size_t(k)]->setText(dialogo.Scheda->Valore(k).trimmed());
-        bool salvato = true;
-        if (salvabile)
-            salvato = Salva_Click();
+        // The checks passed above, so a save that fails here could not
+        // write its files: that stays said unless the list has a fault of
+        // its own to tell.
+        const bool salvato = !salvo || Salva_Click();
         const QString messaggio = segnalazione_->text();
         CostruiscoElenco(true);
         if (!salvato && segnalazione_->text().isEmpty())

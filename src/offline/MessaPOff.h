@@ -96,9 +96,10 @@ private:
     void MostroVista(const VistaOff& vista);
     void MostroSolaLettura(const VistaSolaLettura& v);
     void MostroErrore(const EsitoOff& esito);
-    // The save's checks; on a refusal `soloBloccati` tells whether every
-    // field at fault is locked.
-    bool ControlloSalvataggio(bool* soloBloccati = nullptr);
+    // The save's checks; a refusal shows its message and its field.
+    bool ControlloSalvataggio();
+    // Whether the save's checks refuse, each field at fault locked.
+    bool RifiutoSoloBloccati() const;
     bool ScrivoSalvataggio();
     int RigaScelta() const;
     void ModoElenco();

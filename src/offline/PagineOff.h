@@ -165,7 +165,9 @@ struct EsitoOff {
 
 // The check of one editable page over the values shown, then the width
 // guard (a changed value its bytes cannot hold fails with the page's
-// message). Cross-page rules use the other page's shown value.
+// message). Cross-page rules use the other page's shown value, but for the
+// cut-off exit and the idle entry, each held to the other's stored value,
+// and the self-adapting TPS choice, which counts as stored.
 EsitoOff ControlloPaginaOff(int pagina, const TabelleParametri& tabelle, const ValoriOff& valori,
                             const ContestoOff& contesto);
 // The save's checks in their order, each page only in the editions in which

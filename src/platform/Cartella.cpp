@@ -35,26 +35,48 @@ QString PercorsoVoce(const QString& cartella, const QString& nome)
 // Creates the folder and the folders above it that are missing; the
 // system's error number of the step that failed (the first folder that
 // could not be made says why, as a missing home does), 0 when it stands.
-int CreoCartella(const QString& cartella)
+// *livello takes the folder of the step that failed.
+int CreoCartella(const QString& cartella, QString* livello = nullptr)
 {
     const QString assoluta = QDir::cleanPath(QDir(cartella).absolutePath());
     const QByteArray nativo = QFile::encodeName(assoluta);
+    const auto fallisco = [&](int numero) {
+        if (livello)
+            *livello = assoluta;
+        return numero;
+    };
     struct stat stato;
     if (::stat(nativo.constData(), &stato) == 0)
-        return S_ISDIR(stato.st_mode) ? 0 : ENOTDIR;
-    if (errno != ENOENT)
-        return errno;
+        return S_ISDIR(stato.st_mode) ? 0 : fallisco(ENOTDIR);
+    // A file on the way: the level above finds it and names it.
+    if (errno != ENOENT && errno != ENOTDIR)
+        return fallisco(errno);
     const QString sopra = QFileInfo(assoluta).path();
     if (sopra != assoluta) {
-        if (const int numero = CreoCartella(sopra))
+        if (const int numero = CreoCartella(sopra, livello))
             return numero;
     }
     if (::mkdir(nativo.constData(), 0777) == 0 || errno == EEXIST)
         return 0;
-    return errno;
+    return fallisco(errno);
 }
 
 }  // namespace
+
+bool CreoCartelle(const QString& cartella, ErroreSistema* errore)
+{
+    QString livello;
+    if (const int numero = CreoCartella(cartella, &livello)) {
+        AnnotoErrore(errore, numero, livello);
+        return false;
+    }
+    // Something else made in its place meanwhile.
+    if (!QFileInfo(cartella).isDir()) {
+        AnnotoErrore(errore, ENOTDIR, QDir::cleanPath(QDir(cartella).absolutePath()));
+        return false;
+    }
+    return true;
+}
 
 QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
                           const QStringList& fileSeme, ErroreSistema* errore)

@@ -21,6 +21,11 @@ QString CartellaProgramma(const QStringList& fileSeme, ErroreSistema* errore = n
 QString CartellaProgramma(const QString& cartellaEseguibile, const QString& cartellaDati,
                           const QStringList& fileSeme, ErroreSistema* errore = nullptr);
 
+// Creates the folder and the folders above it that are missing. False when
+// it does not stand afterwards, and *errore names the folder that could not
+// be made (or the file in its way) and why.
+bool CreoCartelle(const QString& cartella, ErroreSistema* errore = nullptr);
+
 // True when a file can be created in the folder: tried, not read from its
 // permissions, which say nothing of a read-only disk.
 bool CartellaScrivibile(const QString& cartella);

@@ -23,7 +23,7 @@ std::optional<QByteArray> LeggoFile(const QString& percorso, qint64 massimo, Err
     if (S_ISDIR(stato.st_mode))
         return fallisco(EISDIR);
     if (!S_ISREG(stato.st_mode))
-        return fallisco(0);
+        return fallisco(ENXIO);
     // Not blocking, in case something else stands there by now.
     const int fd = ::open(nativo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -34,7 +34,7 @@ std::optional<QByteArray> LeggoFile(const QString& percorso, qint64 massimo, Err
     if (::fstat(fd, &stato) != 0) {
         numero = errno;
     } else if (!S_ISREG(stato.st_mode)) {
-        numero = S_ISDIR(stato.st_mode) ? EISDIR : 0;
+        numero = S_ISDIR(stato.st_mode) ? EISDIR : ENXIO;
         file = false;
     }
     while (file && numero == 0 && (massimo < 0 || dati.size() < massimo)) {
@@ -49,7 +49,7 @@ std::optional<QByteArray> LeggoFile(const QString& percorso, qint64 massimo, Err
             dati.append(blocco, n);
     }
     ::close(fd);
-    if (numero != 0 || !file)
+    if (numero != 0)
         return fallisco(numero);
     return dati;
 }

@@ -306,6 +306,34 @@ bool ScrivoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSis
     return true;
 }
 
+bool CancelloFile(const QString& percorso, ErroreSistema* errore)
+{
+    const QByteArray nativo = QFile::encodeName(percorso);
+    struct stat voce {};
+    if (::lstat(nativo.constData(), &voce) != 0) {
+        // No such file, or no folder on its way.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        AnnotoErrore(errore, errno, percorso);
+        return false;
+    }
+    // A link counts as what it points to.
+    struct stat stato {};
+    int numero = 0;
+    if (::stat(nativo.constData(), &stato) != 0)
+        numero = errno;
+    else if (S_ISDIR(stato.st_mode))
+        numero = EISDIR;
+    else if (!S_ISREG(stato.st_mode))
+        numero = ENXIO;
+    else if (::unlink(nativo.constData()) != 0 && errno != ENOENT)
+        numero = errno;
+    if (numero == 0)
+        return true;
+    AnnotoErrore(errore, numero, percorso);
+    return false;
+}
+
 bool AccodoFile(const QString& percorso, const QByteArray& dati, ErroreSistema* errore)
 {
     QFile f(percorso);

@@ -74,6 +74,13 @@ int PuliscoTemporanei(const QString& cartella);
 // it (links to folders are not followed).
 int PuliscoTemporaneiSotto(const QString& cartella, int livelli);
 
+// Removes the file at `percorso` (a link to a file: the link, not its
+// target). True when nothing stands there afterwards, also when nothing
+// stood there. What is no file is left in place: a folder (EISDIR), a link
+// that points nowhere (ENOENT), anything else that is no file, as a pipe or
+// a device (ENXIO); then, or when the removal fails, *errore says why.
+bool CancelloFile(const QString& percorso, ErroreSistema* errore = nullptr);
+
 // Appends `dati` to `percorso`, creating it when missing. On failure the
 // file is cut back to what it held before (a file the call created is
 // removed) and *errore says why.

@@ -161,8 +161,8 @@ int ConfSer::SalvoConfSeriale()
     if (!scritto) {
         // The choices stay on screen and still count as changes.
         platform::Beep();
-        app_.TestoMsg = TestoConMotivo(app_.Testo(variante_.ErroreScrittura),
-                                       MotivoErrore(app_, errore, variante_.MotiviErrore));
+        app_.TestoMsg =
+            TestoFileConMotivo(app_, app_.Testo(variante_.ErroreScrittura), errore, variante_.MotiviErrore);
         app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
         MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
         return -1;

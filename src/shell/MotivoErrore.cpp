@@ -24,27 +24,18 @@ QString TestoConMotivo(const QString& testo, const QString& motivo)
     return testo + u'\n' + motivo;
 }
 
-namespace {
-
-// The reason of a file-access failure: where the program's own text of the
-// condition is the message itself, the system's own says more.
-QString MotivoAccesso(const Applicazione& app, const platform::ErroreSistema& errore)
+QString TestoFileConMotivo(const Applicazione& app, const QString& testo, const platform::ErroreSistema& errore,
+                           int primaStringa)
 {
-    const QString motivo = MotivoErrore(app, errore);
-    return motivo == app.Testo(485) ? errore.Testo : motivo;
+    QString motivo = MotivoErrore(app, errore, primaStringa);
+    if (motivo == testo)
+        motivo = errore.Testo;
+    const QString file = QDir::toNativeSeparators(errore.File);
+    const QString riga = file.isEmpty() || motivo.isEmpty() ? file + motivo : file + QStringLiteral(": ") + motivo;
+    return riga.isEmpty() ? testo : testo + u'\n' + riga;
 }
-
-}  // namespace
 
 QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore)
 {
-    const QString motivo = MotivoAccesso(app, errore);
-    const QString file = QDir::toNativeSeparators(errore.File);
-    return app.Testo(485) + u'\n' + (motivo.isEmpty() ? file : file + QStringLiteral(": ") + motivo);
-}
-
-QString RigaAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore)
-{
-    const QString motivo = MotivoAccesso(app, errore);
-    return motivo.isEmpty() ? app.Testo(485) : app.Testo(485) + QStringLiteral(": ") + motivo;
+    return TestoFileConMotivo(app, app.Testo(485), errore);
 }

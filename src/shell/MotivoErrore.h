@@ -18,11 +18,12 @@ QString MotivoErrore(const Applicazione& app, const platform::ErroreSistema& err
 // is left out when it would only repeat the message.
 QString TestoConMotivo(const QString& testo, const QString& motivo);
 
-// The message of a file the system refused: the path/file access message
-// (485), then, on a line of its own, the file and its reason (the
-// system's own text where the program's would only repeat the message).
-QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);
+// A message of a file the system refused, followed, on a line of its own,
+// by the file and its reason: the program's own text of the condition (six
+// strings from `primaStringa`, as MotivoErrore), or the system's own text
+// where the program's would only repeat the message.
+QString TestoFileConMotivo(const Applicazione& app, const QString& testo, const platform::ErroreSistema& errore,
+                           int primaStringa = 480);
 
-// The same on one line, for a window's message line: the message and the
-// reason, without the file.
-QString RigaAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);
+// The same with the path/file access message (485).
+QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore);

@@ -98,8 +98,8 @@ void SceltaLingua::Scegli_Click()
         platform::Beep();
         if (!scritto) {
             // A language that was not stored must not end the program.
-            app_.TestoMsg = TestoConMotivo(app_.Testo(variante_.ErroreScrittura),
-                                           MotivoErrore(app_, errore, variante_.MotiviErrore));
+            app_.TestoMsg =
+                TestoFileConMotivo(app_, app_.Testo(variante_.ErroreScrittura), errore, variante_.MotiviErrore);
             app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
             MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
             done(QDialog::Rejected);

@@ -76,8 +76,8 @@ void TipoComp::Salva_Click()
         // choice, as the serial dialog does after a refused save.
         const VarianteDialoghi variante = VarianteVork();
         platform::Beep();
-        app_.TestoMsg = TestoConMotivo(app_.Testo(variante.ErroreScrittura),
-                                       MotivoErrore(app_, errore, variante.MotiviErrore));
+        app_.TestoMsg =
+            TestoFileConMotivo(app_, app_.Testo(variante.ErroreScrittura), errore, variante.MotiviErrore);
         app_.TitoloMsg = app_.Testo(variante.TitoloErrore);
         MessaggioDialogo(app_, variante, this, app_.TestoMsg, 16, app_.TitoloMsg);
         return;

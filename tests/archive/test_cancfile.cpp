@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using archivio::CancFile;
 using archivio::Genere;
 
@@ -28,8 +31,10 @@ private slots:
             << "FIAT Punto" << "AB12" << "T333"
             << QStringList{"Fiat/Uno/AB12=0", "Fiat/Panda/CD34=0", "Opel/Corsa/EF56=0"}
             << QStringList{"Fiat", "Fiat/Uno/AB12.VRK"} << QStringList{"Fiat/Punto"};
+        // The message names the file the system would not remove (%1: the
+        // image folder) and why.
         QTest::newRow("unremovable file keeps its row")
-            << "OPEL Corsa" << "EF56" << "T485"
+            << "OPEL Corsa" << "EF56" << "T485\n%1Opel/Corsa/EF56.VRK: " + QString::fromLocal8Bit(std::strerror(EISDIR))
             << QStringList{"Fiat/Punto/AB12=0", "Fiat/Uno/AB12=0", "Fiat/Panda/CD34=0", "Opel/Corsa/EF56=0"}
             << QStringList{"Opel/Corsa/EF56.VRK/dentro"} << QStringList{};
         QTest::newRow("missing file: the row goes")
@@ -59,6 +64,8 @@ private slots:
             QCOMPARE(w.NumeroRighe(), 4);
             QVERIFY(BancoSchede::Scelgo(w, riga, file));
             w.TastoPrincipale->click();
+            if (messaggio.contains("%1"))
+                messaggio = messaggio.arg(QDir::toNativeSeparators(b.cartella.filePath("ARCHIVI/EEPROM/")));
             QCOMPARE(testi, (QStringList{"T332", messaggio}));
             if (messaggio == "T333") {
                 QCOMPARE(w.Scheda->Valore(0), QString());

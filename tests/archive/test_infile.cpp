@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using archivio::Infile;
 
 namespace {
@@ -245,21 +248,45 @@ private slots:
         QVERIFY(Righe(w).isEmpty());
     }
 
-    // The image cannot be put in place (a folder holds its name): 485, the
-    // old row and nothing else.
+    // The image cannot be put in place (a folder holds its name, a file the
+    // model folder's): 485 with the path the system refused and its reason,
+    // no row, and what stood there left as it was.
+    void immagineNonScrivibile_data()
+    {
+        QTest::addColumn<QString>("ostacolo");  // made in the way
+        QTest::addColumn<QString>("rifiutato");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("a folder in the image's place")
+            << "ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK/" << "ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK" << EISDIR;
+        QTest::newRow("a file in the model folder's place")
+            << "ARCHIVI/EEPROM/Fiat/Punto" << "ARCHIVI/EEPROM/Fiat/Punto" << ENOTDIR;
+    }
     void immagineNonScrivibile()
     {
+        QFETCH(QString, ostacolo);
+        QFETCH(QString, rifiutato);
+        QFETCH(int, numero);
         ImpiantoArchivio im;
         QString errore;
         QVERIFY2(im.Avvio(&errore), qPrintable(errore));
-        QVERIFY(QDir(im.cartella.path()).mkpath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK/dentro"));
+        const QString percorso = im.cartella.filePath(ostacolo);
+        if (ostacolo.endsWith(u'/')) {
+            QVERIFY(QDir().mkpath(percorso + "dentro"));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
+            QFile f(percorso);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         Infile w(im.app, *im.c, nullptr);
         Scheda(w, "Fiat", "Punto", "AB12");
-        w.TastoPrincipale->click();
+        SalvoDallaTarga(w);
         QVERIFY(im.FinoAFine(10000));
-        QCOMPARE(Segnalazione(w), QString("T485"));
+        QCOMPARE(Segnalazione(w), "T485\n" + QDir::toNativeSeparators(im.cartella.filePath(rifiutato)) + ": "
+                                      + QString::fromLocal8Bit(std::strerror(numero)));
+        QVERIFY(w.isEnabled());
         QVERIFY(Righe(w).isEmpty());
-        QVERIFY(QFileInfo(im.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK")).isDir());
+        QCOMPARE(QFileInfo(percorso).isDir(), ostacolo.endsWith(u'/'));
+        QVERIFY(QFileInfo::exists(percorso));
     }
 
     // Empty fields and names that cannot be folders or files are refused:

@@ -9,6 +9,11 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 using archivio::Genere;
 using archivio::Memorf;
 
@@ -86,26 +91,55 @@ private slots:
         QCOMPARE(b.Righe(Genere::Registrazione), QStringList{"Fiat/Punto/AB12=0"});
     }
 
-    // The folders come first: when they cannot be made nothing is written
-    // and nothing starts.
+    // The folders and the old recording come first: when the folders cannot
+    // be made, or what stands at the recording's path cannot be removed,
+    // nothing is written and nothing starts, and the message names what the
+    // system refused and why (the program's text of the condition, or the
+    // system's where that would only repeat the message).
+    void cartellaImpossibile_data()
+    {
+        QTest::addColumn<QString>("ostacolo");  // made in the way: "file", "cartella" or "fifo"
+        QTest::addColumn<QString>("rifiutato");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("a file in the make folder's place")
+            << "file" << "ARCHIVI/DIR_DATI/Fiat" << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        QTest::newRow("a folder in the recording's place")
+            << "cartella" << "ARCHIVI/DIR_DATI/Fiat/Punto/AB12.DAT" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("a FIFO in the recording's place") << "fifo" << "ARCHIVI/DIR_DATI/Fiat/Punto/AB12.DAT" << "T482";
+    }
     void cartellaImpossibile()
     {
+        QFETCH(QString, ostacolo);
+        QFETCH(QString, rifiutato);
+        QFETCH(QString, motivo);
         BancoSchede b;
         b.c->TipoCentralina = 0;
-        QVERIFY(QDir(b.cartella.path()).mkpath("ARCHIVI/DIR_DATI"));
-        QFile inMezzo(b.cartella.filePath("ARCHIVI/DIR_DATI/Fiat"));
-        QVERIFY(inMezzo.open(QIODevice::WriteOnly));
-        inMezzo.close();
+        const QString percorso = b.cartella.filePath(rifiutato);
+        QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
+        if (ostacolo == "file") {
+            QFile inMezzo(percorso);
+            QVERIFY(inMezzo.open(QIODevice::WriteOnly));
+        } else if (ostacolo == "cartella") {
+            QVERIFY(QDir().mkpath(percorso + "/dentro"));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+        }
         QStringList testi, avviate;
         RispostaModale ok([&](QWidget* m) { Rispondo(m, "TastoOK", testi); });
         {
             Memorf w(b.app, *b.c, [&](const QString& f) { avviate << f; }, nullptr);
             Scheda(w, "Fiat", "Punto", "AB12");
             w.TastoPrincipale->click();
-            QCOMPARE(testi, QStringList{"T485"});
+            QCOMPARE(testi, QStringList{"T485\n" + QDir::toNativeSeparators(percorso) + ": " + motivo});
         }
+        QCOMPARE(b.beep, 1);
         QVERIFY(avviate.isEmpty());
         QVERIFY(b.Righe(Genere::Registrazione).isEmpty());
+        // What stood there stays.
+        const QFileInfo dopo(percorso);
+        QCOMPARE(dopo.isFile(), ostacolo == "file");
+        QCOMPARE(dopo.isDir(), ostacolo == "cartella");
+        QVERIFY(QFileInfo::exists(percorso));
     }
 
     void nessunaCentralina()

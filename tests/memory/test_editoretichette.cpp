@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 QStringList Schede()
 {
@@ -215,11 +218,14 @@ private slots:
         QCOMPARE(f.readAll(), primo);
     }
 
-    // A save that fails keeps the old file, says 485 and stays open.
+    // A save that fails keeps the old file, says 485 with the file and the
+    // reason (the system's, as the program's would repeat the message), and
+    // stays open.
     void salvataggioFallito()
     {
         BancoEditor b;
-        QVERIFY(QDir().mkdir(b.d.filePath("CONFEE.INI")));
+        const QString file = b.d.filePath("CONFEE.INI");
+        QVERIFY(QDir().mkdir(file));
         b.Apro();
         QStringList messaggi;
         RispostaModale r([&](QWidget* w) {
@@ -229,8 +235,11 @@ private slots:
             }
         });
         b.e->Salva->click();
-        QTRY_COMPARE(messaggi, QStringList{"T171|T485"});
+        QTRY_COMPARE(messaggi, QStringList{"T171|T485\n" + QDir::toNativeSeparators(file) + ": "
+                                           + QString::fromLocal8Bit(std::strerror(EISDIR))});
+        QCOMPARE(b.beep, 1);
         QVERIFY(b.e->isVisible());
+        QVERIFY(QFileInfo(file).isDir());
     }
 };
 

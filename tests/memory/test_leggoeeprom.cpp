@@ -28,6 +28,11 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 namespace {
 // An image whose byte j is j mod 256.
 QByteArray ImmagineProva()
@@ -191,14 +196,27 @@ private slots:
         QVERIFY(f.stato.FileEECorrente.isEmpty());
     }
 
-    // A file that is not an image: 238, an empty page, no cell opens.
+    // A file that is not an image, or something that is no file at all (a
+    // FIFO, which no one writes: never opened, so the view does not wait for
+    // ever): 238, an empty page, no cell opens.
+    void aperturaGuasta_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("a short file") << false;
+        QTest::newRow("a FIFO") << true;
+    }
     void aperturaGuasta()
     {
+        QFETCH(bool, fifo);
         BancoVista f;
         f.AproProva();
         const QString p = f.b.app.Percorso("GUASTA.VRK");
-        Scrivo(p, ImmagineProva().left(1087));
-        f.Apro(p);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+        else
+            Scrivo(p, ImmagineProva().left(1087));
+        f.v->ChiedoFileDaAprire = [p] { return p; };
+        f.v->findChild<QAction*>("MenuF0")->trigger();
         QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T238"));
         QVERIFY(f.Casella(45)->text().isEmpty());
         QVERIFY(!f.Modifico(45, [](ModDati*) {}));
@@ -232,6 +250,27 @@ private slots:
         QVERIFY(f.stato.DatiDaCentralina);
         QCOMPARE(f.v->Informo->text(), QString("T551"));
         QVERIFY(f.v->MenuFile->isEnabled() && f.v->CartellaEE->isEnabled() && f.v->TipoVis->isEnabled());
+        QCOMPARE(f.Casella(45)->text(), QString("45"));
+    }
+
+    // A whole read whose file cannot be put in place (a folder holds
+    // EEPROMA.APP's name): 485 with the file and the system's reason, the
+    // view stays on the image it showed.
+    void letturaNonScrivibile()
+    {
+        BancoVista f;
+        f.AproProva();
+        const QString letto = f.b.app.Percorso("EEPROMA.APP");
+        QVERIFY(QDir().mkpath(letto + "/dentro"));
+        const int beep = f.b.beep;
+        f.LeggoTutto([](const QByteArray& r) { return BloccoDaImmagine(r, TestoImmagine(QByteArray(512, '\0'))); });
+        QCOMPARE(f.b.c->StatoComandi, StatoLibero);
+        QCOMPARE(f.v->EtichettaSegnalazione->text(),
+                 "T485\n" + QDir::toNativeSeparators(letto) + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(f.b.beep, beep + 1);
+        QVERIFY(QFileInfo(letto).isDir());
+        QCOMPARE(f.stato.FileEECorrente, f.b.app.Percorso("PROVA.VRK"));
+        QVERIFY(!f.stato.DatiDaCentralina);
         QCOMPARE(f.Casella(45)->text(), QString("45"));
     }
 
@@ -435,15 +474,51 @@ private slots:
         QCOMPARE(f.Casella(45)->text(), QString("17"));
         QVERIFY(Leggo(f.stato.FileEECorrente).mid(34 * 2 + 26, 2) == "11");
 
-        QFile::remove(f.stato.FileEECorrente);
-        QVERIFY(f.Modifico(46, [&](ModDati* m) {
-            m->Dato->setText("1");
-            m->Salva->click();
-            QVERIFY(m->isVisible());
-        }));
+    }
+
+    // The file shown cannot take an edit: it is gone, a folder or a FIFO
+    // (never opened, so the view does not wait for ever) stands in its
+    // place. Nothing changes, the editor stays open, and 485 names the file
+    // and the reason.
+    void modificaFileRifiutata_data()
+    {
+        QTest::addColumn<QString>("ostacolo");  // "manca", "cartella" or "fifo"
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("the file gone") << "manca" << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("a folder in its place") << "cartella" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("a FIFO in its place") << "fifo" << "T482";
+    }
+    void modificaFileRifiutata()
+    {
+        QFETCH(QString, ostacolo);
+        QFETCH(QString, motivo);
+        BancoVista f;
+        f.AproProva();
+        const QString file = f.stato.FileEECorrente;
+        QVERIFY(QFile::remove(file));
+        if (ostacolo == "cartella")
+            QVERIFY(QDir().mkpath(file + "/dentro"));
+        else if (ostacolo == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        bool aperto = false;
+        f.v->PrimaDelloEditor = [&](QDialog* d) {
+            QTimer::singleShot(0, d, [&, d] {
+                auto* m = static_cast<ModDati*>(d);
+                m->Dato->selectAll();
+                QTest::keyClicks(m->Dato, "1");
+                QTest::mouseClick(m->Salva, Qt::LeftButton);
+                aperto = m->isVisible();
+                m->Esci->click();
+            });
+        };
+        QTest::mouseDClick(f.Casella(46), Qt::LeftButton);
+        f.v->PrimaDelloEditor = {};
+        QVERIFY(aperto);
+        QVERIFY(f.b.linea.scritte.isEmpty());
         QCOMPARE(f.Casella(46)->text(), QString("46"));
         QCOMPARE(f.stato.TabEtichetteEE.Valore[46].trimmed(), QString("2E"));
-        QCOMPARE(f.v->EtichettaSegnalazione->text(), QString("T485"));
+        QCOMPARE(f.v->EtichettaSegnalazione->text(), "T485\n" + QDir::toNativeSeparators(file) + ": " + motivo);
+        QCOMPARE(QFileInfo(file).isDir(), ostacolo == "cartella");
     }
 
     // The caption names the file the view works on: after an image opened
@@ -570,6 +645,53 @@ private slots:
         });
         f.v->SalvaConNome_Click();
         QCOMPARE(Leggo(nuovo), ImmagineProva());
+    }
+
+    // Save as that cannot be done: the chosen name is a folder, or lies
+    // under a file, or the file shown has become a FIFO (never opened, so the
+    // view does not wait for ever). 485 names the file refused and the
+    // reason; the view stays on the file it showed.
+    void salvaConNomeRifiutato_data()
+    {
+        QTest::addColumn<QString>("scelto");    // under the program folder
+        QTest::addColumn<QString>("rifiutato");  // "" for the file shown
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("a folder chosen") << "CARTELLA.VRK" << "CARTELLA.VRK"
+                                         << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("a name under a file") << "PROVA.VRK/NUOVO.VRK" << "PROVA.VRK/NUOVO.VRK"
+                                             << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        QTest::newRow("the file shown now a FIFO") << "NUOVO.VRK" << "" << "T482";
+    }
+    void salvaConNomeRifiutato()
+    {
+        QFETCH(QString, scelto);
+        QFETCH(QString, rifiutato);
+        QFETCH(QString, motivo);
+        BancoVista f;
+        f.AproProva();
+        const QString mostrato = f.stato.FileEECorrente;
+        QVERIFY(QDir(f.b.app.DirProgramma).mkdir("CARTELLA.VRK"));
+        if (rifiutato.isEmpty()) {
+            QVERIFY(QFile::remove(mostrato));
+            QCOMPARE(::mkfifo(QFile::encodeName(mostrato).constData(), 0600), 0);
+        }
+        const QString percorso = QDir(f.b.app.DirProgramma).filePath(scelto);
+        f.v->ChiedoFileDaSalvare = [&] { return percorso; };
+        QStringList messaggi;
+        RispostaModale risposta([&](QWidget* w) {
+            if (auto* m = qobject_cast<Messaggio*>(w)) {
+                messaggi << m->windowTitle() + u'|' + m->Segnalazione->text();
+                m->TastoOK->click();
+            }
+        });
+        const int beep = f.b.beep;
+        f.v->findChild<QAction*>("MenuF1")->trigger();
+        const QString file = rifiutato.isEmpty() ? mostrato : QDir(f.b.app.DirProgramma).filePath(rifiutato);
+        QCOMPARE(messaggi, QStringList{"T171|T485\n" + QDir::toNativeSeparators(file) + ": " + motivo});
+        QCOMPARE(f.b.beep, beep + 1);
+        QCOMPARE(f.stato.FileEECorrente, mostrato);
+        QCOMPARE(f.v->windowTitle(), "T550" + mostrato + ")");
+        QVERIFY(!QFileInfo::exists(QDir(f.b.app.DirProgramma).filePath("NUOVO.VRK")));
     }
 
     // Cancelling either dialog ends the command with nothing changed.

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <Grafica.h>
 #include <RigheSchede.h>
 
@@ -126,6 +129,24 @@ private slots:
         f.v->CartellaEE->setCurrentIndex(1);  // switching tabs shows the values at once
         QCOMPARE(f.Casella(100)->text(), QString::number(0x6B6C));
         QVERIFY(f.v->MenuFile->isEnabled() && f.v->CartellaEE->isEnabled() && f.v->TipoVis->isEnabled());
+    }
+
+    // A whole read whose file cannot be put in place (a folder holds
+    // FILERAM.DAT's name): 485 with the file and the system's reason, and
+    // the page keeps what it showed.
+    void letturaNonScrivibile()
+    {
+        BancoRAM f;
+        const QString valori = f.b.app.Percorso("FILERAM.DAT");
+        QVERIFY(QDir().mkpath(valori + "/dentro"));
+        const int beep = f.b.beep;
+        f.LeggoTutto();
+        QCOMPARE(f.b.c->StatoComandi, StatoLibero);
+        QCOMPARE(f.v->EtichettaSegnalazione->text(),
+                 "T485\n" + QDir::toNativeSeparators(valori) + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QCOMPARE(f.b.beep, beep + 1);
+        QVERIFY(QFileInfo(valori).isDir());
+        QVERIFY(f.Casella(5)->text().isEmpty());
     }
 
     // An unfinished read (no reply, or a reply of the wrong length or not

@@ -293,8 +293,10 @@ private slots:
 
     // Save as of an image whose stored values fail a check: when the values
     // at fault are locked nobody can mend them here, and the new card gets
-    // an unchanged copy; when the installer can mend them, the save as
-    // refuses before any card is made.
+    // an unchanged copy; the message line then says what the rebuilt list
+    // says (nothing, the archive read) and the page stays the one shown.
+    // When the installer can mend them, the save as refuses before any card
+    // is made, with the page's message and its page shown.
     void salvaConNomeNonValida_data()
     {
         QTest::addColumn<QString>("edizione");
@@ -302,13 +304,14 @@ private slots:
         QTest::addColumn<bool>("gemella");
         QTest::addColumn<QString>("guasto");
         QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<int>("pagina");  // shown at the end
         QTest::addColumn<bool>("copiata");
-        QTest::newRow("Q_AFTM cut-off step 30, standard") << "" << 0 << true << "passo" << "T452" << true;
-        QTest::newRow("Q_D_OEM stepper reset 0, standard") << "" << 1 << true << "reset" << "T451" << true;
-        QTest::newRow("Q_D_OEM cut-off step 30, VQ") << "VQ" << 1 << true << "passo" << "T452" << true;
-        QTest::newRow("AFTM cut-off step 30, standard") << "" << 0 << false << "passo" << "T452" << false;
-        QTest::newRow("Q_AFTM cut-off step 30, RZT") << "RZT" << 0 << true << "passo" << "T452" << false;
-        QTest::newRow("D_OEM stepper reset 0, OEM") << "OEM" << 1 << false << "reset" << "T451" << false;
+        QTest::newRow("Q_AFTM cut-off step 30, standard") << "" << 0 << true << "passo" << "" << 9 << true;
+        QTest::newRow("Q_D_OEM stepper reset 0, standard") << "" << 1 << true << "reset" << "" << 9 << true;
+        QTest::newRow("Q_D_OEM cut-off step 30, VQ") << "VQ" << 1 << true << "passo" << "" << 9 << true;
+        QTest::newRow("AFTM cut-off step 30, standard") << "" << 0 << false << "passo" << "T452" << 1 << false;
+        QTest::newRow("Q_AFTM cut-off step 30, RZT") << "RZT" << 0 << true << "passo" << "T452" << 1 << false;
+        QTest::newRow("D_OEM stepper reset 0, OEM") << "OEM" << 1 << false << "reset" << "T451" << 0 << false;
     }
     void salvaConNomeNonValida()
     {
@@ -317,6 +320,7 @@ private slots:
         QFETCH(bool, gemella);
         QFETCH(QString, guasto);
         QFETCH(QString, messaggio);
+        QFETCH(int, pagina);
         QFETCH(bool, copiata);
         BancoOff b;
         ImpostoEdizione(b.app, edizione);
@@ -333,11 +337,15 @@ private slots:
         AproRiga(w, 0);
         QVERIFY(w.ModoModifica());
         QCOMPARE(CtrlModificabile(w.Contesto()), !copiata);
+        // The installer works on the switch-over page.
+        QTest::mouseClick(w.RigheCartelle()->Tasto(9), Qt::LeftButton);
+        QCOMPARE(w.Cartelle()->currentIndex(), 9);
 
         NuovaScheda risposte;
         QTest::mouseClick(w.Rinomina(), Qt::LeftButton);
         const QString nuovo = b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto/ZZ99.VRK");
         QCOMPARE(w.Segnalazione()->text(), messaggio);
+        QCOMPARE(w.Cartelle()->currentIndex(), pagina);
         QCOMPARE(risposte.schede, copiata ? 1 : 0);
         QCOMPARE(b.Righe(Genere::Immagine).size(), copiata ? 2 : 1);
         QCOMPARE(QFileInfo::exists(nuovo), copiata);

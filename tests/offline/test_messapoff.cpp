@@ -31,6 +31,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using archivio::Genere;
 
 Q_DECLARE_METATYPE(CampoOff)
@@ -332,7 +334,8 @@ private slots:
     }
 
     // A save whose files cannot be written leaves the archived file as it
-    // was, says 664, and keeps the red marks.
+    // was, says 664 with the file the system refused and why, and keeps the
+    // red marks. The message line holds both lines.
     void fileNonScrivibile_data()
     {
         QTest::addColumn<bool>("cartellaMancante");
@@ -347,13 +350,17 @@ private slots:
         const QByteArray sorgente = CampioneVRK(0);
         b.Immagine(sorgente);
         MessaPOff w(b.app, *b.c);
-        Apro(w);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
         QString conservato = b.percorso;
+        QString rifiutato = b.Lavoro();
         if (cartellaMancante) {
             // The model folder moved away while the image was open.
             const QString via = b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Altrove");
             QVERIFY(QDir().rename(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto"), via));
             conservato = via + "/AB12.VRK";
+            rifiutato = b.percorso;
         } else {
             // A folder where the work file must go: no write succeeds, even as root.
             QVERIFY(QDir().mkpath(b.Lavoro()));
@@ -361,11 +368,12 @@ private slots:
         auto* fg = qobject_cast<CampoValore*>(w.Controllo({SerieOff::FuoriGiri, 0}));
         fg->setText("6300");
         fg->Normalizzo();
-        bool salvato = true;
-        const QStringList messaggi = Salvo(w, &salvato);
-        QVERIFY(!salvato);
+        const QStringList messaggi = SalvoConF5();
         QVERIFY(!messaggi.contains("T661"));
-        QCOMPARE(w.Segnalazione()->text(), QString("T664"));
+        const QLabel* riga = w.Segnalazione();
+        QCOMPARE(riga->text(), "T664\n" + QDir::toNativeSeparators(rifiutato) + ": T485");
+        QVERIFY(QFontMetrics(riga->font()).boundingRect(riga->contentsRect(), riga->alignment(), riga->text()).height()
+                <= riga->contentsRect().height());
         QCOMPARE(b.beep, 1);
         QCOMPARE(Leggo(conservato), sorgente);
         QCOMPARE(fg->AspettoAttuale(), Aspetto::Rosso);
@@ -450,17 +458,20 @@ private slots:
     // Opening refuses what it cannot read: no selection, a plate that
     // would leave the archive, a missing file, a missing archive; a file
     // that stands there but cannot be read (a folder in its place, as no
-    // permission keeps root out) with the system's reason.
+    // permission keeps root out; a FIFO, which is not opened) with the file
+    // and the reason: the system's, or the program's own text of its
+    // condition.
     void aperturaRifiutata_data()
     {
         QTest::addColumn<QString>("targa");
-        QTest::addColumn<QString>("file");  // "si", "no", "cartella"
+        QTest::addColumn<QString>("file");  // "si", "no", "cartella", "fifo"
         QTest::addColumn<bool>("archivio");
-        QTest::addColumn<QString>("messaggio");  // %1: the reason
+        QTest::addColumn<QString>("messaggio");  // %1: the image, %2: the system's reason
         QTest::newRow("escaping plate") << "../../../X" << "no" << true << "T313";
         QTest::newRow("missing file") << "AB12" << "no" << true << "T313";
         QTest::newRow("archive gone") << "AB12" << "si" << false << "T362";
-        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485: %1";
+        QTest::newRow("a folder in the image's place") << "AB12" << "cartella" << true << "T485\n%1: %2";
+        QTest::newRow("a FIFO in the image's place") << "AB12" << "fifo" << true << "T485\n%1: T482";
     }
     void aperturaRifiutata()
     {
@@ -476,13 +487,18 @@ private slots:
         const auto immagine = archivio::FileScheda(b.app.DirProgramma, Genere::Immagine, "Fiat", "Punto", targa);
         if (file == "cartella")
             QVERIFY(immagine && QDir().mkpath(*immagine));
+        if (file == "fifo")
+            QVERIFY(immagine && QDir().mkpath(QFileInfo(*immagine).path())
+                    && ::mkfifo(QFile::encodeName(*immagine).constData(), 0600) == 0);
         MessaPOff w(b.app, *b.c);
         if (!archivio)
             QVERIFY(QFile::remove(b.cartella.filePath("ARCHIVI/ARCHIVIO.MDB")));
-        Apro(w);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
         QVERIFY(!w.ModoModifica());
         if (messaggio.contains("%1"))
-            messaggio = messaggio.arg(QString::fromLocal8Bit(std::strerror(EISDIR)));
+            messaggio = messaggio.replace("%1", QDir::toNativeSeparators(*immagine))
+                            .replace("%2", QString::fromLocal8Bit(std::strerror(EISDIR)));
         QCOMPARE(w.Segnalazione()->text(), messaggio);
         QVERIFY(w.ImmagineEE().isEmpty());
     }
@@ -675,6 +691,76 @@ private slots:
         atteso[20] = 7;
         atteso[22] = 9;
         atteso[21] = char(250);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
+    }
+
+    // The cut-off TPS thresholds are held to their bounds while "NO" is the
+    // stored choice: "SI" picked on the TPS page and not yet saved does not
+    // let an exit equal to the entry through.
+    void sogliaTPSSceltaNonSalvata()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        QByteArray ee = ImmagineAdatta('0');
+        ee[22] = ee[20];
+        QCOMPARE(int(ee[20]), 30);
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T452"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 1);
+
+        // "SI" by keys: Tab from the tabs to the TPS kind, on to the
+        // self-adapting list, Down.
+        auto* scelta = qobject_cast<ComboValore*>(w.Controllo({SerieOff::ConfTPS, 1}));
+        QTest::mouseClick(w.RigheCartelle()->Tasto(10), Qt::LeftButton);
+        Tasto(Qt::Key_Tab);
+        Tasto(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), scelta);
+        Tasto(Qt::Key_Down);
+        QCOMPARE(scelta->currentIndex(), 1);
+        QVERIFY(w.Controllo({SerieOff::CutOff, 5})->isHidden());
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T452"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 1);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(ee));
+    }
+
+    // The cut-off exit rpm is held to the stored idle entry, and the idle
+    // entry to the stored cut-off exit: an idle entry raised to the exit is
+    // the idle page's fault, said on its page with the focus on it; one
+    // below the exit is saved.
+    void minimoAllUscitaCutOff()
+    {
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        QByteArray ee = Campione(0);
+        ee[62] = char(1400 >> 8);
+        ee[63] = char(1400 & 0xFF);
+        b.Immagine(ecusim::TestoVRK(ee));
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        QTest::mouseClick(w.RigheCartelle()->Tasto(2), Qt::LeftButton);
+        QWidget* minimo = w.Controllo({SerieOff::Minimo, 0});
+        Digito(minimo, "1400");
+        QTest::mouseClick(w.RigheCartelle()->Tasto(0), Qt::LeftButton);
+        QVERIFY(SalvoConF5().isEmpty());
+        QCOMPARE(w.Segnalazione()->text(), QString("T453"));
+        QCOMPARE(w.Cartelle()->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), minimo);
+        QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(ee));
+
+        Digito(minimo, "1399");
+        Tasto(Qt::Key_Tab);
+        QVERIFY(SalvoConF5().contains("T661"));
+        QByteArray atteso = ee;
+        atteso[60] = char(1399 >> 8);
+        atteso[61] = char(1399 & 0xFF);
         QCOMPARE(Leggo(b.percorso), ecusim::TestoVRK(atteso));
     }
 

@@ -364,28 +364,29 @@ void TestPagineOff::controllo_data()
                                        << 452 << L{C(S::CutOff, 1)};
     QTest::newRow("enable equal to exit") << int(AFTM) << int(Standard) << Byti{}
                                           << Modifiche{M(C(S::CutOff, 2), "1500")} << 452 << L{C(S::CutOff, 2)};
-    QTest::newRow("exit below the idle entry shown") << int(AFTM) << int(Standard) << Byti{}
-                                                     << Modifiche{M(C(S::CutOff, 3), "1000")} << 452
-                                                     << L{C(S::CutOff, 3)};
-    QTest::newRow("idle entry raised above the exit") << int(AFTM) << int(Standard) << Byti{}
-                                                      << Modifiche{M(C(S::Minimo, 0), "1600")} << 452
-                                                      << L{C(S::CutOff, 3)};
-    QTest::newRow("crossing edits of both pages")
+    // The cut-off exit and the idle entry are each held to the other's
+    // stored value (exit 1500, entry 1000), not to the other page's edit.
+    QTest::newRow("exit equal to the stored idle entry") << int(AFTM) << int(Standard) << Byti{}
+                                                         << Modifiche{M(C(S::CutOff, 3), "1000")} << 452
+                                                         << L{C(S::CutOff, 3)};
+    QTest::newRow("idle entry equal to the stored exit") << int(AFTM) << int(Standard) << Byti{}
+                                                         << Modifiche{M(C(S::Minimo, 0), "1500")} << 453
+                                                         << L{C(S::Minimo, 0)};
+    QTest::newRow("idle entry one below the stored exit") << int(AFTM) << int(Standard) << Byti{}
+                                                          << Modifiche{M(C(S::Minimo, 0), "1499")} << 0 << L{};
+    QTest::newRow("crossing edits, each within the other's stored value")
         << int(AFTM) << int(Standard) << Byti{}
-        << Modifiche{M(C(S::CutOff, 3), "1200"), M(C(S::CutOff, 2), "1300"), M(C(S::Minimo, 0), "1250")} << 452
-        << L{C(S::CutOff, 3)};
-    QTest::newRow("exit just above the idle entry shown")
-        << int(AFTM) << int(Standard) << Byti{} << Modifiche{M(C(S::CutOff, 3), "1201"), M(C(S::Minimo, 0), "1200")}
-        << 0 << L{};
+        << Modifiche{M(C(S::CutOff, 3), "1200"), M(C(S::CutOff, 2), "1300"), M(C(S::Minimo, 0), "1250")} << 0
+        << L{};
     QTest::newRow("cut-off TPS exit equal to entry, NO") << int(AFTM) << int(Standard) << Byti{}
                                                          << Modifiche{M(C(S::CutOff, 5), "30")} << 452
                                                          << L{C(S::CutOff, 5)};
-    QTest::newRow("cut-off TPS follows the choice shown")
+    QTest::newRow("cut-off TPS held under the stored NO, SI shown")
         << int(AFTM) << int(Standard) << Byti{} << Modifiche{M(C(S::CutOff, 5), "30"), Scelta(C(S::ConfTPS, 1), 1)}
-        << 0 << L{};
-    QTest::newRow("cut-off TPS checked once NO is shown")
-        << int(AFTM) << int(Standard) << Byti{{25, '1'}, {22, 30}} << Modifiche{Scelta(C(S::ConfTPS, 1), 0)} << 452
-        << L{C(S::CutOff, 5)};
+        << 452 << L{C(S::CutOff, 5)};
+    QTest::newRow("cut-off TPS free under the stored SI, NO shown")
+        << int(AFTM) << int(Standard) << Byti{{25, '1'}, {22, 30}} << Modifiche{Scelta(C(S::ConfTPS, 1), 0)} << 0
+        << L{};
     QTest::newRow("up to the TPS minimum is not by hand")
         << int(AFTM) << int(Standard) << Byti{{25, '2'}, {22, 30}} << Modifiche{} << 0 << L{};
     QTest::newRow("idle level 11") << int(AFTM) << int(Standard) << Byti{} << Modifiche{M(C(S::Minimo, 3), "11")}

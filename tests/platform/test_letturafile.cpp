@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("a link to nowhere") << "link" << qint64(-1) << QByteArray() << ENOENT;
         QTest::newRow("a file where a folder must be") << "sotto" << qint64(-1) << QByteArray() << ENOTDIR;
         QTest::newRow("a folder") << "cartella" << qint64(-1) << QByteArray() << EISDIR;
-        QTest::newRow("a pipe, which no one writes") << "fifo" << qint64(-1) << QByteArray() << 0;
-        QTest::newRow("a device that never ends") << "zero" << qint64(-1) << QByteArray() << 0;
+        QTest::newRow("a pipe, which no one writes") << "fifo" << qint64(-1) << QByteArray() << ENXIO;
+        QTest::newRow("a device that never ends") << "zero" << qint64(-1) << QByteArray() << ENXIO;
     }
     void lettura()
     {

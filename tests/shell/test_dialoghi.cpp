@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 class TestDialoghi : public QObject {
     Q_OBJECT
     QTemporaryDir d_;
@@ -141,18 +144,21 @@ private slots:
         QTEST(app_.TipoComputer, "tipo");
     }
 
-    // VORK.INI cannot be written: said with its reason, the dialog stays
-    // open with the choice, and the type in use does not change.
+    // VORK.INI cannot be written: said with the file and its reason, the
+    // dialog stays open with the choice, and the type in use does not change.
     void tipoCompScritturaFallita_data()
     {
         QTest::addColumn<bool>("pieno");  // a full disk, else VORK.INI a folder
-        QTest::addColumn<QString>("messaggio");
-        QTest::newRow("VORK.INI a folder") << false << "ERRORE!|Errore di accesso al percorso/file";
-        QTest::newRow("disk full") << true << "ERRORE!|Errore di accesso al percorso/file\nDisco pieno";
+        QTest::addColumn<QString>("messaggio");  // %1: VORK.INI
+        QTest::newRow("VORK.INI a folder") << false
+                                           << "ERRORE!|Errore di accesso al percorso/file\n%1: "
+                                                  + QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("disk full") << true << "ERRORE!|Errore di accesso al percorso/file\n%1: Disco pieno";
     }
     void tipoCompScritturaFallita()
     {
         QFETCH(bool, pieno);
+        QFETCH(QString, messaggio);
         if (!pieno)
             QVERIFY(QDir(d_.path()).mkdir("VORK.INI"));
         app_.TipoComputer = 1;
@@ -172,7 +178,7 @@ private slots:
             QTest::keyClick(&t, Qt::Key_F1);
         }
         QTRY_COMPARE(messaggi_.size(), 1);
-        QTEST(messaggi_.first(), "messaggio");
+        QCOMPARE(messaggi_.first(), messaggio.arg(QDir::toNativeSeparators(d_.filePath("VORK.INI"))));
         QCOMPARE(beep_, 1);
         QVERIFY(t.isVisible());
         QVERIFY(t.Velocita[0]->isChecked());

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -300,7 +302,8 @@ private slots:
     }
 
     // A settings file that cannot be written: the user is told in the
-    // program's own way, nothing claims success, the program does not end.
+    // program's own way, with the file and the reason, nothing claims
+    // success, the program does not end.
     void scritturaFallita_data()
     {
         QTest::addColumn<bool>("utilita");
@@ -308,10 +311,12 @@ private slots:
         // "file": the settings file is a folder; "cartella": the folder is a
         // file; "pieno": the disk is full.
         QTest::addColumn<QString>("ostacolo");
-        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("messaggio");  // %1: the settings file
         const QString u173 =
-            QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\nErrore di accesso al percorso/file|16");
-        const QString v485 = QStringLiteral("ERRORE!|Errore di accesso al percorso/file");
+            QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\n%1: Errore di accesso al percorso/file|16");
+        // The program's text of the condition would only repeat the message: the system's own.
+        const QString v485 = QStringLiteral("ERRORE!|Errore di accesso al percorso/file\n%1: ")
+                             + QString::fromLocal8Bit(std::strerror(EISDIR));
         QTest::newRow("utility ConfSer, CONFIG.INI a folder") << true << "ConfSer" << "file" << u173;
         QTest::newRow("utility ConfSer, folder a file") << true << "ConfSer" << "cartella" << u173;
         QTest::newRow("utility SceltaLingua, VORK.INI a folder") << true << "SceltaLingua" << "file" << u173;
@@ -319,13 +324,13 @@ private slots:
         QTest::newRow("Vork SceltaLingua, VORK.INI a folder") << false << "SceltaLingua" << "file" << v485;
         // The system's reason in the program's language.
         QTest::newRow("utility ConfSer, disk full")
-            << true << "ConfSer" << "pieno" << "ERRORE!|Impossibile salvare le impostazioni!\nDisco pieno|16";
+            << true << "ConfSer" << "pieno" << "ERRORE!|Impossibile salvare le impostazioni!\n%1: Disco pieno|16";
         QTest::newRow("utility SceltaLingua, disk full")
-            << true << "SceltaLingua" << "pieno" << "ERRORE!|Impossibile salvare le impostazioni!\nDisco pieno|16";
+            << true << "SceltaLingua" << "pieno" << "ERRORE!|Impossibile salvare le impostazioni!\n%1: Disco pieno|16";
         QTest::newRow("Vork ConfSer, disk full")
-            << false << "ConfSer" << "pieno" << "ERRORE!|Errore di accesso al percorso/file\nDisco pieno";
+            << false << "ConfSer" << "pieno" << "ERRORE!|Errore di accesso al percorso/file\n%1: Disco pieno";
         QTest::newRow("Vork SceltaLingua, disk full")
-            << false << "SceltaLingua" << "pieno" << "ERRORE!|Errore di accesso al percorso/file\nDisco pieno";
+            << false << "SceltaLingua" << "pieno" << "ERRORE!|Errore di accesso al percorso/file\n%1: Disco pieno";
     }
     void scritturaFallita()
     {
@@ -379,6 +384,7 @@ private slots:
             QCOMPARE(s.LinguaScelta, 1);  // the opener does not end the program
         }
         pieno.reset();
+        messaggio.replace("%1", QDir::toNativeSeparators(QDir(app_.DirProgramma).filePath(nome)));
         QCOMPARE(utilita ? sistema_ : propri, QStringList{messaggio});
         QVERIFY(beep_ >= 1);
         if (ostacolo == u"pieno")
