@@ -17,7 +17,7 @@ salvataggio::Risposta ChiedoSovrascrittura(Applicazione& app, const salvataggio:
     QPointer<archivio::AltroF> dialogo = new archivio::AltroF(app, domanda.Scheda, domanda.Locale, domanda.Tabella,
                                                               domanda.Cartella, domanda.Estensione, genitore);
     archivio::PreparoDomanda(*dialogo, app, salvataggio::PassataDi(domanda.Archivio).Domanda);
-    app.Aperte.Apro(dialogo);
+    app.Aperte.AproSopra(dialogo, finestra);
     const int esito = dialogo->exec();
     salvataggio::Risposta r;
     // Only its buttons accept the dialog.

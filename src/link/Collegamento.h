@@ -231,7 +231,7 @@ public:
     // Reset of the connection state at start.
     void InizializzoDati();
     // Back to the main view: clears the charts and closes every window but
-    // the main window and `Grafici`.
+    // the main window, `Grafici` and the windows that work without the ECU.
     void TornoPrincipale();
     // Clears the charts: the samples, the chart queue and the ring, then the
     // window's share (it writes out a running recording), then the

@@ -23,8 +23,10 @@ public:
 class RegistroFinestre {
 public:
     virtual ~RegistroFinestre() = default;
-    // Closes every window the program opened over the main window but the
-    // live window `Grafici` (the system message box and the serial-port
-    // dialog stay); a modal window closed this way ends its exec() loop.
+    // Closes every window the program opened over the main window that
+    // works with the ECU, but the live window `Grafici` (the windows that
+    // work on files and the archive alone stay, with their questions, as do
+    // the system message box and the serial-port dialog); a modal window
+    // closed this way ends its exec() loop.
     virtual void ChiudoSecondarie() = 0;
 };

@@ -1,6 +1,7 @@
 #include "LeggoIn.h"
 
 #include <Applicazione.h>
+#include <DisabilitoPrincipale.h>
 #include <Grafica.h>
 
 #include <QCloseEvent>
@@ -47,8 +48,7 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     // that leaves, and at least high enough to hold OK whole.
     setFixedSize(px(6120), std::max(px(1410) - px(300), esci_->geometry().bottom() + 1 + px(120)));
 
-    if (principale_)
-        principale_->setEnabled(false);
+    DisabilitoPrincipale(app.Aperte, principale_);
     // Being a window of its own, it stays usable while its parent is disabled.
     setEnabled(true);
 }

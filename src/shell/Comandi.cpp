@@ -76,6 +76,23 @@ bool Comandi::Collegata(Finestra finestra) const
     return it != fabbriche_.end() && it->second;
 }
 
+FinestreAperte::Uso Comandi::Uso(Finestra finestra)
+{
+    // The off-line editor and the archive's backups and restores, of the
+    // vehicle archives and of the software, never talk to the ECU: an ECU
+    // switched off or plugged in meanwhile leaves their work alone.
+    switch (finestra) {
+    case Finestra::MessaPOff:
+    case Finestra::Salvat:
+    case Finestra::SalvatP:
+    case Finestra::Ripri:
+    case Finestra::RipriP:
+    case Finestra::SalvatF:
+    case Finestra::RipriF: return FinestreAperte::Uso::File;
+    default: return FinestreAperte::Uso::Centralina;
+    }
+}
+
 void Comandi::Apro(Finestra finestra, const std::optional<QString>& titolo)
 {
     if (!Collegata(finestra))
@@ -83,7 +100,7 @@ void Comandi::Apro(Finestra finestra, const std::optional<QString>& titolo)
     // The window may be closed and deleted from elsewhere while it runs.
     QPointer<QDialog> w = fabbriche_[finestra](&principale_);
     if (w) {
-        app_.Aperte.Apro(w);
+        app_.Aperte.Apro(w, Uso(finestra));
         if (titolo)
             w->setWindowTitle(*titolo);
         w->exec();

@@ -5,6 +5,8 @@
 // windows of the other subsystems are reached through one routing table:
 // a subsystem connects its window with Collego; a command whose window is
 // not connected does nothing.
+#include "FinestreAperte.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -62,6 +64,8 @@ public:
     using Fabbrica = std::function<QDialog*(QWidget* genitore)>;
     void Collego(Finestra finestra, Fabbrica fabbrica);
     bool Collegata(Finestra finestra) const;
+    // What a task window works with, and so whether a link loss closes it.
+    static FinestreAperte::Uso Uso(Finestra finestra);
 
     // Neighbours; null until connected (no ECU known, no recording).
     const StatoCollegamento* Stato = nullptr;

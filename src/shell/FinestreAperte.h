@@ -1,20 +1,46 @@
 #pragma once
 // The registry of the windows the program opens over its main window (task
-// windows, the initial-read window, message boxes asked from them). A link
-// loss closes these and no others: not the system message box, not the
-// serial-port dialog, through which the user mends the port.
+// windows, the initial-read window, questions and message boxes asked from
+// them), and the one rule of what a link loss closes. The windows that talk
+// to the ECU go with the connection: a link loss or a new ECU's initial
+// read closes them. The windows that work on files and the archive alone
+// (the off-line editor, the backup, restore and software archive windows)
+// stay, with every question and box they ask, so that their work goes on
+// to its end. Windows that were never registered stay too: the system
+// message box, and the serial-port dialog through which the user mends the
+// port.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 class FinestreAperte {
 public:
+    // What a window works with.
+    enum class Uso {
+        Centralina,  // the ECU: a link loss closes it
+        File,        // files and the archive alone: it stays
+    };
+
     // Registers a window; it leaves the registry when it is destroyed.
-    void Apro(QObject* finestra);
+    void Apro(QObject* finestra, Uso uso = Uso::Centralina);
+    // Registers a window asked from `sopra` (its question, its message
+    // box): it goes or stays with it. One asked from an unregistered
+    // window is not registered.
+    void AproSopra(QObject* finestra, const QObject* sopra);
     bool Aperta(const QObject* finestra) const;
     // The registered windows still alive, the latest opened first.
     QList<QObject*> Elenco() const;
+    // Those of them that a link loss closes, and those that it leaves open.
+    QList<QObject*> DaChiudere() const;
+    QList<QObject*> Restano() const;
 
 private:
-    QList<QPointer<QObject>> finestre_;
+    struct Voce {
+        QPointer<QObject> finestra;
+        Uso uso;
+    };
+    const Voce* Trovo(const QObject* finestra) const;
+    QList<QObject*> Elenco(const Uso* solo) const;
+
+    QList<Voce> finestre_;
 };

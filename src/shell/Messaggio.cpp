@@ -179,11 +179,13 @@ int MostroMessaggio(Applicazione& app, QWidget* chiamante, const QString& testo,
     // secondary window) answers nothing, never a stale answer.
     app.RispostaMessaggio = 0;
     QPointer<Messaggio> box = new Messaggio(app, chiamante);
-    // A box goes with its window at a link loss: one asked by the main
-    // window or by a registered window; a box of the serial dialog stays.
+    // A box goes or stays with its window at a link loss: one asked by the
+    // main window goes; a box of the serial dialog stays.
     const QWidget* finestra = chiamante ? chiamante->window() : nullptr;
-    if (!finestra || qobject_cast<const QMainWindow*>(finestra) || app.Aperte.Aperta(finestra))
+    if (!finestra || qobject_cast<const QMainWindow*>(finestra))
         app.Aperte.Apro(box);
+    else
+        app.Aperte.AproSopra(box, finestra);
     box->Preparo(testo, stile, titolo, posizione, FinestraPrincipale(chiamante));
     box->exec();
     delete box.data();

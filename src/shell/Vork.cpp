@@ -194,7 +194,7 @@ void Vork::ChiudoSecondarie()
     for (QMdiSubWindow* sotto : area_->subWindowList())
         if (sotto->widget() != grafici)
             sotto->close();
-    for (QObject* aperta : app_.Aperte.Elenco()) {
+    for (QObject* aperta : app_.Aperte.DaChiudere()) {
         auto* finestra = qobject_cast<QWidget*>(aperta);
         if (!finestra || finestra == this || finestra == grafici || !finestra->isVisible())
             continue;

@@ -48,8 +48,8 @@ public:
     void ColoroSpie(ColoreSpia ok, ColoreSpia ko) override;
     void AbilitoPrincipale(bool abilitata) override;
     void AbilitoMenu(bool abilita, bool forza, bool eepromValida) override;
-    // Closes the registered windows (Applicazione::Aperte) and the
-    // sub-windows but the live window.
+    // Closes the registered windows that work with the ECU
+    // (Applicazione::Aperte) and the sub-windows but the live window.
     void ChiudoSecondarie() override;
 
     QMdiArea* Area() const { return area_; }

@@ -61,7 +61,7 @@ private slots:
         QTest::addColumn<QString>("nota");
         QTest::newRow("overwrite") << "TastoYes" << 494 << "nuova";
         QTest::newRow("keep") << "TastoNo" << 494 << "vecchia";
-        QTest::newRow("closed by a link reset") << "" << 495 << "vecchia";
+        QTest::newRow("closed without an answer") << "" << 495 << "vecchia";
     }
     void domanda()
     {
@@ -90,7 +90,8 @@ private slots:
                 d->findChild<QPushButton*>(tasto)->click();
                 return;
             }
-            // What the main window does to the task windows on a link loss.
+            // The question and its window closed from outside, as the main
+            // window closes the windows of the ECU.
             for (QObject* o : a.app.Aperte.Elenco())
                 if (auto* dialogo = qobject_cast<QDialog*>(o); dialogo && dialogo->isVisible()) {
                     dialogo->done(QDialog::Rejected);

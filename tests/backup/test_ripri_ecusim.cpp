@@ -2,8 +2,8 @@
 // the link watchdog is stopped when the work starts, frames decoded while
 // the question stands do not disturb the restore, the watchdog has its
 // state back at the end and the link goes on working. A stream that stops
-// while the question stands lets the watchdog reset the link, which closes
-// the question: the local card stays and the restore says it was cut short.
+// while the question stands lets the watchdog reset the link, which leaves
+// the restore and its question alone: the restore goes on to its end.
 #include "ArchivioProva.h"
 #include "ImpiantoArchivio.h"
 #include "RispostaModale.h"
@@ -59,7 +59,7 @@ private slots:
         // The work stopped the watchdog and no frame started it again.
         QTest::newRow("silence from the start of the work") << 0 << true << 494 << "nuova" << false;
         // A frame started it again; the silence resets the link.
-        QTest::newRow("frames, then silence") << 1000 << true << 495 << "vecchia" << true;
+        QTest::newRow("frames, then silence") << 1000 << true << 494 << "nuova" << true;
     }
     void restoreColFlusso()
     {
@@ -87,12 +87,12 @@ private slots:
 
         QWidget principale;
         Ripri f(imp.app, [] { return 1; }, &c.TimeOutDati, &principale);
-        imp.app.Aperte.Apro(&f);
+        imp.app.Aperte.Apro(&f, FinestreAperte::Uso::File);
         f.show();
         f.Sorgente->ImpostoCartella(d);
-        // A link reset closes the task windows, as the main window does.
+        // A link reset closes the windows of the ECU, as the main window does.
         imp.principale.allaChiusura = [&imp] {
-            for (QObject* o : imp.app.Aperte.Elenco())
+            for (QObject* o : imp.app.Aperte.DaChiudere())
                 if (auto* dialogo = qobject_cast<QDialog*>(o); dialogo && dialogo->isVisible()) {
                     dialogo->done(QDialog::Rejected);
                     dialogo->hide();
@@ -124,8 +124,8 @@ private slots:
         QVERIFY(righe.contains("Fiat|Punto|AB12|0|" + nota));
         QCOMPARE(ArchivioProva::Contenuto(p + "/ARCHIVI/EEPROM/Fiat/Punto/AB12.VRK"),
                  nota == "nuova" ? QByteArray("nuovo") : QByteArray("vecchio"));
-        // The card after the question only when the restore went on.
-        QCOMPARE(righe.size(), azzerato ? 1 : 2);
+        // The card after the question too: the restore went on.
+        QCOMPARE(righe.size(), 2);
         QVERIFY(QDir(p).entryList({"DB*"}, QDir::Files).isEmpty());
         // Live values went on while the question stood.
         QCOMPARE(campioniDuranteDomanda > 0, flusso > 0);
