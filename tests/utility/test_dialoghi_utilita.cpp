@@ -1,6 +1,7 @@
 // The serial-port, language and about dialogs in the utility's variant, and
 // the failed settings writes in both programs' variants.
 #include "DiscoPieno.h"
+#include "FileAccorciato.h"
 #include "ProveDialoghi.h"
 #include "../shell/RispostaModale.h"
 
@@ -384,8 +385,16 @@ private slots:
             QCOMPARE(s.LinguaScelta, 1);  // the opener does not end the program
         }
         pieno.reset();
-        messaggio.replace("%1", QDir::toNativeSeparators(QDir(app_.DirProgramma).filePath(nome)));
-        QCOMPARE(utilita ? sistema_ : propri, QStringList{messaggio});
+        const QString file = QDir::toNativeSeparators(QDir(app_.DirProgramma).filePath(nome));
+        messaggio.replace("%1", file);
+        if (utilita) {
+            // The system's box grows to its text: the text whole.
+            QCOMPARE(sistema_, QStringList{messaggio});
+        } else {
+            // The program's box is of fixed width: the file on it.
+            QCOMPARE(propri.size(), 1);
+            QVERIFY2(ConFileAccorciato(propri.first(), messaggio, file), qPrintable(propri.first()));
+        }
         QVERIFY(beep_ >= 1);
         if (ostacolo == u"pieno")
             QCOMPARE(Contenuto(d_.filePath("CONFIG.INI")), primaConfig);  // nothing lost

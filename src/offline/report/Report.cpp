@@ -41,7 +41,7 @@ QString PdfProposto(const QString& dirProgramma, const QString& targa)
 }
 
 void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const SceltaStampante& scelta,
-                  const std::function<void(const QString&)>& segnalazione)
+                  const std::function<void(const TestoFile&)>& segnalazione)
 {
     const std::unique_ptr<platform::Stampante> stampante = scelta(PdfProposto(dirProgramma, dati.InfScheda[8]));
     if (!stampante)
@@ -51,7 +51,7 @@ void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const Sce
     platform::Clessidra(false);
     if (!riuscita) {
         platform::Beep();
-        segnalazione(TestoLingua(663 + 1000 * (dati.Lingua - 1)));
+        segnalazione(TestoFile(TestoLingua(663 + 1000 * (dati.Lingua - 1))));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DatiReport.h"
 
 #include <Stampante.h>
+#include <TestoFile.h>
 
 #include <QFont>
 #include <QString>
@@ -35,7 +36,7 @@ using SceltaStampante = std::function<std::unique_ptr<platform::Stampante>(const
 // hands string 663 to `segnalazione`. Nothing is said after a report that
 // came out whole.
 void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const SceltaStampante& scelta,
-                  const std::function<void(const QString&)>& segnalazione);
+                  const std::function<void(const TestoFile&)>& segnalazione);
 
 // The choice of the running program: the print dialog, or the PDF file
 // dialog, over `finestra`.

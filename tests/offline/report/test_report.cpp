@@ -214,7 +214,7 @@ private slots:
                 finta->FineRiuscita = false;
             return finta;
         };
-        EseguoStampa(d, "/cartella/programma", scelta, [&](const QString& m) { detto_.messaggi << m; });
+        EseguoStampa(d, "/cartella/programma", scelta, [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
         QCOMPARE(scelte, 1);
         QCOMPARE(proposto, QStringLiteral("/cartella/programma/AB123CD.PDF"));
         QCOMPARE(detto_.beep, beep);
@@ -261,7 +261,7 @@ private slots:
         QTemporaryDir cartella;
         EseguoStampa(d, cartella.path(),
                      [](const QString& pdf) { return std::make_unique<platform::StampanteQt>(pdf, CarattereReport()); },
-                     [&](const QString& m) { detto_.messaggi << m; });
+                     [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
         QCOMPARE(detto_.messaggi, QStringList());
         const QString pdf = cartella.filePath("AB123CD.PDF");
         QCOMPARE(PaginePdf(pdf), 5);
@@ -299,7 +299,7 @@ private slots:
                              std::make_unique<platform::StampanteQt>(pdf, CarattereReport()),
                              [&](const QString& testo) { return !cartellaFile && testo == u"POMPATA"; });
                      },
-                     [&](const QString& m) { detto_.messaggi << m; });
+                     [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
         QCOMPARE(detto_.messaggi, QStringList{"Stampa non riuscita!"});
         QCOMPARE(detto_.beep, 1);
         QFile f(vecchio);
