@@ -34,7 +34,8 @@ TestoFile TestoFileConMotivo(int lingua, const QString& testo, const platform::E
                              int primaStringa)
 {
     QString motivo = TestoCondizione(lingua, errore, primaStringa);
-    if (motivo.isEmpty() || motivo == testo)
+    // "Path or file access error" is no reason: the system says which.
+    if (motivo.isEmpty() || motivo == testo || errore.Condizione() == platform::ErroreFile::AccessoPercorso)
         motivo = errore.Testo;
     return TestoFile(testo, QDir::toNativeSeparators(errore.File), motivo);
 }

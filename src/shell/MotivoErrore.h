@@ -23,8 +23,9 @@ QString TestoConMotivo(const QString& testo, const QString& motivo);
 // A message of a file the system refused, with the file and its reason: the
 // program's own text of the condition (six strings from `primaStringa`, as
 // MotivoErrore), or the system's own text where the program's would only
-// repeat the message. `lingua` is the language of the program's texts (1
-// Italian to 4 English).
+// repeat the message or name no more than a path or file access error (a
+// folder where a file goes, a folder missing on the way). `lingua` is the
+// language of the program's texts (1 Italian to 4 English).
 TestoFile TestoFileConMotivo(int lingua, const QString& testo, const platform::ErroreSistema& errore,
                              int primaStringa = 480);
 // The same in the running program's language.

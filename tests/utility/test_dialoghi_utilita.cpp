@@ -313,14 +313,16 @@ private slots:
         // file; "pieno": the disk is full.
         QTest::addColumn<QString>("ostacolo");
         QTest::addColumn<QString>("messaggio");  // %1: the settings file
-        const QString u173 =
-            QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\n%1: Errore di accesso al percorso/file|16");
+        // A path or file access error: the system says which.
+        const QString u173 = QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\n%1: %2|16");
+        const QString u173Cartella = u173.arg("%1", QString::fromLocal8Bit(std::strerror(EISDIR)));
+        const QString u173File = u173.arg("%1", QString::fromLocal8Bit(std::strerror(ENOTDIR)));
         // The program's text of the condition would only repeat the message: the system's own.
         const QString v485 = QStringLiteral("ERRORE!|Errore di accesso al percorso/file\n%1: ")
                              + QString::fromLocal8Bit(std::strerror(EISDIR));
-        QTest::newRow("utility ConfSer, CONFIG.INI a folder") << true << "ConfSer" << "file" << u173;
-        QTest::newRow("utility ConfSer, folder a file") << true << "ConfSer" << "cartella" << u173;
-        QTest::newRow("utility SceltaLingua, VORK.INI a folder") << true << "SceltaLingua" << "file" << u173;
+        QTest::newRow("utility ConfSer, CONFIG.INI a folder") << true << "ConfSer" << "file" << u173Cartella;
+        QTest::newRow("utility ConfSer, folder a file") << true << "ConfSer" << "cartella" << u173File;
+        QTest::newRow("utility SceltaLingua, VORK.INI a folder") << true << "SceltaLingua" << "file" << u173Cartella;
         QTest::newRow("Vork ConfSer, CONFIG.INI a folder") << false << "ConfSer" << "file" << v485;
         QTest::newRow("Vork SceltaLingua, VORK.INI a folder") << false << "SceltaLingua" << "file" << v485;
         // The system's reason in the program's language.
