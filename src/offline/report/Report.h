@@ -33,8 +33,9 @@ using SceltaStampante = std::function<std::unique_ptr<platform::Stampante>(const
 
 // The print command: asks where the report goes (a cancel prints nothing and
 // says nothing), prints it, and when it did not come out whole beeps and
-// hands string 663 to `segnalazione`. Nothing is said after a report that
-// came out whole.
+// hands string 663 to `segnalazione`, with the file that could not be
+// written and the system's reason where the printer knows them. Nothing is
+// said after a report that came out whole.
 void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const SceltaStampante& scelta,
                   const std::function<void(const TestoFile&)>& segnalazione);
 

@@ -13,6 +13,9 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Forwards to a real printer, but refuses the texts that `rifiuto` names.
@@ -34,6 +37,7 @@ public:
     double TextHeight(const QString& testo) const override { return vera_->TextHeight(testo); }
     bool NewPage() override { return vera_->NewPage(); }
     bool EndDoc(bool completo) override { return vera_->EndDoc(completo); }
+    platform::ErroreSistema Errore() const override { return vera_->Errore(); }
 
 protected:
     bool Testo(double x, double y, bool grassetto, const QString& testo) override
@@ -300,7 +304,11 @@ private slots:
                              [&](const QString& testo) { return !cartellaFile && testo == u"POMPATA"; });
                      },
                      [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
-        QCOMPARE(detto_.messaggi, QStringList{"Stampa non riuscita!"});
+        // A file where its folder must be: the file and the system's reason.
+        QCOMPARE(detto_.messaggi,
+                 QStringList{cartellaFile ? "Stampa non riuscita!\n" + QDir::toNativeSeparators(pdf) + ": "
+                                                + QString::fromLocal8Bit(std::strerror(ENOTDIR))
+                                          : "Stampa non riuscita!"});
         QCOMPARE(detto_.beep, 1);
         QFile f(vecchio);
         QVERIFY(f.open(QIODevice::ReadOnly));
