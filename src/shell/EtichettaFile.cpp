@@ -83,7 +83,9 @@ private:
         QLabel* l = Etichetta();
         // A style sheet's font counts only once the label is polished.
         l->ensurePolished();
-        const QString riga = RigaFile(testo_, QFontMetricsF(l->font()), Larghezza(*l));
+        // A label that wraps grows to its text: there the reason may take a
+        // line of its own before the path gives way.
+        const QString riga = RigaFile(testo_, QFontMetricsF(l->font()), Larghezza(*l), l->wordWrap());
         mostrato_ = testo_.Messaggio.isEmpty() ? riga : testo_.Messaggio + u'\n' + riga;
         if (l->text() != mostrato_)
             l->setText(mostrato_);
@@ -95,25 +97,26 @@ private:
 
 }  // namespace
 
-QString RigaFile(const TestoFile& testo, const QFontMetricsF& m, qreal larghezza)
+QString RigaFile(const TestoFile& testo, const QFontMetricsF& m, qreal larghezza, bool aCapo)
 {
     const QString intera = testo.Riga();
     if (testo.File.isEmpty() || m.horizontalAdvance(intera) <= larghezza)
         return intera;
-    const QString coda = testo.Motivo.isEmpty() ? QString() : QStringLiteral(": ") + testo.Motivo;
     const qsizetype taglio = testo.File.lastIndexOf(QDir::separator());
     const QString cartella = taglio > 0 ? testo.File.left(taglio) : QString();
     const QString nome = taglio > 0 ? testo.File.mid(taglio) : testo.File;  // with its separator
     // The folders shortened, the name and the reason whole on one line.
-    if (!cartella.isEmpty())
+    const QString coda = testo.Motivo.isEmpty() ? QString() : QStringLiteral(": ") + testo.Motivo;
+    if (!aCapo && !cartella.isEmpty())
         if (QString riga = Accorcio(cartella, nome + coda, m, larghezza); !riga.isEmpty())
             return riga;
-    // Where the name and the reason together are too long for a line, the
-    // reason goes on a line of its own; the file fills its line, and only a
+    // The reason on a line of its own: the file fills its line, and only a
     // name too long for a whole line loses its middle (its ends, and so its
     // extension, stay).
     const QString fine = testo.Motivo.isEmpty() ? QString() : QStringLiteral(":");
     const QString sotto = testo.Motivo.isEmpty() ? QString() : u'\n' + testo.Motivo;
+    if (m.horizontalAdvance(testo.File + fine) <= larghezza)
+        return testo.File + fine + sotto;
     if (!cartella.isEmpty())
         if (QString riga = Accorcio(cartella, nome + fine, m, larghezza); !riga.isEmpty())
             return riga + sotto;

@@ -38,27 +38,32 @@ class TestEtichettaFile : public QObject {
 private slots:
     // The room, as the width of a sample line in the label's own font. The
     // folders give way first; where the name and the reason do not fit one
-    // line, the reason takes the next; a name too long for a line of its
-    // own loses its middle last. The reason is never cut.
+    // line, the reason takes the next (at once in a label that wraps its
+    // text, as it grows to it); a name too long for a line of its own loses
+    // its middle last. The reason is never cut.
     void spazio_data()
     {
         QTest::addColumn<QString>("campione");
+        QTest::addColumn<bool>("avvolge");  // the label wraps its text
         QTest::addColumn<QString>("file");  // how the file shows: "intero", "cartelle", "nome"
         QTest::addColumn<bool>("aCapo");    // the reason on a line of its own
-        QTest::newRow("room for the whole path") << File + Coda << "intero" << false;
-        QTest::newRow("the folders shortened") << QStringLiteral("/home/i\u2026/LONGFIFO1.VRK") + Coda << "cartelle"
-                                               << false;
-        QTest::newRow("the reason on a line of its own") << QStringLiteral("/home/i\u2026/LONGFIFO1.VRK:") << "cartelle"
-                                                         << true;
-        QTest::newRow("the name shortened too") << QStringLiteral("\u2026/LONG\u2026.VRK:") << "nome" << true;
+        const QString cartelle = QStringLiteral("/home/i\u2026/LONGFIFO1.VRK");
+        QTest::newRow("room for the whole path") << File + Coda << false << "intero" << false;
+        QTest::newRow("the folders shortened") << cartelle + Coda << false << "cartelle" << false;
+        QTest::newRow("the reason on a line of its own") << cartelle + ":" << false << "cartelle" << true;
+        QTest::newRow("the name shortened too") << QStringLiteral("\u2026/LONG\u2026.VRK:") << false << "nome" << true;
+        QTest::newRow("wrapping: the whole path on its line") << File + ":" << true << "intero" << true;
+        QTest::newRow("wrapping: the folders shortened on their line") << cartelle + Coda << true << "cartelle" << true;
     }
     void spazio()
     {
         QFETCH(QString, campione);
+        QFETCH(bool, avvolge);
         QFETCH(QString, file);
         QFETCH(bool, aCapo);
         QLabel l;
         l.setAlignment(Qt::AlignCenter);
+        l.setWordWrap(avvolge);
         l.setFixedWidth(Larghezza(l, campione));
         MostroTestoFile(&l, TestoFile(Messaggio, File, Motivo));
         const QStringList righe = l.text().split(u'\n');
