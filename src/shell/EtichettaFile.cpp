@@ -38,6 +38,40 @@ qreal Larghezza(const QLabel& l)
     return larghezza;
 }
 
+// The file and the reason in at most `larghezza` of `m`: the reason whole;
+// a path too long for the room loses the middle of its folders ("…"), its
+// own name kept. Where the name and the reason do not fit one line
+// together, or at once where `aCapo` (the text may take more lines), the
+// file (":" after it) fills its line and the reason takes the next; only a
+// name too long for a line of its own loses its middle.
+QString RigaFile(const TestoFile& testo, const QFontMetricsF& m, qreal larghezza, bool aCapo)
+{
+    const QString intera = testo.Riga();
+    if (testo.File.isEmpty() || m.horizontalAdvance(intera) <= larghezza)
+        return intera;
+    const qsizetype taglio = testo.File.lastIndexOf(QDir::separator());
+    const QString cartella = taglio > 0 ? testo.File.left(taglio) : QString();
+    const QString nome = taglio > 0 ? testo.File.mid(taglio) : testo.File;  // with its separator
+    // The folders shortened, the name and the reason whole on one line.
+    const QString coda = testo.Motivo.isEmpty() ? QString() : QStringLiteral(": ") + testo.Motivo;
+    if (!aCapo && !cartella.isEmpty())
+        if (QString riga = Accorcio(cartella, nome + coda, m, larghezza); !riga.isEmpty())
+            return riga;
+    // The reason on a line of its own: the file fills its line, and only a
+    // name too long for a whole line loses its middle (its ends, and so its
+    // extension, stay).
+    const QString fine = testo.Motivo.isEmpty() ? QString() : QStringLiteral(":");
+    const QString sotto = testo.Motivo.isEmpty() ? QString() : u'\n' + testo.Motivo;
+    if (m.horizontalAdvance(testo.File + fine) <= larghezza)
+        return testo.File + fine + sotto;
+    if (!cartella.isEmpty())
+        if (QString riga = Accorcio(cartella, nome + fine, m, larghezza); !riga.isEmpty())
+            return riga + sotto;
+    const QString prima = cartella.isEmpty() ? QString() : Puntini;
+    QString riga = Accorcio(nome, fine, m, larghezza - m.horizontalAdvance(prima));
+    return (riga.isEmpty() ? Puntini + fine : prima + riga) + sotto;
+}
+
 // Keeps a label's file line fitted to its width while the label shows it.
 class AdattoTestoFile : public QObject {
 public:
@@ -96,34 +130,6 @@ private:
 };
 
 }  // namespace
-
-QString RigaFile(const TestoFile& testo, const QFontMetricsF& m, qreal larghezza, bool aCapo)
-{
-    const QString intera = testo.Riga();
-    if (testo.File.isEmpty() || m.horizontalAdvance(intera) <= larghezza)
-        return intera;
-    const qsizetype taglio = testo.File.lastIndexOf(QDir::separator());
-    const QString cartella = taglio > 0 ? testo.File.left(taglio) : QString();
-    const QString nome = taglio > 0 ? testo.File.mid(taglio) : testo.File;  // with its separator
-    // The folders shortened, the name and the reason whole on one line.
-    const QString coda = testo.Motivo.isEmpty() ? QString() : QStringLiteral(": ") + testo.Motivo;
-    if (!aCapo && !cartella.isEmpty())
-        if (QString riga = Accorcio(cartella, nome + coda, m, larghezza); !riga.isEmpty())
-            return riga;
-    // The reason on a line of its own: the file fills its line, and only a
-    // name too long for a whole line loses its middle (its ends, and so its
-    // extension, stay).
-    const QString fine = testo.Motivo.isEmpty() ? QString() : QStringLiteral(":");
-    const QString sotto = testo.Motivo.isEmpty() ? QString() : u'\n' + testo.Motivo;
-    if (m.horizontalAdvance(testo.File + fine) <= larghezza)
-        return testo.File + fine + sotto;
-    if (!cartella.isEmpty())
-        if (QString riga = Accorcio(cartella, nome + fine, m, larghezza); !riga.isEmpty())
-            return riga + sotto;
-    const QString prima = cartella.isEmpty() ? QString() : Puntini;
-    QString riga = Accorcio(nome, fine, m, larghezza - m.horizontalAdvance(prima));
-    return (riga.isEmpty() ? Puntini + fine : prima + riga) + sotto;
-}
 
 void MostroTestoFile(QLabel* etichetta, const TestoFile& testo)
 {
