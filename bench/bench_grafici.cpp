@@ -64,7 +64,7 @@ struct Finestra {
         link = std::make_unique<LinkCollegamento>(*c);
         g = new Grafici(app, *c);
         g->ImpostoLink(link.get());
-        g->Avviso = [](const QString&) {};
+        g->Avviso = [](const TestoFile&) {};
         c->Servizio.Grafici = g;
         c->InizializzoDati();
         InizializzoConversioni(*c);

@@ -302,11 +302,11 @@ void FinestraSchede::Avviso(int testo, int stile)
     Avviso(app_.Testo(testo), stile);
 }
 
-void FinestraSchede::Avviso(const QString& testo, int stile)
+void FinestraSchede::Avviso(const TestoFile& testo, int stile)
 {
-    app_.TestoMsg = testo;
+    app_.TestoMsg = testo.Intero();
     app_.TitoloMsg = app_.Testo(170);
-    MostroMessaggio(app_, this, app_.TestoMsg, stile, app_.TitoloMsg, 4);
+    MostroMessaggio(app_, this, testo, stile, app_.TitoloMsg, 4);
 }
 
 bool FinestraSchede::Tasto(QKeyEvent* t)

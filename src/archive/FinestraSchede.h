@@ -7,6 +7,7 @@
 #include "Cartelle.h"
 
 #include <Database.h>
+#include <TestoFile.h>
 
 #include <QDialog>
 
@@ -84,7 +85,7 @@ protected:
     // name; for a name, the reason in the message line (or a message box).
     bool Controllo(int campo, int larghezza);
     void Avviso(int testo, int stile);
-    void Avviso(const QString& testo, int stile);
+    void Avviso(const TestoFile& testo, int stile);
     void Didascalia(bool conScheda);
     // The archive could not be opened, listed or searched: string 362 in
     // the message line, or once in a box for a window without one.

@@ -8,6 +8,7 @@
 #include <Applicazione.h>
 #include <Avvisi.h>
 #include <Collegamento.h>
+#include <EtichettaFile.h>
 #include <Finestre.h>
 #include <MotivoErrore.h>
 #include <ScritturaFile.h>
@@ -135,10 +136,10 @@ void Infile::RispostaBlocco(const QByteArray& trama)
     Archivio();
 }
 
-void Infile::Fallisco(const QString& testo)
+void Infile::Fallisco(const TestoFile& testo)
 {
     link_.InterrompoScambio();
-    Segnalazione(testo);
+    MostroTestoFile(FinestraSchede::Segnalazione, testo);
     Abilito(true);
 }
 
@@ -155,7 +156,8 @@ void Infile::Archivio()
     if (const int testo = ArchivioImmagine(*db, *rs, CartellaBase(), scheda_, file_, tipo_, letto_, sovrascrivo_,
                                            &nuova, &errore)) {
         // The file or folder the system refused, and why.
-        Fallisco(testo == 485 && !errore.File.isEmpty() ? TestoAccessoFile(app_, errore) : app_.Testo(testo));
+        Fallisco(testo == 485 && !errore.File.isEmpty() ? TestoAccessoFile(app_, errore)
+                                                        : TestoFile(app_.Testo(testo)));
         return;
     }
     if (nuova)

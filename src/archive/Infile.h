@@ -28,7 +28,7 @@ protected:
 
 private:
     void Archivio();
-    void Fallisco(const QString& testo);
+    void Fallisco(const TestoFile& testo);
     QString FileLavoro() const;
 
     // What the click decided: the card as typed, its FILE and kind, and

@@ -139,7 +139,7 @@ void Programma::TastoPrincipale_Click()
     const auto testo = percorso ? platform::LeggoFile(*percorso, 32 * 34 + 1, &errore) : std::nullopt;
     if (!testo) {
         // No such file, or one that cannot be read: the system says why.
-        Avviso(!percorso || errore.Assente() ? app_.Testo(313) : TestoAccessoFile(app_, errore), 48);
+        Avviso(!percorso || errore.Assente() ? TestoFile(app_.Testo(313)) : TestoAccessoFile(app_, errore), 48);
         return;
     }
     DifettoImmagine difetto = DifettoImmagine::Nessuno;

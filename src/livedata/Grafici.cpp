@@ -47,7 +47,7 @@ Grafici::Grafici(Applicazione& app, DatiVivi& dati, QWidget* parent) : QWidget(p
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::StrongFocus);
 
-    Avviso = [this](const QString& testo) {
+    Avviso = [this](const TestoFile& testo) {
         // While the program closes no later tick would show it: it waits for
         // the user now.
         if (app_.ChiusuraInCorso) {

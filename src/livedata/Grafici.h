@@ -23,6 +23,7 @@
 // the user, as no later tick would show it.
 #include <ServiziGrafici.h>
 #include <StatoCollegamento.h>
+#include <TestoFile.h>
 
 #include "FileDati.h"
 #include "VisteMemoria.h"
@@ -69,9 +70,9 @@ public:
     // Lays out what of the main window follows the live window's size while
     // the main window is maximised: the logo at the toolbar's right end.
     std::function<void()> DispongoPrincipale;
-    // Tells the user something went wrong; by default the program's message
-    // box, shown after the current tick has ended.
-    std::function<void(const QString& testo)> Avviso;
+    // Tells the user something went wrong (a file and why); by default the
+    // program's message box, shown after the current tick has ended.
+    std::function<void(const TestoFile& testo)> Avviso;
 
     // The LEDs and the feed LED, for the blink timers.
     LedGrafici& Led();

@@ -213,9 +213,10 @@ void EditorEtichette::Salva_Click()
     platform::ErroreSistema errore;
     if (!ScrivoEtichette(file_, tabella_, numCelle_, &errore)) {
         platform::Beep();
-        app_.TestoMsg = TestoAccessoFile(app_, errore);
+        const TestoFile testo = TestoAccessoFile(app_, errore);
+        app_.TestoMsg = testo.Intero();
         app_.TitoloMsg = app_.Testo(171);
-        MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
+        MostroMessaggio(app_, this, testo, 48, app_.TitoloMsg, 4);
         return;
     }
     chiusuraConsentita_ = true;

@@ -164,9 +164,10 @@ void LeggoEEPROM::SalvaConNome_Click()
     if (!dati || !platform::ScrivoFileIntero(scelto, *dati, &errore)) {
         // The file that could not be read or written, and why.
         platform::Beep();
-        app_.TestoMsg = TestoAccessoFile(app_, errore);
+        const TestoFile testo = TestoAccessoFile(app_, errore);
+        app_.TestoMsg = testo.Intero();
         app_.TitoloMsg = app_.Testo(171);
-        MostroMessaggio(app_, this, app_.TestoMsg, 48, app_.TitoloMsg, 4);
+        MostroMessaggio(app_, this, testo, 48, app_.TitoloMsg, 4);
         return;
     }
     stato_.FileEECorrente = scelto;

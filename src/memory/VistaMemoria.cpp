@@ -6,6 +6,7 @@
 
 #include <Applicazione.h>
 #include <Collegamento.h>
+#include <EtichettaFile.h>
 #include <Finestre.h>
 #include <Grafica.h>
 #include <MotivoErrore.h>
@@ -104,6 +105,11 @@ VistaMemoria::~VistaMemoria() = default;
 void VistaMemoria::Segnalazione(const QString& testo)
 {
     EtichettaSegnalazione->setText(testo);
+}
+
+void VistaMemoria::Segnalazione(const TestoFile& testo)
+{
+    MostroTestoFile(EtichettaSegnalazione, testo);
 }
 
 void VistaMemoria::Abilito(bool abilitata)

@@ -6,6 +6,7 @@
 #include "StatoMemoria.h"
 
 #include <ServiziMemoria.h>
+#include <TestoFile.h>
 
 #include <QDialog>
 #include <QList>
@@ -43,6 +44,8 @@ public:
 
     // FinestraScambio, FinestraVistaMemoria.
     void Segnalazione(const QString& testo) override;
+    // A file and why, the reason whole on the label's width.
+    void Segnalazione(const TestoFile& testo);
     void Abilito(bool abilitata) override;
     void AbilitoComandi() override;
 

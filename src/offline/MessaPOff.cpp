@@ -15,6 +15,7 @@
 #include <ComboValore.h>
 #include <Database.h>
 #include <ElencoArchivio.h>
+#include <EtichettaFile.h>
 #include <Facce.h>
 #include <Finestre.h>
 #include <Grafica.h>
@@ -652,7 +653,8 @@ void MessaPOff::Seleziona_Click()
     if (!testo) {
         // No such file, or one that cannot be read: the system says why.
         platform::Beep();
-        segnalazione_->setText(!file || errore.Assente() ? app_.Testo(313) : TestoAccessoFile(app_, errore));
+        MostroTestoFile(segnalazione_,
+                        !file || errore.Assente() ? TestoFile(app_.Testo(313)) : TestoAccessoFile(app_, errore));
         return;
     }
     nomeFileEE_ = *file;
@@ -737,7 +739,7 @@ bool MessaPOff::ScrivoSalvataggio()
         // The archived file is as it was; the pages keep their marks. The
         // file that could not be written, and why.
         platform::Beep();
-        segnalazione_->setText(TestoFileConMotivo(app_, app_.Testo(664), errore));
+        MostroTestoFile(segnalazione_, TestoFileConMotivo(app_, app_.Testo(664), errore));
         return false;
     }
     // Only now the pages take the saved state.

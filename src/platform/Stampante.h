@@ -8,6 +8,8 @@
 // A page break is only marked as due: Page() counts it at once, and the next
 // output (or a second NewPage) carries it out. EndDoc drops a break still
 // due, so a job whose every page ends with NewPage has no blank last sheet.
+#include "ScritturaFile.h"
+
 #include <QString>
 
 namespace platform {
@@ -47,6 +49,9 @@ public:
     // printer takes the sheets as they came out. False when the job could not
     // be ended well.
     virtual bool EndDoc(bool completo) = 0;
+    // Why the job could not be ended well, where the system said: the file
+    // that could not be written and the reason. Nothing for a printer.
+    virtual ErroreSistema Errore() const { return {}; }
 
 protected:
     virtual bool Testo(double x, double y, bool grassetto, const QString& testo) = 0;

@@ -1,12 +1,12 @@
 #include "StampanteQt.h"
 
 #include "Grafica.h"
+#include "ScritturaFile.h"
 
 #include <QFontMetricsF>
 #include <QPen>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -25,9 +25,13 @@ StampanteQt::StampanteQt(std::unique_ptr<QPrinter> stampante, const QFont& carat
 }
 
 StampanteQt::StampanteQt(const QString& percorsoPdf, const QFont& carattere)
-    : file_(std::make_unique<QSaveFile>(percorsoPdf)), carattere_(carattere)
+    : percorsoPdf_(percorsoPdf), carattere_(carattere)
 {
-    pdf_ = std::make_unique<QPdfWriter>(file_.get());
+    // Qt's file writes would report a full disk late or not at all, and
+    // leave a cut file over the older one: the file is written whole at the
+    // end, where a failure is seen with its reason.
+    contenutoPdf_.open(QIODevice::WriteOnly);
+    pdf_ = std::make_unique<QPdfWriter>(&contenutoPdf_);
     pdf_->setCreator(QStringLiteral("Vork"));
     pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
@@ -36,7 +40,7 @@ StampanteQt::~StampanteQt()
 {
     if (pittore_.isActive())
         pittore_.end();
-    // A file never committed leaves the older one in its place.
+    // A file never written leaves the older one in its place.
 }
 
 QPagedPaintDevice* StampanteQt::dispositivo() const
@@ -88,8 +92,6 @@ bool StampanteQt::sana() const
         return false;
     if (stampante_ && (stampante_->printerState() == QPrinter::Error || stampante_->printerState() == QPrinter::Aborted))
         return false;
-    if (file_ && file_->error() != QFileDevice::NoError)
-        return false;
     return true;
 }
 
@@ -99,10 +101,6 @@ bool StampanteQt::pronta()
         return false;
     if (!avviata_) {
         avviata_ = true;
-        if (file_ && !file_->open(QIODevice::WriteOnly)) {
-            guasta_ = true;
-            return false;
-        }
         if (!pittore_.begin(dispositivo())) {
             guasta_ = true;
             return false;
@@ -169,12 +167,11 @@ bool StampanteQt::EndDoc(bool completo)
         ok = pittore_.end() && ok;
     if (stampante_)
         ok = ok && stampante_->printerState() != QPrinter::Error && stampante_->printerState() != QPrinter::Aborted;
-    if (file_) {
-        ok = ok && file_->error() == QFileDevice::NoError;
-        if (completo && ok)
-            ok = file_->commit();
-        else
-            file_->cancelWriting();
+    if (pdf_) {
+        if (ok && completo)
+            ok = ScrivoFileIntero(percorsoPdf_, contenutoPdf_.data(), &errore_);
+        contenutoPdf_.close();
+        contenutoPdf_.setData(QByteArray());
     }
     return ok;
 }

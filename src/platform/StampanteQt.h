@@ -5,6 +5,7 @@
 // machine prints the same pages).
 #include "Stampante.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QPageLayout>
@@ -15,7 +16,6 @@
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
 
 namespace platform {
 
@@ -23,9 +23,10 @@ class StampanteQt : public Stampante {
 public:
     // A printer, as the print dialog left it.
     StampanteQt(std::unique_ptr<QPrinter> stampante, const QFont& carattere);
-    // A PDF file: written to a temporary file in its folder, and put in the
-    // place of `percorsoPdf` (over an older file) only by EndDoc(true) after
-    // a job that went well. The printable area is the whole sheet.
+    // A PDF file: made in memory, and written in the place of `percorsoPdf`
+    // (over an older file, which a failed write leaves as it was) only by
+    // EndDoc(true) after a job that went well. The printable area is the
+    // whole sheet.
     StampanteQt(const QString& percorsoPdf, const QFont& carattere);
     ~StampanteQt() override;
 
@@ -37,6 +38,7 @@ public:
     double TextHeight(const QString& testo) const override;
     bool NewPage() override;
     bool EndDoc(bool completo) override;
+    ErroreSistema Errore() const override { return errore_; }
 
 protected:
     bool Testo(double x, double y, bool grassetto, const QString& testo) override;
@@ -51,8 +53,10 @@ private:
     bool sana() const;
 
     std::unique_ptr<QPrinter> stampante_;
-    std::unique_ptr<QSaveFile> file_;
+    QString percorsoPdf_;
+    QBuffer contenutoPdf_;
     std::unique_ptr<QPdfWriter> pdf_;
+    ErroreSistema errore_;
     QPainter pittore_;
     QFont carattere_;
     int pagina_ = 1;

@@ -161,10 +161,11 @@ int ConfSer::SalvoConfSeriale()
     if (!scritto) {
         // The choices stay on screen and still count as changes.
         platform::Beep();
-        app_.TestoMsg =
+        const TestoFile testo =
             TestoFileConMotivo(app_, app_.Testo(variante_.ErroreScrittura), errore, variante_.MotiviErrore);
+        app_.TestoMsg = testo.Intero();
         app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
-        MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
+        MessaggioDialogo(app_, variante_, this, testo, 16, app_.TitoloMsg);
         return -1;
     }
     Modificato = false;

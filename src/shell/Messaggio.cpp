@@ -2,6 +2,7 @@
 
 #include "Applicazione.h"
 #include "CaricoBitmap.h"
+#include "EtichettaFile.h"
 #include "Facce.h"
 
 #include <Grafica.h>
@@ -90,11 +91,11 @@ QPushButton* Messaggio::CreoTasto(const char* nome, int faccia, int risposta)
     return t;
 }
 
-void Messaggio::Preparo(const QString& testo, int stile, const QString& titolo, int posizione,
+void Messaggio::Preparo(const TestoFile& testo, int stile, const QString& titolo, int posizione,
                         const QWidget* principale)
 {
     setWindowTitle(titolo);
-    Segnalazione->setText(testo);
+    MostroTestoFile(Segnalazione, testo);
     Segnalazione->resize(Segnalazione->width(), Segnalazione->heightForWidth(Segnalazione->width()));
 
     QList<QPushButton*> tasti;
@@ -172,7 +173,7 @@ void Messaggio::closeEvent(QCloseEvent* evento)
         t->click();
 }
 
-int MostroMessaggio(Applicazione& app, QWidget* chiamante, const QString& testo, int stile,
+int MostroMessaggio(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile,
                     const QString& titolo, int posizione)
 {
     // A box closed by anything but its buttons (the link reset closes every
@@ -192,7 +193,7 @@ int MostroMessaggio(Applicazione& app, QWidget* chiamante, const QString& testo,
     return app.RispostaMessaggio;
 }
 
-void MostroAvviso(Applicazione& app, QWidget* chiamante, const QString& testo, int stile, const QString& titolo,
+void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile, const QString& titolo,
                   int posizione)
 {
     auto* box = new Messaggio(app, chiamante);

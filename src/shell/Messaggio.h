@@ -2,6 +2,8 @@
 // The program's own message box: a fixed-size modal window with the
 // program's button faces and icons, placed on a 3 x 3 grid over the main
 // window. The main window's timers keep running while it waits.
+#include "TestoFile.h"
+
 #include <QDialog>
 
 class Applicazione;
@@ -13,9 +15,10 @@ class Messaggio : public QDialog {
 public:
     Messaggio(Applicazione& app, QWidget* genitore);
 
-    // Text and title; buttons by `stile & 15`, icon by `stile & 240`; place
-    // by `posizione` over `principale` (the main window).
-    void Preparo(const QString& testo, int stile, const QString& titolo, int posizione,
+    // Text (a file it names on the width of the box, its reason whole) and
+    // title; buttons by `stile & 15`, icon by `stile & 240`; place by
+    // `posizione` over `principale` (the main window).
+    void Preparo(const TestoFile& testo, int stile, const QString& titolo, int posizione,
                  const QWidget* principale);
 
     QLabel* Immagine;
@@ -46,11 +49,11 @@ private:
 // `chiamante` is the window that asks (the main window or one of its
 // dialogs); the grid is laid over the main window. A style whose low four
 // bits are above 5 shows the OK button.
-int MostroMessaggio(Applicazione& app, QWidget* chiamante, const QString& testo, int stile,
+int MostroMessaggio(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile,
                     const QString& titolo, int posizione);
 
 // Shows the box without waiting for an answer: a notice that stays until the
 // user closes it with its button. It is not one of the windows a link loss
 // closes: what it says outlasts the task that was running.
-void MostroAvviso(Applicazione& app, QWidget* chiamante, const QString& testo, int stile, const QString& titolo,
+void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile, const QString& titolo,
                   int posizione);

@@ -1,20 +1,26 @@
 #include "MotivoErrore.h"
 
-#include "Applicazione.h"
-
+#include <ContestoProgramma.h>
 #include <ScritturaFile.h>
+#include <Testi.h>
 
 #include <QDir>
 
-QString MotivoErrore(const Applicazione& app, const platform::ErroreSistema& errore, int primaStringa)
+namespace {
+
+// The program's text of the condition of `errore`, empty when it has none.
+QString TestoCondizione(int lingua, const platform::ErroreSistema& errore, int primaStringa)
 {
     const int posizione = platform::PosizioneErrore(errore.Condizione());
-    if (posizione >= 0) {
-        const QString testo = app.Testo(primaStringa + posizione);
-        if (!testo.isEmpty())
-            return testo;
-    }
-    return errore.Testo;
+    return posizione >= 0 ? TestoLingua(primaStringa + posizione + 1000 * (lingua - 1)) : QString();
+}
+
+}  // namespace
+
+QString MotivoErrore(const ContestoProgramma& app, const platform::ErroreSistema& errore, int primaStringa)
+{
+    const QString testo = TestoCondizione(app.LinguaCorrente, errore, primaStringa);
+    return testo.isEmpty() ? errore.Testo : testo;
 }
 
 QString TestoConMotivo(const QString& testo, const QString& motivo)
@@ -24,18 +30,23 @@ QString TestoConMotivo(const QString& testo, const QString& motivo)
     return testo + u'\n' + motivo;
 }
 
-QString TestoFileConMotivo(const Applicazione& app, const QString& testo, const platform::ErroreSistema& errore,
-                           int primaStringa)
+TestoFile TestoFileConMotivo(int lingua, const QString& testo, const platform::ErroreSistema& errore,
+                             int primaStringa)
 {
-    QString motivo = MotivoErrore(app, errore, primaStringa);
-    if (motivo == testo)
+    QString motivo = TestoCondizione(lingua, errore, primaStringa);
+    // "Path or file access error" is no reason: the system says which.
+    if (motivo.isEmpty() || motivo == testo || errore.Condizione() == platform::ErroreFile::AccessoPercorso)
         motivo = errore.Testo;
-    const QString file = QDir::toNativeSeparators(errore.File);
-    const QString riga = file.isEmpty() || motivo.isEmpty() ? file + motivo : file + QStringLiteral(": ") + motivo;
-    return riga.isEmpty() ? testo : testo + u'\n' + riga;
+    return TestoFile(testo, QDir::toNativeSeparators(errore.File), motivo);
 }
 
-QString TestoAccessoFile(const Applicazione& app, const platform::ErroreSistema& errore)
+TestoFile TestoFileConMotivo(const ContestoProgramma& app, const QString& testo,
+                             const platform::ErroreSistema& errore, int primaStringa)
+{
+    return TestoFileConMotivo(app.LinguaCorrente, testo, errore, primaStringa);
+}
+
+TestoFile TestoAccessoFile(const ContestoProgramma& app, const platform::ErroreSistema& errore)
 {
     return TestoFileConMotivo(app, app.Testo(485), errore);
 }

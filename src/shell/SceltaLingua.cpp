@@ -98,10 +98,11 @@ void SceltaLingua::Scegli_Click()
         platform::Beep();
         if (!scritto) {
             // A language that was not stored must not end the program.
-            app_.TestoMsg =
+            const TestoFile testo =
                 TestoFileConMotivo(app_, app_.Testo(variante_.ErroreScrittura), errore, variante_.MotiviErrore);
+            app_.TestoMsg = testo.Intero();
             app_.TitoloMsg = app_.Testo(variante_.TitoloErrore);
-            MessaggioDialogo(app_, variante_, this, app_.TestoMsg, 16, app_.TitoloMsg);
+            MessaggioDialogo(app_, variante_, this, testo, 16, app_.TitoloMsg);
             done(QDialog::Rejected);
             return;
         }

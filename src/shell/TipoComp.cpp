@@ -76,10 +76,11 @@ void TipoComp::Salva_Click()
         // choice, as the serial dialog does after a refused save.
         const VarianteDialoghi variante = VarianteVork();
         platform::Beep();
-        app_.TestoMsg =
+        const TestoFile testo =
             TestoFileConMotivo(app_, app_.Testo(variante.ErroreScrittura), errore, variante.MotiviErrore);
+        app_.TestoMsg = testo.Intero();
         app_.TitoloMsg = app_.Testo(variante.TitoloErrore);
-        MessaggioDialogo(app_, variante, this, app_.TestoMsg, 16, app_.TitoloMsg);
+        MessaggioDialogo(app_, variante, this, testo, 16, app_.TitoloMsg);
         return;
     }
     app_.TipoComputer = TipoScelto;

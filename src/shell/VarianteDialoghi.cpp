@@ -32,11 +32,11 @@ VarianteDialoghi VarianteVork()
 }
 
 int MessaggioDialogo(Applicazione& app, const VarianteDialoghi& variante, QWidget* chiamante,
-                     const QString& testo, int stile, const QString& titolo)
+                     const TestoFile& testo, int stile, const QString& titolo)
 {
     if (!variante.MessaggiDiSistema)
         return MostroMessaggio(app, chiamante, testo, stile, titolo, 4);
-    app.RispostaMessaggio = platform::MessaggioSistema(testo, titolo, stile);
+    app.RispostaMessaggio = platform::MessaggioSistema(testo.Intero(), titolo, stile);
     return app.RispostaMessaggio;
 }
 

@@ -4,6 +4,8 @@
 // numbers of their own tables, the ports offered, which message box speaks,
 // whether the port is reopened after a save, and whether the dialogs have a
 // close box.
+#include "TestoFile.h"
+
 #include <QString>
 
 class Applicazione;
@@ -46,9 +48,10 @@ VarianteDialoghi VarianteVork();
 // A message of a dialog through the box its program uses: `stile` chooses
 // the buttons (low four bits) and the icon (next four); the answer is 1 OK,
 // 6 Yes or 7 No, also left in app.RispostaMessaggio. The program's own box
-// is centred over `chiamante`'s main window.
+// is centred over `chiamante`'s main window; the system's box, which grows
+// to its text, takes the text whole.
 int MessaggioDialogo(Applicazione& app, const VarianteDialoghi& variante, QWidget* chiamante,
-                     const QString& testo, int stile, const QString& titolo);
+                     const TestoFile& testo, int stile, const QString& titolo);
 
 // Window frame of the serial and language dialogs: no minimise or maximise
 // button, and a close box only where the variant has one.

@@ -1,5 +1,6 @@
 // Deleting archive entries.
 #include "BancoSchede.h"
+#include "FileAccorciato.h"
 
 #include <CancFile.h>
 #include <RiquadroScheda.h>
@@ -66,7 +67,12 @@ private slots:
             w.TastoPrincipale->click();
             if (messaggio.contains("%1"))
                 messaggio = messaggio.arg(QDir::toNativeSeparators(b.cartella.filePath("ARCHIVI/EEPROM/")));
-            QCOMPARE(testi, (QStringList{"T332", messaggio}));
+            QCOMPARE(testi.size(), 2);
+            QCOMPARE(testi[0], "T332");
+            // A file named on the box's width, shortened in its folders.
+            const QString rifiutato = FileDellaRiga(messaggio.section(u'\n', 1));
+            QVERIFY2(rifiutato.isEmpty() ? testi[1] == messaggio : ConFileAccorciato(testi[1], messaggio, rifiutato),
+                     qPrintable(testi[1]));
             if (messaggio == "T333") {
                 QCOMPARE(w.Scheda->Valore(0), QString());
                 QCOMPARE(w.NumeroRighe(), 3);

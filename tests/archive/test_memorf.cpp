@@ -1,5 +1,6 @@
 // Starting a recording under a vehicle card.
 #include "BancoSchede.h"
+#include "FileAccorciato.h"
 
 #include <Memorf.h>
 #include <RiquadroScheda.h>
@@ -130,7 +131,9 @@ private slots:
             Memorf w(b.app, *b.c, [&](const QString& f) { avviate << f; }, nullptr);
             Scheda(w, "Fiat", "Punto", "AB12");
             w.TastoPrincipale->click();
-            QCOMPARE(testi, QStringList{"T485\n" + QDir::toNativeSeparators(percorso) + ": " + motivo});
+            QCOMPARE(testi.size(), 1);
+            const QString nativo = QDir::toNativeSeparators(percorso);
+            QVERIFY2(ConFileAccorciato(testi[0], "T485\n" + nativo + ": " + motivo, nativo), qPrintable(testi[0]));
         }
         QCOMPARE(b.beep, 1);
         QVERIFY(avviate.isEmpty());

@@ -1,5 +1,6 @@
 // Programming the ECU's EEPROM from an archived image: the file and fit
 // checks by table, and the exchange against the ECU simulator.
+#include "FileAccorciato.h"
 #include "ImpiantoArchivio.h"
 
 #include <Cartelle.h>
@@ -304,6 +305,10 @@ private slots:
         const QString illeggibile = "T485\n" + *cartella + ": " + QString::fromLocal8Bit(std::strerror(EISDIR));
         const QMap<QString, QStringList> attesi{
             {"AB12", {"T713"}}, {"CD34", {"T314"}}, {"EF56", {"T313"}}, {"GH78", {illeggibile}}};
+        // The folder shortened to the box's width, its own name kept.
+        const QString mostrato = perScheda.value("GH78").value(0);
+        QVERIFY2(ConFileAccorciato(mostrato, illeggibile, *cartella), qPrintable(mostrato));
+        perScheda["GH78"] = QStringList{illeggibile};
         QCOMPARE(perScheda, attesi);
         im.Passo(300);
         QCOMPARE(im.Richieste(prima).size(), 0);

@@ -20,6 +20,7 @@
 #include <PortaComm.h>
 #include <Vork.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -29,6 +30,14 @@
 
 #include <functional>
 #include <memory>
+
+// The key that chooses a menu item: the letter after its "&".
+inline Qt::Key Mnemonico(const QAction* voce)
+{
+    const QString testo = voce->text();
+    const qsizetype e = testo.indexOf(u'&');
+    return e < 0 || e + 1 >= testo.size() ? Qt::Key_unknown : Qt::Key(testo.at(e + 1).toUpper().unicode());
+}
 
 class BancoComposto {
 public:

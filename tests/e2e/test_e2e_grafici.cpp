@@ -12,6 +12,7 @@
 #include <Messaggio.h>
 
 #include <DiscoPieno.h>
+#include <FileAccorciato.h>
 #include <RispostaModale.h>
 
 #include <QApplication>
@@ -122,13 +123,13 @@ private slots:
         QCOMPARE(avvisi.size(), 1);
         Messaggio* avviso = avvisi.first();
         QCOMPARE(avviso->windowTitle(), b.app.Testo(171));
-        const QStringList righe = avviso->Segnalazione->text().split(u'\n');
-        QCOMPARE(righe.size(), 2);
-        QCOMPARE(righe[0], b.app.Testo(485));
-        const QString file = b.cartella.filePath(QStringLiteral("DATI_GRAF.GRF")) + QStringLiteral(": ");
-        QVERIFY2(righe[1].startsWith(file), qPrintable(righe[1]));
-        const QString motivo = righe[1].mid(file.size());
-        QVERIFY2(!motivo.trimmed().isEmpty() && motivo != righe[0], qPrintable(motivo));
+        const QString testo = avviso->Segnalazione->text();
+        QCOMPARE(testo.section(u'\n', 0, 0), b.app.Testo(485));
+        const QString riga = RigaDelFile(testo);
+        const QString file = b.cartella.filePath(QStringLiteral("DATI_GRAF.GRF"));
+        QVERIFY2(FileAccorciato(FileDellaRiga(riga), file), qPrintable(testo));
+        const QString motivo = riga.section(QStringLiteral(": "), -1);
+        QVERIFY2(!motivo.trimmed().isEmpty() && motivo != b.app.Testo(485), qPrintable(motivo));
 
         QVERIFY(b.PerdoCollegamento());
         b.FermoFlusso(false);
@@ -167,7 +168,8 @@ private slots:
         }
         QList<Messaggio*> avvisi = b.Avvisi();
         QCOMPARE(avvisi.size(), 1);
-        QVERIFY2(avvisi.first()->Segnalazione->text().contains(dat), qPrintable(avvisi.first()->Segnalazione->text()));
+        const QString avviso = avvisi.first()->Segnalazione->text();
+        QVERIFY2(FileAccorciato(FileDellaRiga(RigaDelFile(avviso)), dat), qPrintable(avviso));
         QTest::mouseClick(avvisi.first()->TastoOK, Qt::LeftButton);
         QCOMPARE(NumeriRegistrati(dat).size(), 3 * 241);
 
@@ -186,7 +188,8 @@ private slots:
         }
         avvisi = b.Avvisi();
         QCOMPARE(avvisi.size(), 1);
-        QVERIFY(avvisi.first()->Segnalazione->text().contains(dat));
+        const QString chiusura = avvisi.first()->Segnalazione->text();
+        QVERIFY2(FileAccorciato(FileDellaRiga(RigaDelFile(chiusura)), dat), qPrintable(chiusura));
         QCOMPARE(NumeriRegistrati(dat), scritti);
         QVERIFY(!g.GraficiInMemoria());
         QTest::mouseClick(avvisi.first()->TastoOK, Qt::LeftButton);
@@ -218,7 +221,7 @@ private slots:
         }
         QCOMPARE(uscite, 1);
         QCOMPARE(detti.size(), 1);
-        QVERIFY2(detti.first().contains(dat), qPrintable(detti.first()));
+        QVERIFY2(FileAccorciato(FileDellaRiga(RigaDelFile(detti.first())), dat), qPrintable(detti.first()));
         QVERIFY(!QFileInfo::exists(dat));
     }
 };

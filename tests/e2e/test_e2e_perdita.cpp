@@ -54,14 +54,6 @@ enum class Perdita {
     Lettura,   // the link was lost before; the ECU plugged in starts the read
 };
 
-// The key that opens the item of a menu caption ("&Archivio" gives A).
-Qt::Key Mnemonico(const QAction* voce)
-{
-    const QString testo = voce->text();
-    const qsizetype e = testo.indexOf(u'&');
-    return e < 0 || e + 1 >= testo.size() ? Qt::Key_unknown : Qt::Key(testo.at(e + 1).toUpper().unicode());
-}
-
 // Chooses a menu item by the keys: Alt and the top menu's letter, then the
 // letter of each item down to it. The window the item opens runs in here.
 void ScelgoDaMenu(QMainWindow* principale, QAction* voce)

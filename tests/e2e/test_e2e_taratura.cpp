@@ -104,14 +104,6 @@ int Blocchi(const QStringList& richieste)
     return n;
 }
 
-// The key that chooses an item: the letter after its "&".
-Qt::Key Mnemonico(const QAction* voce)
-{
-    const QString testo = voce->text();
-    const qsizetype e = testo.indexOf(u'&');
-    return e < 0 || e + 1 >= testo.size() ? Qt::Key_unknown : Qt::Key(testo.at(e + 1).toUpper().unicode());
-}
-
 struct Banco : BancoComposto {
     QPointer<AutoTar> Auto() const { return vork->findChild<AutoTar*>(); }
     QPointer<ManTar> Manuale() const { return vork->findChild<ManTar*>(); }

@@ -67,7 +67,7 @@ struct BancoGrafici {
         g->ImpostoLink(link.get());
         g->ImpostoLampeggi(&lampeggio, &lampeggioC);
         if (avvisiRaccolti)
-            g->Avviso = [this](const QString& t) { avvisi << t; };
+            g->Avviso = [this](const TestoFile& t) { avvisi << t.Intero(); };
         g->ChiudoFile = [this] { ++chiudiFile; };
         c->Servizio.Grafici = g.get();
         c->InizializzoDati();

@@ -4,6 +4,7 @@
 // the recording file cannot be written.
 #include "BancoGrafici.h"
 #include "DiscoPieno.h"
+#include "FileAccorciato.h"
 #include "Guasto.h"
 #include "RispostaModale.h"
 #include "TracceVicine.h"
@@ -823,7 +824,8 @@ void TestGrafici::fineRegistrazioneInUscita()
         b.g->AzzeroRegistrazione();
     }
     QCOMPARE(detti.size(), 1);
-    QVERIFY(detti.first().startsWith(b.app.Testo(485) + u'\n' + dat));
+    QCOMPARE(detti.first().section(u'\n', 0, 0), b.app.Testo(485));
+    QVERIFY2(FileAccorciato(FileDellaRiga(RigaDelFile(detti.first())), dat), qPrintable(detti.first()));
     QVERIFY(b.c->NomeFileDati.isEmpty());
     QVERIFY(!QFileInfo::exists(dat));
     // Nothing was left for after the call.

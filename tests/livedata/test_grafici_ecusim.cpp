@@ -59,7 +59,7 @@ struct Impianto {
         link = std::make_unique<LinkCollegamento>(*c);
         g = std::make_unique<Grafici>(app, *c);
         g->ImpostoLink(link.get());
-        g->Avviso = [this](const QString& t) { errore = t; };
+        g->Avviso = [this](const TestoFile& t) { errore = t.Intero(); };
         c->Servizio.Grafici = g.get();
         c->InizializzoDati();
         InizializzoConversioni(*c);

@@ -1,5 +1,6 @@
 // The label editor: pages, widths covering and freeing cells across pages,
 // names, Enter, and the save.
+#include "FileAccorciato.h"
 #include "RispostaModale.h"
 
 #include <EditorEtichette.h>
@@ -235,8 +236,12 @@ private slots:
             }
         });
         b.e->Salva->click();
-        QTRY_COMPARE(messaggi, QStringList{"T171|T485\n" + QDir::toNativeSeparators(file) + ": "
-                                           + QString::fromLocal8Bit(std::strerror(EISDIR))});
+        QTRY_COMPARE(messaggi.size(), 1);
+        const QString nativo = QDir::toNativeSeparators(file);
+        QVERIFY2(ConFileAccorciato(messaggi.first(),
+                                   "T171|T485\n" + nativo + ": " + QString::fromLocal8Bit(std::strerror(EISDIR)),
+                                   nativo),
+                 qPrintable(messaggi.first()));
         QCOMPARE(b.beep, 1);
         QVERIFY(b.e->isVisible());
         QVERIFY(QFileInfo(file).isDir());

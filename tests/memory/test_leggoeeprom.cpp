@@ -1,6 +1,7 @@
 // The raw EEPROM view, its cell editor and label editor on the link: the
 // real windows, the link's reply branches and time-outs, a recording line.
 #include "BancoMemoria.h"
+#include "FileAccorciato.h"
 #include "RispostaModale.h"
 
 #include <EditorEtichette.h>
@@ -687,7 +688,10 @@ private slots:
         const int beep = f.b.beep;
         f.v->findChild<QAction*>("MenuF1")->trigger();
         const QString file = rifiutato.isEmpty() ? mostrato : QDir(f.b.app.DirProgramma).filePath(rifiutato);
-        QCOMPARE(messaggi, QStringList{"T171|T485\n" + QDir::toNativeSeparators(file) + ": " + motivo});
+        QCOMPARE(messaggi.size(), 1);
+        const QString nativo = QDir::toNativeSeparators(file);
+        QVERIFY2(ConFileAccorciato(messaggi.first(), "T171|T485\n" + nativo + ": " + motivo, nativo),
+                 qPrintable(messaggi.first()));
         QCOMPARE(f.b.beep, beep + 1);
         QCOMPARE(f.stato.FileEECorrente, mostrato);
         QCOMPARE(f.v->windowTitle(), "T550" + mostrato + ")");

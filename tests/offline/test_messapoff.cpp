@@ -334,17 +334,19 @@ private slots:
     }
 
     // A save whose files cannot be written leaves the archived file as it
-    // was, says 664 with the file the system refused and why, and keeps the
-    // red marks. The message line holds both lines.
+    // was, says 664 with the file the system refused and the system's
+    // reason, and keeps the red marks. The message line holds both lines.
     void fileNonScrivibile_data()
     {
         QTest::addColumn<bool>("cartellaMancante");
-        QTest::newRow("work file in the way") << false;
-        QTest::newRow("image folder gone") << true;
+        QTest::addColumn<int>("numero");
+        QTest::newRow("work file in the way") << false << EISDIR;
+        QTest::newRow("image folder gone") << true << ENOENT;
     }
     void fileNonScrivibile()
     {
         QFETCH(bool, cartellaMancante);
+        QFETCH(int, numero);
         BancoOff b;
         b.app.VersioneRZT = true;
         const QByteArray sorgente = CampioneVRK(0);
@@ -371,7 +373,8 @@ private slots:
         const QStringList messaggi = SalvoConF5();
         QVERIFY(!messaggi.contains("T661"));
         const QLabel* riga = w.Segnalazione();
-        QCOMPARE(riga->text(), "T664\n" + QDir::toNativeSeparators(rifiutato) + ": T485");
+        QCOMPARE(riga->text(),
+                 "T664\n" + QDir::toNativeSeparators(rifiutato) + ": " + QString::fromLocal8Bit(std::strerror(numero)));
         QVERIFY(QFontMetrics(riga->font()).boundingRect(riga->contentsRect(), riga->alignment(), riga->text()).height()
                 <= riga->contentsRect().height());
         QCOMPARE(b.beep, 1);

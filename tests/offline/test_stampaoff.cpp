@@ -2,6 +2,7 @@
 // report takes of the window at the click, where `Stampa` and F8 send it,
 // and that printing leaves the window as it was.
 #include "BancoOff.h"
+#include "FileAccorciato.h"
 #include "LetturaPdf.h"
 #include "RispostaModale.h"
 #include "StampanteFinta.h"
@@ -22,6 +23,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -374,6 +378,69 @@ private slots:
         QVERIFY2(pagina3.contains(QRegularExpression(QStringLiteral("Soglia di ricommutaz\\. a gas : +5432"))),
                  qPrintable(pagina3));
         QVERIFY(TestoPdf(pdf, 1).contains(QStringLiteral("Pag. 1 di 5")));
+    }
+
+    // A PDF that cannot be written (a file where its folder must be, a
+    // folder in its place: faults that hold for root too), for a report
+    // started with F8: string 663, then the file and the system's reason,
+    // the reason and the file's own name whole within the message line.
+    // Nothing is left where the PDF was to go.
+    void stampaNonScritta_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<QString>("ostacolo");  // "file" where its folder must be, or "cartella" in its place
+        QTest::newRow("Italian, a file where its folder must be") << 1 << "file";
+        QTest::newRow("French, a file where its folder must be") << 2 << "file";
+        QTest::newRow("French, a folder in its place") << 2 << "cartella";
+    }
+    void stampaNonScritta()
+    {
+        QFETCH(int, lingua);
+        QFETCH(QString, ostacolo);
+        BancoOff b;
+        ImpostoTabellaTesti(QStringLiteral(":/testi/TESTI_VORK.TSV"));
+        b.app.LinguaCorrente = lingua;
+        b.Immagine(CampioneVRK(0));
+        // A folder of a long name, as an installer's folders are.
+        const QString cartella =
+            b.cartella.filePath("RAPPORTI DI MESSA A PUNTO DEI VEICOLI COMMERCIALI LEGGERI DELL'OFFICINA");
+        QVERIFY(QDir().mkpath(cartella));
+        QString pdf = cartella + "/AB12.PDF";
+        if (ostacolo == u"file") {
+            QFile f(cartella + "/ARCHIVIO");
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("a file") == 6);
+            pdf = cartella + "/ARCHIVIO/AB12.PDF";
+        } else {
+            QVERIFY(QDir().mkdir(pdf));
+        }
+        const auto voci = [&] {
+            return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList prima = voci();
+        MessaPOff w(b.app, *b.c);
+        CollegoStampa(w, b.app, [&](const QString&) {
+            return std::make_unique<platform::StampanteQt>(pdf, CarattereReport());
+        });
+        Apro(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : &w, Qt::Key_F8);
+
+        const QLabel* etichetta = w.Segnalazione();
+        const QString testo = etichetta->text();
+        QCOMPARE(testo.section(u'\n', 0, 0), TestoLingua(663 + 1000 * (lingua - 1)));
+        const QString riga = RigaDelFile(testo);
+        const QString motivo = QString::fromLocal8Bit(std::strerror(ostacolo == u"file" ? ENOTDIR : EISDIR));
+        QVERIFY2(riga.endsWith(QStringLiteral(": ") + motivo), qPrintable(testo));
+        QVERIFY2(FileAccorciato(FileDellaRiga(riga), QDir::toNativeSeparators(pdf)), qPrintable(testo));
+        QVERIFY2(RigheNellEtichetta(*etichetta), qPrintable(testo));
+        QCOMPARE(b.beep, 1);
+        QCOMPARE(voci(), prima);
+        if (ostacolo == u"file")
+            QCOMPARE(Leggo(cartella + "/ARCHIVIO"), QByteArray("a file"));
+        else
+            QVERIFY(QFileInfo(pdf).isDir());
     }
 };
 

@@ -1,6 +1,7 @@
 // The Qt printer on PDF files: page breaks carried out only by what follows
 // them, positions in twips with a text's top left at the print position, the
 // paper's width, and an older file replaced only by a job that went well.
+#include "DiscoPieno.h"
 #include "LetturaPdf.h"
 
 #include <SceltaStampa.h>
@@ -11,6 +12,9 @@
 
 #include <QFontDatabase>
 #include <QtTest>
+
+#include <cerrno>
+#include <optional>
 
 using platform::StampanteQt;
 
@@ -139,17 +143,56 @@ private slots:
         QCOMPARE(QDir(d.path()).entryList(QDir::Files), QStringList{"AB123CD.PDF"});
     }
 
-    void cartellaCheNonSiPuoScrivere()
+    // A PDF that cannot be written (faults that hold for root too): the job
+    // does not end well, what stood in its place stays as it was, no
+    // temporary is left beside it, and the printer names the file and the
+    // system's reason.
+    void pdfNonScritto_data()
     {
-        // A file stands where the PDF's folder must be (a fault that holds
-        // for root too): nothing comes out and the job does not end well.
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("a file where its folder must be") << "file" << "CARTELLA/AB123CD.PDF" << ENOTDIR;
+        QTest::newRow("a folder in its place") << "cartella" << "AB123CD.PDF" << EISDIR;
+        QTest::newRow("the disk fills while it is written") << "pieno" << "AB123CD.PDF" << EFBIG;
+    }
+    void pdfNonScritto()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, pdf);
+        QFETCH(int, numero);
         QTemporaryDir d;
-        scrivo(d.filePath("CARTELLA"), "a file");
-        StampanteQt s(d.filePath("CARTELLA/AB123CD.PDF"), carattere());
-        QVERIFY(!s.Print(QStringLiteral("nuovo")));
-        QVERIFY(!s.NewPage());
-        QVERIFY(!s.EndDoc(true));
-        QCOMPARE(contenuto(d.filePath("CARTELLA")), QByteArray("a file"));
+        if (caso == u"file")
+            scrivo(d.filePath("CARTELLA"), "a file");
+        else if (caso == u"cartella")
+            QVERIFY(QDir(d.path()).mkdir(pdf));
+        else
+            scrivo(d.filePath(pdf), "older report");
+        const QStringList prima = QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        StampanteQt s(d.filePath(pdf), carattere());
+        bool finito = true;
+        {
+            std::optional<DiscoPieno> pieno;
+            if (caso == u"pieno")
+                pieno.emplace(2048);
+            for (int pagina = 1; pagina <= 5; ++pagina) {
+                for (int riga = 0; riga < 40; ++riga) {
+                    s.CurrentX = 100;
+                    s.CurrentY = 100 + 330 * riga;
+                    s.Print(QStringLiteral("Pagina %1, riga %2: ABCDEFGHIJKLMNOPQRSTUVWXYZ").arg(pagina).arg(riga));
+                }
+                s.NewPage();
+            }
+            finito = s.EndDoc(true);
+        }
+        QVERIFY(!finito);
+        QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), prima);
+        if (caso == u"file")
+            QCOMPARE(contenuto(d.filePath("CARTELLA")), QByteArray("a file"));
+        if (caso == u"pieno")
+            QCOMPARE(contenuto(d.filePath(pdf)), QByteArray("older report"));
+        QCOMPARE(s.Errore().File, d.filePath(pdf));
+        QCOMPARE(s.Errore().Numero, numero);
     }
 
     void dialogoPdf_data()

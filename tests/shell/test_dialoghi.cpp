@@ -1,4 +1,5 @@
 #include "DiscoPieno.h"
+#include "FileAccorciato.h"
 #include "RispostaModale.h"
 
 #include <Applicazione.h>
@@ -178,7 +179,8 @@ private slots:
             QTest::keyClick(&t, Qt::Key_F1);
         }
         QTRY_COMPARE(messaggi_.size(), 1);
-        QCOMPARE(messaggi_.first(), messaggio.arg(QDir::toNativeSeparators(d_.filePath("VORK.INI"))));
+        const QString ini = QDir::toNativeSeparators(d_.filePath("VORK.INI"));
+        QVERIFY2(ConFileAccorciato(messaggi_.first(), messaggio.arg(ini), ini), qPrintable(messaggi_.first()));
         QCOMPARE(beep_, 1);
         QVERIFY(t.isVisible());
         QVERIFY(t.Velocita[0]->isChecked());

@@ -5,6 +5,7 @@
 #include <Avvisi.h>
 #include <Grafica.h>
 
+#include "FileAccorciato.h"
 #include "RispostaModale.h"
 
 #include <QLabel>
@@ -156,6 +157,25 @@ private slots:
         QCOMPARE(lungo.width(), uno.width());
         QVERIFY(lungo.Segnalazione->geometry().bottom() < lungo.TastoYes->y());
         QCOMPARE(lungo.height() - lungo.TastoYes->y(), uno.height() - uno.TastoOK->y());
+    }
+
+    // A file named with its reason takes one line of the box's width: the
+    // reason and the file's own name whole, the box at its design size.
+    void fileConMotivo()
+    {
+        const QString file = QStringLiteral(
+            "/home/installatore/VORK/ARCHIVI/EEPROM/VEICOLI COMMERCIALI LEGGERI SA DIVISIONE FURGONI E/"
+            "FURGONE 2.0 BIFUEL PASSO LUNGO NOVE POSTI TETTO AL/LONGFIFO1.VRK");
+        Messaggio uno(app, nullptr);
+        uno.Preparo("Una riga", 48, "t", 4, nullptr);
+        Messaggio box(app, nullptr);
+        box.Preparo(TestoFile("Errore di accesso al percorso/file", file, "Periferica non disponibile"), 48, "t", 4,
+                    nullptr);
+        QCOMPARE(box.size(), uno.size());
+        const QString riga = RigaDelFile(box.Segnalazione->text());
+        QVERIFY2(riga.endsWith(": Periferica non disponibile"), qPrintable(riga));
+        QVERIFY2(FileAccorciato(FileDellaRiga(riga), file), qPrintable(riga));
+        QVERIFY2(RigheNellEtichetta(*box.Segnalazione), qPrintable(box.Segnalazione->text()));
     }
 
     void risposte_data()

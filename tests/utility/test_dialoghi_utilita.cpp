@@ -1,6 +1,7 @@
 // The serial-port, language and about dialogs in the utility's variant, and
 // the failed settings writes in both programs' variants.
 #include "DiscoPieno.h"
+#include "FileAccorciato.h"
 #include "ProveDialoghi.h"
 #include "../shell/RispostaModale.h"
 
@@ -312,14 +313,16 @@ private slots:
         // file; "pieno": the disk is full.
         QTest::addColumn<QString>("ostacolo");
         QTest::addColumn<QString>("messaggio");  // %1: the settings file
-        const QString u173 =
-            QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\n%1: Errore di accesso al percorso/file|16");
+        // A path or file access error: the system says which.
+        const QString u173 = QStringLiteral("ERRORE!|Impossibile salvare le impostazioni!\n%1: %2|16");
+        const QString u173Cartella = u173.arg("%1", QString::fromLocal8Bit(std::strerror(EISDIR)));
+        const QString u173File = u173.arg("%1", QString::fromLocal8Bit(std::strerror(ENOTDIR)));
         // The program's text of the condition would only repeat the message: the system's own.
         const QString v485 = QStringLiteral("ERRORE!|Errore di accesso al percorso/file\n%1: ")
                              + QString::fromLocal8Bit(std::strerror(EISDIR));
-        QTest::newRow("utility ConfSer, CONFIG.INI a folder") << true << "ConfSer" << "file" << u173;
-        QTest::newRow("utility ConfSer, folder a file") << true << "ConfSer" << "cartella" << u173;
-        QTest::newRow("utility SceltaLingua, VORK.INI a folder") << true << "SceltaLingua" << "file" << u173;
+        QTest::newRow("utility ConfSer, CONFIG.INI a folder") << true << "ConfSer" << "file" << u173Cartella;
+        QTest::newRow("utility ConfSer, folder a file") << true << "ConfSer" << "cartella" << u173File;
+        QTest::newRow("utility SceltaLingua, VORK.INI a folder") << true << "SceltaLingua" << "file" << u173Cartella;
         QTest::newRow("Vork ConfSer, CONFIG.INI a folder") << false << "ConfSer" << "file" << v485;
         QTest::newRow("Vork SceltaLingua, VORK.INI a folder") << false << "SceltaLingua" << "file" << v485;
         // The system's reason in the program's language.
@@ -384,8 +387,16 @@ private slots:
             QCOMPARE(s.LinguaScelta, 1);  // the opener does not end the program
         }
         pieno.reset();
-        messaggio.replace("%1", QDir::toNativeSeparators(QDir(app_.DirProgramma).filePath(nome)));
-        QCOMPARE(utilita ? sistema_ : propri, QStringList{messaggio});
+        const QString file = QDir::toNativeSeparators(QDir(app_.DirProgramma).filePath(nome));
+        messaggio.replace("%1", file);
+        if (utilita) {
+            // The system's box grows to its text: the text whole.
+            QCOMPARE(sistema_, QStringList{messaggio});
+        } else {
+            // The program's box is of fixed width: the file on it.
+            QCOMPARE(propri.size(), 1);
+            QVERIFY2(ConFileAccorciato(propri.first(), messaggio, file), qPrintable(propri.first()));
+        }
         QVERIFY(beep_ >= 1);
         if (ostacolo == u"pieno")
             QCOMPARE(Contenuto(d_.filePath("CONFIG.INI")), primaConfig);  // nothing lost

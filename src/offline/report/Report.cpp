@@ -5,6 +5,7 @@
 #include <ArchiviDB.h>
 #include <Avvisi.h>
 #include <Caratteri.h>
+#include <MotivoErrore.h>
 #include <PercorsoArchivio.h>
 #include <SceltaStampa.h>
 #include <Testi.h>
@@ -41,7 +42,7 @@ QString PdfProposto(const QString& dirProgramma, const QString& targa)
 }
 
 void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const SceltaStampante& scelta,
-                  const std::function<void(const QString&)>& segnalazione)
+                  const std::function<void(const TestoFile&)>& segnalazione)
 {
     const std::unique_ptr<platform::Stampante> stampante = scelta(PdfProposto(dirProgramma, dati.InfScheda[8]));
     if (!stampante)
@@ -51,7 +52,9 @@ void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const Sce
     platform::Clessidra(false);
     if (!riuscita) {
         platform::Beep();
-        segnalazione(TestoLingua(663 + 1000 * (dati.Lingua - 1)));
+        // The file that could not be written and why, where the printer knows.
+        segnalazione(
+            TestoFileConMotivo(dati.Lingua, TestoLingua(663 + 1000 * (dati.Lingua - 1)), stampante->Errore()));
     }
 }
 

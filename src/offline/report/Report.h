@@ -4,6 +4,7 @@
 #include "DatiReport.h"
 
 #include <Stampante.h>
+#include <TestoFile.h>
 
 #include <QFont>
 #include <QString>
@@ -32,10 +33,11 @@ using SceltaStampante = std::function<std::unique_ptr<platform::Stampante>(const
 
 // The print command: asks where the report goes (a cancel prints nothing and
 // says nothing), prints it, and when it did not come out whole beeps and
-// hands string 663 to `segnalazione`. Nothing is said after a report that
-// came out whole.
+// hands string 663 to `segnalazione`, with the file that could not be
+// written and the system's reason where the printer knows them. Nothing is
+// said after a report that came out whole.
 void EseguoStampa(const DatiReport& dati, const QString& dirProgramma, const SceltaStampante& scelta,
-                  const std::function<void(const QString&)>& segnalazione);
+                  const std::function<void(const TestoFile&)>& segnalazione);
 
 // The choice of the running program: the print dialog, or the PDF file
 // dialog, over `finestra`.

@@ -3,6 +3,7 @@
 #include "IstantaneaReport.h"
 
 #include <Applicazione.h>
+#include <EtichettaFile.h>
 #include <MessaPOff.h>
 
 #include <QLabel>
@@ -14,6 +15,6 @@ void CollegoStampa(MessaPOff& finestra, const Applicazione& app, SceltaStampante
         // from the box being edited.
         const DatiReport dati = IstantaneaReport(finestra, app);
         EseguoStampa(dati, app.DirProgramma, scelta ? scelta : SceltaDiSistema(&finestra, app.LinguaCorrente),
-                     [&finestra](const QString& testo) { finestra.Segnalazione()->setText(testo); });
+                     [&finestra](const TestoFile& testo) { MostroTestoFile(finestra.Segnalazione(), testo); });
     };
 }

@@ -13,6 +13,9 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Forwards to a real printer, but refuses the texts that `rifiuto` names.
@@ -34,6 +37,7 @@ public:
     double TextHeight(const QString& testo) const override { return vera_->TextHeight(testo); }
     bool NewPage() override { return vera_->NewPage(); }
     bool EndDoc(bool completo) override { return vera_->EndDoc(completo); }
+    platform::ErroreSistema Errore() const override { return vera_->Errore(); }
 
 protected:
     bool Testo(double x, double y, bool grassetto, const QString& testo) override
@@ -214,7 +218,7 @@ private slots:
                 finta->FineRiuscita = false;
             return finta;
         };
-        EseguoStampa(d, "/cartella/programma", scelta, [&](const QString& m) { detto_.messaggi << m; });
+        EseguoStampa(d, "/cartella/programma", scelta, [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
         QCOMPARE(scelte, 1);
         QCOMPARE(proposto, QStringLiteral("/cartella/programma/AB123CD.PDF"));
         QCOMPARE(detto_.beep, beep);
@@ -261,7 +265,7 @@ private slots:
         QTemporaryDir cartella;
         EseguoStampa(d, cartella.path(),
                      [](const QString& pdf) { return std::make_unique<platform::StampanteQt>(pdf, CarattereReport()); },
-                     [&](const QString& m) { detto_.messaggi << m; });
+                     [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
         QCOMPARE(detto_.messaggi, QStringList());
         const QString pdf = cartella.filePath("AB123CD.PDF");
         QCOMPARE(PaginePdf(pdf), 5);
@@ -299,8 +303,12 @@ private slots:
                              std::make_unique<platform::StampanteQt>(pdf, CarattereReport()),
                              [&](const QString& testo) { return !cartellaFile && testo == u"POMPATA"; });
                      },
-                     [&](const QString& m) { detto_.messaggi << m; });
-        QCOMPARE(detto_.messaggi, QStringList{"Stampa non riuscita!"});
+                     [&](const TestoFile& m) { detto_.messaggi << m.Intero(); });
+        // A file where its folder must be: the file and the system's reason.
+        QCOMPARE(detto_.messaggi,
+                 QStringList{cartellaFile ? "Stampa non riuscita!\n" + QDir::toNativeSeparators(pdf) + ": "
+                                                + QString::fromLocal8Bit(std::strerror(ENOTDIR))
+                                          : "Stampa non riuscita!"});
         QCOMPARE(detto_.beep, 1);
         QFile f(vecchio);
         QVERIFY(f.open(QIODevice::ReadOnly));
