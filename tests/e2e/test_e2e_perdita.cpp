@@ -442,6 +442,18 @@ void TestPerdita::ripristino()
     QCOMPARE(ArchivioProva::Contenuto(cartella + "AB12.VRK"), QByteArray("nuovo"));
     QCOMPARE(ArchivioProva::Contenuto(cartella + "AB13.VRK"), QByteArray("vecchio"));
     QCOMPARE(ArchivioProva::Contenuto(cartella + "AB14.VRK"), QByteArray("nuovo"));
+
+    // The link goes on with the ECU read again: live values, and no
+    // further reset from the watchdog the restore gave back.
+    if (perdita != Perdita::Caduta) {
+        const int azzeramenti = b.azzeramenti;
+        const int campione = b.link->DatiAttuali[0].NumCampione;
+        b.Passo(5000);
+        QVERIFY(b.link->TimeOutDati.isActive());
+        QCOMPARE(b.azzeramenti, azzeramenti);
+        QVERIFY(!b.link->LetturaIniziale);
+        QVERIFY(b.link->DatiAttuali[0].NumCampione > campione);
+    }
 }
 
 void TestPerdita::finestreDellaCentralina_data()
