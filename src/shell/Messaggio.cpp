@@ -176,8 +176,8 @@ void Messaggio::closeEvent(QCloseEvent* evento)
 int MostroMessaggio(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile,
                     const QString& titolo, int posizione)
 {
-    // A box closed by anything but its buttons (the link reset closes every
-    // secondary window) answers nothing, never a stale answer.
+    // A box closed by anything but its buttons (a link reset closes the
+    // windows of the ECU) answers nothing, never a stale answer.
     app.RispostaMessaggio = 0;
     QPointer<Messaggio> box = new Messaggio(app, chiamante);
     // A box goes or stays with its window at a link loss: one asked by the

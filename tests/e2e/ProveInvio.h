@@ -27,11 +27,13 @@ struct Invio {
     Qt::KeyboardModifiers modificatori;
 };
 
-// The window in front, as the installer works with it.
+// The window in front, as the installer works with it. (A window counts
+// as active for Qt while a window it stands over has the focus: the wait is
+// for the window itself.)
 bool Attiva(QWidget* finestra)
 {
     finestra->activateWindow();
-    return QTest::qWaitForWindowActive(finestra);
+    return QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
 }
 
 // The same, and the control that then has the focus.

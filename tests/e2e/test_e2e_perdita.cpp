@@ -8,6 +8,7 @@
 // window opened from the menus by the installer's keys.
 #include "ArchivioProva.h"
 #include "BancoComposto.h"
+#include "ProveInvio.h"
 #include "RispostaModale.h"
 
 #include <AltroF.h>
@@ -81,27 +82,6 @@ void ScelgoDaMenu(QMainWindow* principale, QAction* voce)
     }
 }
 
-// The window in front, as the installer brings it there. (A window counts
-// as active for Qt while a window it stands over has the focus: the wait is
-// for the window itself.)
-bool Attiva(QWidget* finestra)
-{
-    finestra->activateWindow();
-    return QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
-}
-
-void Premo(int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto), modificatori);
-}
-
-bool TabFino(QWidget* meta)
-{
-    for (int n = 0; n < 60 && QApplication::focusWidget() != meta; ++n)
-        Premo(Qt::Key_Tab);
-    return QApplication::focusWidget() == meta;
-}
-
 // A click on the arrow of a scroll bar that raises its value.
 void ClicFrecciaSu(QScrollBar* barra)
 {
@@ -133,12 +113,12 @@ auto ChiusuraSeFallita(QWidget* finestra)
     });
 }
 
-struct Banco : BancoComposto {
+struct BancoPerdita : BancoComposto {
     QTemporaryDir chiavetta;  // the backup set's folder
     QStringList avvisi;       // the system boxes shown
 
-    Banco() { platform::ImpostoMessaggioSistema([this](const QString& t, const QString&) { avvisi << t; }); }
-    ~Banco() { platform::ImpostoMessaggioSistema({}); }
+    BancoPerdita() { platform::ImpostoMessaggioSistema([this](const QString& t, const QString&) { avvisi << t; }); }
+    ~BancoPerdita() { platform::ImpostoMessaggioSistema({}); }
 
     QString Programma() const { return cartella.path(); }
     QString Archivio() const { return cartella.filePath("ARCHIVI/ARCHIVIO.MDB"); }
@@ -198,6 +178,19 @@ struct Banco : BancoComposto {
 
 Q_DECLARE_METATYPE(Perdita)
 
+namespace {
+
+// One row for each way the link goes, after the row's own value.
+template <class T>
+void RighePerdite(const QString& nome, const T& valore)
+{
+    QTest::newRow(qPrintable(nome + ", silent ECU")) << valore << Perdita::Silenzio;
+    QTest::newRow(qPrintable(nome + ", line hung up")) << valore << Perdita::Caduta;
+    QTest::newRow(qPrintable(nome + ", ECU plugged in")) << valore << Perdita::Lettura;
+}
+
+}  // namespace
+
 class TestPerdita : public QObject {
     Q_OBJECT
 private slots:
@@ -216,12 +209,8 @@ void TestPerdita::editor_data()
 {
     QTest::addColumn<QString>("edizione");
     QTest::addColumn<Perdita>("perdita");
-    for (const char* edizione : {"", "RZT"}) {
-        const QString nome = *edizione ? QString::fromLatin1(edizione) : QStringLiteral("standard");
-        QTest::newRow(qPrintable(nome + ", silent ECU")) << edizione << Perdita::Silenzio;
-        QTest::newRow(qPrintable(nome + ", line hung up")) << edizione << Perdita::Caduta;
-        QTest::newRow(qPrintable(nome + ", ECU plugged in")) << edizione << Perdita::Lettura;
-    }
+    for (const char* edizione : {"", "RZT"})
+        RighePerdite(*edizione ? QString::fromLatin1(edizione) : QStringLiteral("standard"), QString(edizione));
 }
 
 // The off-line editor on the idle page, the idle bar raised twice by its
@@ -233,7 +222,7 @@ void TestPerdita::editor()
 {
     QFETCH(QString, edizione);
     QFETCH(Perdita, perdita);
-    Banco b;
+    BancoPerdita b;
     ImpostoEdizione(b.app, edizione);
     QVERIFY(b.Pronto());
     const QByteArray ee = ecusim::ImmagineCampione(ecusim::Genere{});
@@ -255,7 +244,7 @@ void TestPerdita::editor()
             // The new card of Rename: its plate, then Confirm.
             QVERIFY(Attiva(scheda));
             scheda->Scheda->Inf_Scheda[8]->setFocus();
-            Premo(Qt::Key_A, Qt::ControlModifier);
+            Premo(Invio{Qt::Key_A, Qt::ControlModifier});
             QTest::keyClicks(QApplication::focusWidget(), "ZZ99");
             QTest::mouseClick(scheda->TastoConferma, Qt::LeftButton);
             return;
@@ -268,8 +257,8 @@ void TestPerdita::editor()
             Premo(Qt::Key_Down);  // the first card of the list, opened
             Premo(Qt::Key_F1);
             QVERIFY(editor->ModoModifica());
-            Premo(Qt::Key_Tab, Qt::ControlModifier);
-            Premo(Qt::Key_Tab, Qt::ControlModifier);
+            Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
+            Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
             QCOMPARE(editor->Cartelle()->currentIndex(), 2);
             BarraMin* barra = editor->PaginaT(2)->Barra();
             const int prima = barra->value();
@@ -347,12 +336,8 @@ void TestPerdita::ripristino_data()
 {
     QTest::addColumn<bool>("totale");
     QTest::addColumn<Perdita>("perdita");
-    for (const bool totale : {true, false}) {
-        const QString nome = totale ? QStringLiteral("total restore") : QStringLiteral("partial restore");
-        QTest::newRow(qPrintable(nome + ", silent ECU")) << totale << Perdita::Silenzio;
-        QTest::newRow(qPrintable(nome + ", line hung up")) << totale << Perdita::Caduta;
-        QTest::newRow(qPrintable(nome + ", ECU plugged in")) << totale << Perdita::Lettura;
-    }
+    for (const bool totale : {true, false})
+        RighePerdite(totale ? QStringLiteral("total restore") : QStringLiteral("partial restore"), totale);
 }
 
 // A restore of three cards that the archive has too, the link lost while
@@ -363,7 +348,7 @@ void TestPerdita::ripristino()
 {
     QFETCH(bool, totale);
     QFETCH(Perdita, perdita);
-    Banco b;
+    BancoPerdita b;
     QVERIFY(b.Pronto());
     const QString d = b.chiavetta.path();
     QVERIFY(archivio::CreoArchivioEEPROM(d, "DBEEPROM.MDB"));
@@ -472,7 +457,7 @@ void TestPerdita::finestreDellaCentralina()
 {
     QFETCH(QString, finestra);
     QFETCH(Perdita, perdita);
-    Banco b;
+    BancoPerdita b;
     QVERIFY(b.Pronto());
     QPointer<QWidget> aperta;
     QString classe;
@@ -503,7 +488,7 @@ void TestPerdita::finestreDellaCentralina()
 // window back.
 void TestPerdita::letturaRifiutata()
 {
-    Banco b;
+    BancoPerdita b;
     b.ecu.CaricoImmagine(ecusim::ImmagineCampione(*ecusim::GenereDaNome("D_OEM")));
     b.FermoFlusso(true);
     QString errore;
@@ -520,8 +505,8 @@ void TestPerdita::letturaRifiutata()
         Premo(Qt::Key_Down);
         Premo(Qt::Key_F1);
         QVERIFY(editor->ModoModifica());
-        Premo(Qt::Key_Tab, Qt::ControlModifier);
-        Premo(Qt::Key_Tab, Qt::ControlModifier);
+        Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
+        Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
         BarraMin* barra = editor->PaginaT(2)->Barra();
         barra->setFocus(Qt::TabFocusReason);
         const int prima = barra->value();
