@@ -15,6 +15,7 @@
 #include <CaricoBitmap.h>
 #include <DatiVivi.h>
 #include <Messaggio.h>
+#include <RiprendoLavoro.h>
 
 #include <algorithm>
 #include <QCloseEvent>
@@ -320,9 +321,16 @@ void Grafici::AproVista(VisteMemoria::Vista vista)
     if (!viste_->ChiedoAccesso(vista))
         return;
     viste_->MostroVista(vista);
+    QWidget* principale = window();
+    // A new ECU's read that closed the view may wait for its OK: the keys
+    // go there.
+    if (principale != this && FinestraDiRipresa(app_.Aperte, principale) != principale) {
+        RiprendoLavoro(app_.Aperte, principale);
+        return;
+    }
     // The main window comes back to the front with the live window holding
     // the focus, so that its keys work again at once.
-    if (QWidget* principale = window(); principale && principale != this)
+    if (principale != this)
         principale->activateWindow();
     setFocus(Qt::OtherFocusReason);
 }

@@ -3,7 +3,9 @@
 #include <Applicazione.h>
 #include <DisabilitoPrincipale.h>
 #include <Grafica.h>
+#include <RiprendoLavoro.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 
 LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     : QDialog(principale, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      aperte_(app.Aperte),
       principale_(principale),
       segnalazione_(new QLabel(this)),
       esci_(new QPushButton(QStringLiteral("OK"), this))
@@ -69,14 +72,26 @@ void LeggoIn::MostroEsci()
     esci_->setEnabled(true);
     esci_->show();
     esci_->setFocus();
+    // OK is the only way back to the main window: the keys come here at
+    // once, unless a window the installer works in stands over this one
+    // (the off-line editor, a restore, the serial dialog). Then they come
+    // as that window closes.
+    if (!QApplication::activeModalWidget()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void LeggoIn::Chiudo()
 {
+    const bool attiva = isActiveWindow();
     chiusuraConsentita_ = true;
     if (principale_)
         principale_->setEnabled(true);
     close();
+    // The keys it had go back to the main window, and its menus.
+    if (attiva)
+        RiprendoLavoro(aperte_, principale_);
 }
 
 void LeggoIn::closeEvent(QCloseEvent* evento)
@@ -111,5 +126,7 @@ FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
     if (QScreen* schermo = QGuiApplication::primaryScreen())
         finestra->move(schermo->geometry().center() - finestra->rect().center());
     finestra->show();
+    // Its progress shows over a window that stays open through the read.
+    finestra->raise();
     return finestra;
 }

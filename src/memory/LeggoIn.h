@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class Applicazione;
+class FinestreAperte;
 class QLabel;
 class QPushButton;
 
@@ -30,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    const FinestreAperte& aperte_;
     QPointer<QWidget> principale_;
     QLabel* segnalazione_;
     QPushButton* esci_;

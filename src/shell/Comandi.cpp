@@ -6,6 +6,7 @@
 #include "Infor.h"
 #include "MenuPrincipale.h"
 #include "Messaggio.h"
+#include "RiprendoLavoro.h"
 #include "Routine.h"
 #include "SceltaLingua.h"
 #include "StatoCollegamento.h"
@@ -106,7 +107,7 @@ void Comandi::Apro(Finestra finestra, const std::optional<QString>& titolo)
         w->exec();
         delete w.data();
     }
-    principale_.activateWindow();
+    RiprendoLavoro(app_.Aperte, &principale_);
 }
 
 QString Comandi::DueLivelli(const QAction* menu, const QAction* voce) const
@@ -260,7 +261,7 @@ void Comandi::MainMenu_Click(int indice)
         app_.Aperte.Apro(w);
         w->exec();
         delete w.data();
-        principale_.activateWindow();
+        RiprendoLavoro(app_.Aperte, &principale_);
     }
 }
 
@@ -392,16 +393,16 @@ void Comandi::MenuConf_Click(int indice)
     case 2: w = new TipoComp(app_, &principale_); break;
     default: return;
     }
-    // The serial dialog is how the user mends the port: a link loss, which
-    // its own refused save can cause, leaves it open.
-    if (indice != 1)
-        app_.Aperte.Apro(w);
+    // The serial dialog is how the user mends the port, and it sends nothing
+    // to the ECU: a link loss, which its own refused save can cause, and a
+    // new ECU's read leave it open and usable, with its choices.
+    app_.Aperte.Apro(w, indice == 1 ? FinestreAperte::Uso::File : FinestreAperte::Uso::Centralina);
     w->setWindowTitle(titolo);
     w->exec();
     // A new language takes effect at the next start: the program ends now.
     const int lingua = indice == 0 && w ? static_cast<SceltaLingua*>(w.data())->LinguaScelta : app_.LinguaCorrente;
     delete w.data();
-    principale_.activateWindow();
+    RiprendoLavoro(app_.Aperte, &principale_);
     if (lingua != app_.LinguaCorrente)
         Premo(QStringLiteral("Esci"));
 }

@@ -3,12 +3,12 @@
 // windows, the initial-read window, questions and message boxes asked from
 // them), and the one rule of what a link loss closes. The windows that talk
 // to the ECU go with the connection: a link loss or a new ECU's initial
-// read closes them. The windows that work on files and the archive alone
-// (the off-line editor, the backup, restore and software archive windows)
-// stay, with every question and box they ask, so that their work goes on
-// to its end. Windows that were never registered stay too: the system
-// message box, and the serial-port dialog through which the user mends the
-// port.
+// read closes them. The windows that send nothing to the ECU and work on
+// files alone (the off-line editor, the backup, restore and software
+// archive windows, and the serial-port dialog through which the user mends
+// the port) stay, with every question and box they ask, so that their work
+// goes on to its end. A window that was never registered stays too: the
+// system message box.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,7 +18,7 @@ public:
     // What a window works with.
     enum class Uso {
         Centralina,  // the ECU: a link loss closes it
-        File,        // files and the archive alone: it stays
+        File,        // files alone (the archive, the settings): it stays
     };
 
     // Registers a window; it leaves the registry when it is destroyed.

@@ -7,6 +7,7 @@
 #include "Impostazioni.h"
 #include "Lampeggio.h"
 #include "MenuPrincipale.h"
+#include "RiprendoLavoro.h"
 #include "TestoRicezione.h"
 #include "TraduzioneMenu.h"
 
@@ -84,6 +85,9 @@ Vork::Vork(Applicazione& app, platform::PortaComm& telefono, QWidget* parent)
     connect(&telefono_, &platform::PortaComm::lineaCaduta, this, [this] {
         comandi_->LineaCaduta();
         SegnaloErroreSeriale(app_);
+        // The system's box stood over every window: the keys go back where
+        // the work resumes, the initial read's OK among them.
+        RiprendoLavoro(app_.Aperte, this);
     });
     resize(1024, 740);
 }

@@ -23,12 +23,15 @@
 #include <MessaPOff.h>
 #include <Messaggio.h>
 #include <PaginaTaratura.h>
+#include <PassWord.h>
 #include <RiquadroScheda.h>
 #include <Ripri.h>
 #include <RipriP.h>
 #include <SceltaDestinazione.h>
 
+#include <Accesso.h>
 #include <Avvisi.h>
+#include <Profilo.h>
 #include <Grafica.h>
 
 #include <ecusim/Immagini.h>
@@ -36,9 +39,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleOptionSlider>
@@ -174,9 +179,18 @@ struct BancoPerdita : BancoComposto {
     }
 };
 
+// How the read of an ECU plugged in ends, when it does not end well.
+enum class Esito {
+    Rifiutata,        // an ECU this edition does not serve
+    Silenzio,         // the ECU silent again mid-read: the reply times out
+    Caduta,           // the line hangs up mid-read: the same
+    NonDecodificata,  // the image read cannot be taken in
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Perdita)
+Q_DECLARE_METATYPE(Esito)
 
 namespace {
 
@@ -202,7 +216,9 @@ private slots:
     void ripristino();
     void finestreDellaCentralina_data();
     void finestreDellaCentralina();
-    void letturaRifiutata();
+    void uscitaDallaLettura_data();
+    void uscitaDallaLettura();
+    void avvisoSopraLaLettura();
 };
 
 void TestPerdita::editor_data()
@@ -481,53 +497,222 @@ void TestPerdita::finestreDellaCentralina()
     QVERIFY(chiusa);
 }
 
-// An ECU this edition refuses (a D_OEM ECU in the standard edition) is
-// plugged in while the off-line editor is open: its read ends with the
-// refusal and waits for OK, the main window disabled. The editor stays
-// usable and is left by its key; then OK is reached and gives the main
-// window back.
-void TestPerdita::letturaRifiutata()
+void TestPerdita::uscitaDallaLettura_data()
 {
+    QTest::addColumn<QString>("edizione");
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<Esito>("esito");
+    // The windows that stay through a new ECU's read, and one that the read
+    // closes as it starts.
+    for (const char* finestra : {"serial dialog", "off-line editor", "total restore", "language dialog"})
+        for (const Esito esito : {Esito::Rifiutata, Esito::Silenzio}) {
+            if (finestra == QLatin1String("language dialog") && esito == Esito::Silenzio)
+                continue;
+            const QString nome = QString::fromLatin1(finestra)
+                                 + (esito == Esito::Rifiutata ? QStringLiteral(", refused")
+                                                              : QStringLiteral(", ECU silent mid-read"));
+            QTest::newRow(qPrintable(nome)) << QString() << QString::fromLatin1(finestra) << esito;
+        }
+    QTest::newRow("off-line editor, line hung up mid-read") << QString() << "off-line editor" << Esito::Caduta;
+    QTest::newRow("serial dialog, image not decoded") << QString() << "serial dialog" << Esito::NonDecodificata;
+    QTest::newRow("RZT, D_OEM ECU, off-line editor, ECU silent mid-read")
+        << "RZT" << "off-line editor" << Esito::Silenzio;
+    // A window of the ECU opened from the live window, which the read closes.
+    QTest::newRow("RZT, raw EEPROM view, ECU silent mid-read") << "RZT" << "raw EEPROM view" << Esito::Silenzio;
+}
+
+// An ECU is plugged in while a window is open over the main window, and its
+// read ends with the main window disabled and the read's window waiting for
+// OK: refused (a D_OEM ECU in the standard edition), or failed. A window
+// that stays is usable throughout, and is left by its key; a window the
+// read's start closes is gone. Then the read's window is in front with the
+// focus on OK, which Return presses: the main window is back, and its menus
+// open by their keys. No window is brought to the front by the test but
+// the one the installer works in while the read's window stands behind it,
+// as X hands the focus of a window a modal one blocks to the modal one.
+void TestPerdita::uscitaDallaLettura()
+{
+    QFETCH(QString, edizione);
+    QFETCH(QString, finestra);
+    QFETCH(Esito, esito);
     BancoPerdita b;
-    b.ecu.CaricoImmagine(ecusim::ImmagineCampione(*ecusim::GenereDaNome("D_OEM")));
+    ImpostoEdizione(b.app, edizione);
+    const bool dOem = esito == Esito::Rifiutata || finestra == u"off-line editor" && !edizione.isEmpty();
+    if (dOem)
+        b.ecu.CaricoImmagine(ecusim::ImmagineCampione(*ecusim::GenereDaNome("D_OEM")));
     b.FermoFlusso(true);
     QString errore;
     QVERIFY2(b.Avvio(&errore), qPrintable(errore));
     ArchivioProva::Scheda(b.Programma(), "ARCHIVIO.MDB", Genere::Immagine, {"Fiat", "Punto", "AB12", "0"},
                           ecusim::TestoVRK(ecusim::ImmagineCampione(ecusim::Genere{})));
+    platform::writeProfileString(b.cartella.filePath("VORK.INI"), "ACCESSO", "ChiaveEEPROM",
+                                 CreoChiave("EE1", QByteArray(16, 'E'), 1000));
+    // The image cannot be written where a folder stands in its place.
+    if (esito == Esito::NonDecodificata)
+        QVERIFY(QDir(b.Programma()).mkdir("FILEEE.APP"));
+
+    const MenuPrincipale& menu = b.vork->Menu();
+    const bool resta = finestra != u"language dialog" && finestra != u"raw EEPROM view";
+    QAction* voce = finestra == u"serial dialog"     ? menu.MenuConf[1]
+                    : finestra == u"language dialog" ? menu.MenuConf[0]
+                    : finestra == u"total restore"   ? menu.MenuREE[0]
+                                                     : menu.MenuOff[3];
+    const int messaggio = esito == Esito::Rifiutata ? 360 : esito == Esito::NonDecodificata ? 238 : 230;
+
     QPointer<LeggoIn> leggo;
+    QPointer<QWidget> aperta;
     bool uscito = false;
     RispostaModale modale([&](QWidget* w) {
         const auto chiusura = ChiusuraSeFallita(w);
-        auto* editor = qobject_cast<MessaPOff*>(w);
-        QVERIFY(editor);
-        QVERIFY(Attiva(editor));
-        Premo(Qt::Key_Down);
-        Premo(Qt::Key_F1);
-        QVERIFY(editor->ModoModifica());
-        Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
-        Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
-        BarraMin* barra = editor->PaginaT(2)->Barra();
-        barra->setFocus(Qt::TabFocusReason);
-        const int prima = barra->value();
+        if (aperta)
+            return;
+        if (auto* codice = qobject_cast<PassWord*>(w)) {
+            QVERIFY(Attiva(codice));
+            QTest::keyClicks(codice->PassW, "ee1");
+            Premo(Qt::Key_Return);  // to OK
+            Premo(Qt::Key_Return);  // presses it
+            return;
+        }
+        aperta = w;
+        QVERIFY(Attiva(w));
+        BarraMin* barra = nullptr;
+        int prima = 0;
+        if (auto* editor = qobject_cast<MessaPOff*>(w)) {
+            // A card open on the idle page, the focus on its bar.
+            Premo(Qt::Key_Down);
+            Premo(Qt::Key_F1);
+            QVERIFY(editor->ModoModifica());
+            Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
+            Premo(Invio{Qt::Key_Tab, Qt::ControlModifier});
+            barra = editor->PaginaT(2)->Barra();
+            QVERIFY(TabFino(barra));
+            prima = barra->value();
+        }
+        QWidget* fuoco = QApplication::focusWidget();
+        QVERIFY(fuoco && fuoco->window() == w);
 
+        // The ECU plugged in; the read runs, and ends as the row says.
         b.FermoFlusso(false);
-        QVERIFY(b.Finche([&] { return (leggo = b.vork->findChild<LeggoIn*>()) && leggo->Esci()->isVisible(); },
-                         30000));
-        QCOMPARE(leggo->EtichettaSegnalazione()->text(), b.app.Testo(360));
+        QVERIFY(b.Finche([&] { return b.link->StatoComandi == StatoLetturaIniziale; }, 3000));
+        leggo = b.vork->findChild<LeggoIn*>();
+        QVERIFY(leggo && leggo->isVisible());
         QVERIFY(!b.vork->isEnabled());
-        QVERIFY(editor->isEnabled());
-        QVERIFY(Attiva(editor));
-        QCOMPARE(QApplication::focusWidget(), barra);
-        Premo(Qt::Key_Right);
-        QCOMPARE(barra->value(), prima + 1);
+        if (esito == Esito::Silenzio || esito == Esito::Caduta) {
+            QVERIFY(b.Finche([&] { return b.link->IndirizzoCorrente >= 64; }, 5000));
+            if (esito == Esito::Silenzio) {
+                b.FermoFlusso(true);
+                QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::NessunaRisposta, true));
+            } else {
+                QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::LineaChiusa, true));
+                QVERIFY(b.Finche([&] { return !b.avvisi.isEmpty(); }, 2000));
+                QCOMPARE(b.avvisi, QStringList{b.app.Testo(669)});
+            }
+            // The reply's time-out, 5 s after the request nobody answers.
+            b.Passo(5000);
+            QVERIFY(b.link->TimeOutComandi.isActive());
+            b.link->TimeOutComandi_Timer();
+        }
+        QVERIFY(b.Finche([&] { return leggo && leggo->Esci()->isVisible(); }, 30000));
+        QCOMPARE(leggo->EtichettaSegnalazione()->text(), b.app.Testo(messaggio));
+        // Nothing more comes that would end the wait for OK.
+        b.Passo(5000);
+        QVERIFY(leggo && leggo->isVisible() && leggo->Esci()->isVisible());
+        QVERIFY(!b.vork->isEnabled());
+
+        if (!resta) {
+            QVERIFY(!aperta || !aperta->isVisible());
+            uscito = true;
+            return;
+        }
+        // The window that stayed works as before, where it was.
+        QVERIFY(w->isVisible() && w->isEnabled());
+        QVERIFY(Attiva(w));
+        QCOMPARE(QApplication::focusWidget(), fuoco);
+        if (barra) {
+            Premo(Qt::Key_Right);
+            QCOMPARE(barra->value(), prima + 1);
+        }
         Premo(Qt::Key_Escape);
         uscito = true;
     });
-    ScelgoDaMenu(b.vork.get(), b.vork->Menu().MenuOff[3]);
+    if (finestra == u"raw EEPROM view") {
+        // The live window's keys: the access code, then the view.
+        QVERIFY(Attiva(b.vork.get()));
+        b.FinestraGrafici()->setFocus();
+        Premo(Invio{Qt::Key_E, Qt::ControlModifier | Qt::AltModifier});
+        QVERIFY(QTest::qWaitFor([&] { return uscito; }));
+    } else {
+        ScelgoDaMenu(b.vork.get(), voce);
+    }
     QVERIFY(uscito);
+    QVERIFY(!aperta || !aperta->isVisible());
+
+    // The read's window has the keys, on its OK.
     QVERIFY(leggo && leggo->isVisible() && leggo->isEnabled());
-    QVERIFY(Attiva(leggo));
+    // The activations asked for take effect as the window system's queued
+    // events are handled.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(leggo);
+    QCOMPARE(QApplication::activeWindow(), leggo.data());
+    QCOMPARE(QApplication::focusWidget(), leggo->Esci());
+    Premo(Qt::Key_Return);
+    QVERIFY(!leggo || !leggo->isVisible());
+    QVERIFY(b.vork->isEnabled());
+
+    // Every window but the main one is gone, and the main window's menus
+    // open by their keys.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(w == b.vork.get() || !w->isVisible(), w->metaObject()->className());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), b.vork.get());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : b.vork.get(),
+                    Mnemonico(menu.MainMenu[8]), Qt::AltModifier);
+    QMenu* tendina = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(tendina);
+    QCOMPARE(tendina->menuAction(), menu.MainMenu[8]);
+    QTest::keyClick(tendina, Qt::Key_Escape);
+}
+
+// The line hangs up mid-read with no window open but the main one; the
+// system's box that says so is still open when the read times out and its
+// window shows OK. Once the box is answered, the read's window has the keys.
+void TestPerdita::avvisoSopraLaLettura()
+{
+    BancoPerdita b;
+    b.FermoFlusso(true);
+    QString errore;
+    QVERIFY2(b.Avvio(&errore), qPrintable(errore));
+    platform::ImpostoMessaggioSistema([](const QString& testo, const QString& titolo, int stile) {
+        return platform::CreoMessaggioSistema(testo, titolo, stile)->exec();
+    });
+    QPointer<LeggoIn> leggo;
+    bool risposto = false;
+    RispostaModale modale([&](QWidget* w) {
+        const auto chiusura = ChiusuraSeFallita(w);
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        QCOMPARE(box->text(), b.app.Testo(669));
+        b.Passo(5000);
+        QVERIFY(b.link->TimeOutComandi.isActive());
+        b.link->TimeOutComandi_Timer();
+        QVERIFY(leggo && leggo->Esci()->isVisible());
+        QCOMPARE(leggo->EtichettaSegnalazione()->text(), b.app.Testo(230));
+        QVERIFY(Attiva(box));
+        Premo(Qt::Key_Return);
+        risposto = true;
+    });
+    b.FermoFlusso(false);
+    QVERIFY(b.Finche([&] { return b.link->StatoComandi == StatoLetturaIniziale; }, 3000));
+    leggo = b.vork->findChild<LeggoIn*>();
+    QVERIFY(b.Finche([&] { return b.link->IndirizzoCorrente >= 64; }, 5000));
+    QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::LineaChiusa, true));
+    QVERIFY(b.Finche([&] { return risposto; }, 2000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(leggo && leggo->isVisible());
+    QCOMPARE(QApplication::activeWindow(), leggo.data());
     QCOMPARE(QApplication::focusWidget(), leggo->Esci());
     Premo(Qt::Key_Return);
     QVERIFY(!leggo || !leggo->isVisible());

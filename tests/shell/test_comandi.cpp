@@ -459,6 +459,49 @@ private slots:
         QCOMPARE(b.uscite, 0);
     }
 
+    // A window that waits over the main window for the installer (a new
+    // ECU's read waiting for its OK) has the keys once the window a command
+    // opened has closed; without one, the main window has them.
+    void ripresa_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("attesa");
+        for (const char* comando : {"MenuOff(3)", "MenuConf(0)", "MenuConf(1)", "MainMenu(9)"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(comando) + ", a window waits")) << comando << true;
+            QTest::newRow(qPrintable(QString::fromLatin1(comando) + ", nothing waits")) << comando << false;
+        }
+    }
+    void ripresa()
+    {
+        QFETCH(QString, comando);
+        QFETCH(bool, attesa);
+        BancoMenu b;
+        b.stato.tipo = 0;
+        // A task window that stays until its Esc.
+        b.comandi.Collego(Finestra::MessaPOff, [](QWidget* genitore) { return new QDialog(genitore); });
+        b.finestra.show();
+        QDialog leggo(&b.finestra);
+        risposta_ = std::make_unique<RispostaModale>([&](QWidget* w) {
+            // The window that waits comes up while the command's window is open.
+            if (attesa && !leggo.isVisible()) {
+                leggo.show();
+                b.app.Aperte.Apro(&leggo);
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        b.finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b.finestra));
+        Eseguo(b, comando);
+        QCOMPARE(risposta_->aperte, 1);
+        // The activations asked for take effect as the queued events of the
+        // window system are handled.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), attesa ? static_cast<QWidget*>(&leggo) : &b.finestra);
+    }
+
     void informazioni()
     {
         BancoMenu b;

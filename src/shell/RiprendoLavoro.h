@@ -1,0 +1,14 @@
+#pragma once
+// Where the installer's keys go on after a window over the main window has
+// closed: a modal window still open (the one the closed window stood over),
+// else the newest window still open over the main window that takes input
+// (the initial-read window waiting for its OK, a calibration view), else
+// the main window. Handing the keys to the main window while such a window
+// waits would leave them on a window that may be disabled, with the one
+// that waits out of their reach.
+class FinestreAperte;
+class QWidget;
+
+QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale);
+// That window brought to the front and made active.
+void RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale);
