@@ -30,6 +30,28 @@ QString Pronto(const QString& cartella, const QString& database)
     return cartella + QStringLiteral("/.") + database + QStringLiteral(".~pronto");
 }
 
+// The name the new database is built under, beside the set: DBEEPROM.MDB
+// is built as DBEEPROM.TMP.
+QString NomeTemporaneo(const QString& database)
+{
+    return QFileInfo(database).completeBaseName() + QStringLiteral(".TMP");
+}
+
+// The database a build cut short left, and its journal: the database layer
+// keeps a rollback journal, never a write-ahead log, so there is no other
+// side file. Each is looked for by itself, as a kill between the two
+// removals leaves the journal alone; one that cannot go stays for the next
+// open (it is no part of the set, which reads whole all the same).
+void TolgoTemporaneo(const QString& cartella, const QString& database)
+{
+    const QString nome = NomeTemporaneo(database);
+    for (const QString& voce : {nome, nome + QStringLiteral("-journal")}) {
+        const QString trovata = platform::VoceEsistente(cartella, voce);
+        if (!trovata.isEmpty())
+            QFile::remove(trovata);
+    }
+}
+
 // The folder's entries reach the disk (the renames in it).
 void SincronizzoCartella(const QString& cartella)
 {
@@ -230,6 +252,7 @@ ErroreFile CambioSet::Riprendo(const QString& cartella, const QString& database,
     const QString nuovo = Nuovo(cartella, database);
     if (VoceSulDisco(nuovo))
         QDir(nuovo).removeRecursively();
+    TolgoTemporaneo(cartella, database);
     return ErroreFile::Nessuno;
 }
 
@@ -243,6 +266,11 @@ ErroreFile CambioSet::Inizio()
         || ::mkdir(QFile::encodeName(Appoggio()).constData(), 0777) != 0)
         return Errore();
     return ErroreFile::Nessuno;
+}
+
+QString CambioSet::Temporaneo() const
+{
+    return platform::TrovoVoce(cartella_, NomeTemporaneo(database_));
 }
 
 QString CambioSet::Appoggio() const

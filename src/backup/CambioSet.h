@@ -26,8 +26,9 @@
 //    nothing the old set reads is written or removed meanwhile (only
 //    missing folders are made), and a failure or a kill here leaves the
 //    old set whole; the staging goes.
-// 3. The point of no return. The new database, complete and closed, is
-//    moved into the staging folder, and the staging folder is renamed
+// 3. The point of no return. The new database, built beside the set under
+//    a temporary name (DBEEPROM.TMP), complete and closed, is moved into
+//    the staging folder, and the staging folder is renamed
 //    ".DBEEPROM.MDB.~pronto" in one step: from here on the new set is the
 //    one that counts, and every open finishes putting it in place.
 // 4. Finishing. Each marked file is removed from the files' folder, then
@@ -42,16 +43,21 @@
 //    and restore) finishes the switch before it reads anything of the set.
 //
 // What the next open finds and does:
-//  - neither folder: nothing to do, the set is whole (old or new);
+//  - neither folder nor temporary database: nothing to do, the set is
+//    whole (old or new);
 //  - ".~nuovo" (a kill in 1-3, or a failure that could not remove it): the
 //    old set is whole; the staging is removed;
 //  - ".~pronto", whole or partly emptied (a kill in 4): the switch is
 //    finished as in 4;
-//  - a "DBEEPROM.TMP" (a kill while the database was built): removed by
-//    the next backup before it builds its own.
+//  - a "DBEEPROM.TMP", maybe with its "DBEEPROM.TMP-journal" or the
+//    journal alone (a kill while the database was built, or while an open
+//    removed them): both removed. A backup opens the set before it makes
+//    its own, so it never removes the database it builds.
 // The set keeps the names the system gives its files and folders; the two
-// staging folders are hidden and live only while a switch runs. Renames
-// need no hard links, so a FAT medium takes the same steps.
+// staging folders are hidden and, like the temporary database, live only
+// while a switch runs: after any kill the next open leaves the set's own
+// entries alone in its folder. Renames need no hard links, so a FAT medium
+// takes the same steps.
 #include "ErroriFile.h"
 
 #include <QString>
@@ -71,6 +77,10 @@ public:
 
     // Step 1: an earlier switch finished or undone, an empty staging made.
     ErroreFile Inizio();
+    // Where the new database is built (after Inizio, which removes one a
+    // kill left there): beside the set, named after its database with
+    // ".TMP", found without regard to case.
+    QString Temporaneo() const;
     // Where the new files go (step 2): a file goes at the path, under this
     // folder, that it will have under the set's files' folder.
     QString Appoggio() const;
@@ -85,7 +95,8 @@ public:
     ErroreFile Metto(const QString& database);
 
     // What every open of a set does first (step 1 without the new staging):
-    // a switch cut short finished, a staging never put in place removed.
+    // a switch cut short finished, a staging never put in place and the
+    // database a cut-short build left removed.
     // Nessuno when the set is whole (also when there is no set).
     static ErroreFile Riprendo(const QString& cartella, const QString& database, const QString& file);
 

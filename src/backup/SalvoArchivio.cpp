@@ -100,8 +100,9 @@ public:
         const QString archivi = platform::TrovoVoce(destinazione_, QStringLiteral("ARCHIVI"));
         if (!archivio::CreoPercorso(archivi + u'/'))
             return Fallito(ErroreCartella(archivi));
-        // A switch that an earlier run left halfway is finished or undone
-        // before anything else is written.
+        // A switch that an earlier run left halfway is finished or undone,
+        // and the database it was building removed, before anything else
+        // is written.
         cambio_ = std::make_unique<CambioSet>(archivi, passata_.DatabaseSet, passata_.Cartella);
         const ErroreFile inizio = cambio_->Inizio();
         if (inizio != ErroreFile::Nessuno)
@@ -109,9 +110,7 @@ public:
         genereOrigine_ = archivio::CartellaGenere(app_.DirProgramma, passata_.Archivio);
         genereCopia_ = archivio::CartellaGenere(destinazione_, passata_.Archivio);
         LeggoProtetti(platform::VoceEsistente(archivi, passata_.DatabaseSet));
-        // A temporary database left by a run that did not end goes first.
-        nuovo_ = InArchivi(destinazione_, NomeTemporaneo(passata_.Archivio));
-        Rimuovo(nuovo_);
+        nuovo_ = cambio_->Temporaneo();
         const bool creato = passata_.Archivio == Genere::Immagine
                                 ? archivio::CreoArchivioEEPROM(destinazione_, QFileInfo(nuovo_).fileName())
                                 : archivio::CreoArchivioDati(destinazione_, QFileInfo(nuovo_).fileName());
@@ -350,11 +349,6 @@ Esito Preparo(const Applicazione& app, const QString& destinazione)
 }
 
 }  // namespace
-
-QString NomeTemporaneo(Genere genere)
-{
-    return genere == Genere::Immagine ? QStringLiteral("DBEEPROM.TMP") : QStringLiteral("DBDATI.TMP");
-}
 
 Esito SalvoArchivi(const Applicazione& app, const QString& destinazione, int tipoArchivio)
 {

@@ -32,7 +32,4 @@ Esito SalvoArchivi(const Applicazione& app, const QString& destinazione, int tip
 Esito SalvoVoci(const Applicazione& app, const QString& destinazione, Genere genere,
                 const QList<archivio::VoceElenco>& voci);
 
-// The temporary name of a pass's database while it is built.
-QString NomeTemporaneo(Genere genere);
-
 }  // namespace salvataggio

@@ -108,14 +108,9 @@ Esito ImportoVoce(const QString& dirProgramma, const QString& software, platform
     const ErroreFile inizio = cambio.Inizio();
     if (inizio != ErroreFile::Nessuno)
         return FallitoFile(inizio, 708);
-    // A journal left by a copy that a kill cut short would be played back
-    // into the new copy.
-    const QString copia = platform::TrovoVoce(software, QStringLiteral("SOFTWARE.TMP"));
-    const auto pulisco = [&copia] {
-        Rimuovo(copia);
-        Rimuovo(copia + QStringLiteral("-journal"));
-    };
-    pulisco();
+    // Inizio removed a copy that a kill cut short, with its journal, which
+    // would be played back into the new copy.
+    const QString copia = cambio.Temporaneo();
     Esito esito;
     const ErroreFile e = CopioFile(catalogo::PercorsoCatalogo(dirProgramma), copia);
     if (e != ErroreFile::Nessuno)
@@ -149,7 +144,8 @@ Esito ImportoVoce(const QString& dirProgramma, const QString& software, platform
         if (m != ErroreFile::Nessuno)
             esito = FallitoFile(m, 708);
     }
-    pulisco();
+    Rimuovo(copia);
+    Rimuovo(copia + QStringLiteral("-journal"));
     return esito;
 }
 
@@ -178,8 +174,7 @@ Esito SalvoPacchetto(const QString& dirProgramma, const QString& destinazione, c
     const ErroreFile inizio = cambio.Inizio();
     if (inizio != ErroreFile::Nessuno)
         return FallitoFile(inizio, 700);
-    const QString nuovo = platform::TrovoVoce(software, QStringLiteral("DBS19.TMP"));
-    Rimuovo(nuovo);
+    const QString nuovo = cambio.Temporaneo();
     if (!catalogo::CreoArchivioS19(destinazione, QFileInfo(nuovo).fileName()))
         return Fallito(700);
 

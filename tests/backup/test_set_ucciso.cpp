@@ -2,7 +2,8 @@
 // B, are backed up in turn into one set by a worker killed with SIGKILL
 // after a random delay. After each kill the set, once opened, is A's or
 // B's whole: its rows are one archive's, and every row's file holds the
-// bytes that archive saved with that row. Some files are the same in both
+// bytes that archive saved with that row; nothing of the killed backup
+// stands beside the set's own entries. Some files are the same in both
 // (left as they are by a backup over the other), some cards only in one.
 // Then the same killed at every step of a backup in turn, with cards that
 // have their file in one archive and none in the other: a row backed up
@@ -137,9 +138,10 @@ void PreparoPassi(const QString& radice)
     }
 }
 
-// The first fault of the image set, opened as a restore opens it: its rows
-// one archive's whole, each with the file backed up with it, and a row
-// backed up without one finding none, in any case. `lato`: whose the set is.
+// The first fault of the image set, opened as a restore opens it: its
+// folder holding its own entries alone, its rows one archive's whole, each
+// with the file backed up with it, and a row backed up without one finding
+// none, in any case. `lato`: whose the set is.
 QString ControlloPasso(const QString& set, QString* lato = nullptr)
 {
     const QString db = salvataggio::DatabaseSet(set, Genere::Immagine);
@@ -147,6 +149,9 @@ QString ControlloPasso(const QString& set, QString* lato = nullptr)
         return "no set";
     if (!QDir(set + "/ARCHIVI").entryList({".*~*"}, QDir::Hidden | QDir::AllEntries).isEmpty())
         return "a switch left unfinished";
+    const QStringList voci = QDir(set + "/ARCHIVI").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (voci != QStringList({"DBEEPROM.MDB", "EEPROM"}))
+        return "the set's folder holds " + voci.join(' ');
     QList<Scheda> righe;
     {
         auto d = platform::Database::Apro(db);
@@ -238,6 +243,10 @@ QString Controllo(const QString& set)
                 return "row " + s.Riga() + " with another file than its own";
         }
     }
+    const QStringList proprie{"DBDATI.MDB", "DBEEPROM.MDB", "DIR_DATI", "EEPROM"};
+    for (const QString& voce : QDir(set + "/ARCHIVI").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!proprie.contains(voce))
+            return "beside the set: " + voce;
     return {};
 }
 
@@ -272,23 +281,37 @@ private slots:
     }
 
     // An image backup killed before each of its steps in turn, over the
-    // set of the other archive.
+    // set of the other archive; after each kill the set, once opened,
+    // holds only its own entries. `resti`: the set holds what an earlier
+    // backup killed while it built its database left.
     void uccisioniAOgniPasso_data()
     {
         QTest::addColumn<QString>("da");
         QTest::addColumn<QString>("a");
-        QTest::newRow("A's set, B backed up") << "A" << "B";
-        QTest::newRow("B's set, A backed up") << "B" << "A";
+        QTest::addColumn<bool>("resti");
+        QTest::newRow("A's set, B backed up") << "A" << "B" << false;
+        QTest::newRow("B's set, A backed up") << "B" << "A" << false;
+        QTest::newRow("A's set with a killed backup's database, B backed up") << "A" << "B" << true;
     }
     void uccisioniAOgniPasso()
     {
         QFETCH(QString, da);
         QFETCH(QString, a);
+        QFETCH(bool, resti);
         QTemporaryDir base;
         const QString radice = base.path();
         PreparoPassi(radice);
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(ControlloPasso(radice + "/modello" + da), QString());
+        if (resti) {
+            // Spelled in lower case, as a copy tool may leave them; a kill
+            // may fall between the removals of the two.
+            const QString archivi = radice + "/modello" + da + "/ARCHIVI";
+            QVERIFY(QFile::copy(archivi + "/DBEEPROM.MDB", archivi + "/dbeeprom.tmp"));
+            QFile giornale(archivi + "/dbeeprom.tmp-journal");
+            QVERIFY(giornale.open(QIODevice::WriteOnly));
+            QCOMPARE(giornale.write(QByteArray(512, 'j')), 512);
+        }
         const QString set = radice + "/set";
         Applicazione app;
         app.DirProgramma = radice + '/' + a;

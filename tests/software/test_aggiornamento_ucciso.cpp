@@ -2,7 +2,8 @@
 // entries of two packages, A and B, are brought in turn into one catalogue
 // by a worker killed with SIGKILL. After each kill the catalogue, opened as
 // the windows open it, pairs every row with the file that came with that
-// row, and holds no file that came without its row.
+// row, and holds no file that came without its row, nor the copy of the
+// catalogue that the killed update was making.
 #include "CatalogoProva.h"
 #include "Uccisioni.h"
 
@@ -106,6 +107,11 @@ Lettura Leggo(const QString& programma)
     const QString software = programma + "/SOFTWARE";
     if (!QDir(software).entryList({".*~*"}, QDir::Hidden | QDir::AllEntries).isEmpty()) {
         l.guasto = "a switch left unfinished";
+        return l;
+    }
+    const QStringList voci = QDir(software).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (voci != QStringList({"FILES19", "SOFTWARE.MDB"})) {
+        l.guasto = "the software folder holds " + voci.join(' ');
         return l;
     }
     auto d = platform::Database::Apro(software + "/SOFTWARE.MDB");

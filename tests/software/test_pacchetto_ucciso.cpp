@@ -2,7 +2,8 @@
 // entries of two catalogues, A and B, are saved in turn into one package by
 // a worker killed with SIGKILL after a random delay. After each kill the
 // package, once opened, is A's or B's whole: its rows are one catalogue's,
-// and every row's S-record file holds the bytes saved with that row. Then
+// and every row's S-record file holds the bytes saved with that row;
+// nothing of the killed save stands beside the package's own entries. Then
 // the same killed at every step of a save in turn, with entries that have
 // their file in one catalogue and none in the other: a row saved without
 // its file never finds one.
@@ -110,8 +111,9 @@ void PreparoPassi(const QString& radice)
 }
 
 // The first fault of the package, opened as the restore window opens it:
-// its rows one catalogue's whole, each with the file saved with it, and a
-// row saved without one finding none, in any case.
+// its folder holding its own entries alone, its rows one catalogue's whole,
+// each with the file saved with it, and a row saved without one finding
+// none, in any case.
 QString ControlloPasso(const QString& pacchetto)
 {
     const QString db = archiviosw::DatabasePacchetto(pacchetto);
@@ -119,6 +121,10 @@ QString ControlloPasso(const QString& pacchetto)
         return "no package";
     if (!QDir(pacchetto + "/SOFTWARE").entryList({".*~*"}, QDir::Hidden | QDir::AllEntries).isEmpty())
         return "a switch left unfinished";
+    const QStringList voci =
+        QDir(pacchetto + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (voci != QStringList({"DBS19.MDB", "FILES19"}))
+        return "the package's folder holds " + voci.join(' ');
     QStringList righe;
     {
         auto d = platform::Database::Apro(db);
@@ -202,6 +208,10 @@ QString Controllo(const QString& pacchetto)
         if (f.readAll() != Contenuto(v))
             return "row " + v.Riga() + " with another file than its own";
     }
+    for (const QString& voce :
+         QDir(pacchetto + "/SOFTWARE").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (voce != "DBS19.MDB" && voce != "FILES19")
+            return "beside the package: " + voce;
     return {};
 }
 
