@@ -184,8 +184,16 @@ MessaPOff::MessaPOff(Applicazione& app, Collegamento& link, QWidget* genitore)
     connect(salva_, &QPushButton::clicked, this, [this] { Salva_Click(); });
     connect(seleziona_, &QPushButton::clicked, this, &MessaPOff::Seleziona_Click);
     connect(stampa_, &QPushButton::clicked, this, [this] {
-        if (StampoReport)
-            StampoReport();
+        if (!StampoReport)
+            return;
+        StampoReport();
+        // The report's dialogs leave the focus to the window manager as they
+        // close. When the file dialog closes right behind its own question
+        // ("replace?"), the manager looks for a window to focus while the
+        // dialog is on its way out, finds this window still under it, and
+        // gives the focus to nobody. The window asks for it back, as after
+        // its other dialogs; Qt returns it to the control that had it.
+        activateWindow();
     });
     connect(esci_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     esci_->installEventFilter(this);

@@ -1,10 +1,11 @@
 #pragma once
 // What the key tests of the windows share: the window in front and its
-// focus, keys pressed where the focus is, Tab to a control, a question a
-// failing row leaves open, the settings window's T.P.S. page, and a restore
-// whose set holds cards the local archive has too.
+// focus, keys pressed where the focus is, Tab to a control, the settings
+// window's T.P.S. page, and a restore whose set holds cards the local archive
+// has too. (The modal windows they answer: RispostaModale.h.)
 #include "ArchivioProva.h"
 #include "BancoMessaPEcusim.h"
+#include "RispostaModale.h"
 
 #include <ContestoProgramma.h>
 #include <Imposta.h>
@@ -14,9 +15,6 @@
 #include <ecusim/Immagini.h>
 
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -50,16 +48,6 @@ void Premo(const Invio& invio)
 void Premo(int tasto)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasto));
-}
-
-// A question a row leaves open (one of its checks failed) is closed as the
-// row's handler returns, so that the row ends instead of waiting on it.
-auto ChiusuraAllaFine(QWidget* finestra)
-{
-    return qScopeGuard([finestra = QPointer<QWidget>(finestra)] {
-        if (auto* d = qobject_cast<QDialog*>(finestra.data()); d && d->isVisible())
-            d->done(QDialog::Rejected);
-    });
 }
 
 // Tab until `meta` has the focus; false when the chain never reaches it.

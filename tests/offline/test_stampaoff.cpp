@@ -1,6 +1,7 @@
 // The off-line editor's print command against a fixture archive: what the
 // report takes of the window at the click, where `Stampa` and F8 send it,
-// and that printing leaves the window as it was.
+// and that printing leaves the window as it was, in front with its focus
+// once the report's dialogs have closed.
 #include "BancoOff.h"
 #include "FileAccorciato.h"
 #include "LetturaPdf.h"
@@ -21,6 +22,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -48,6 +51,21 @@ void Scrivo(MessaPOff& w, CampoValore* box, const QString& testo)
     QTest::keyClicks(box, testo);
     w.Cartelle()->setFocus();
     QTRY_VERIFY(!box->hasFocus());
+}
+
+// A key where the focus is.
+void Premo(Qt::Key tasto, Qt::KeyboardModifiers modificatori = {})
+{
+    QWidget* fuoco = QApplication::focusWidget();
+    QVERIFY(fuoco);
+    QTest::keyClick(fuoco, tasto, modificatori);
+}
+
+// Waits for `finestra` to be the window in front by itself: nothing here
+// asks for it.
+bool InFronte(QWidget* finestra)
+{
+    return QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
 }
 
 // A recording printer whose record outlives the job.
@@ -352,6 +370,86 @@ private slots:
         QCOMPARE(b.beep, 0);
         QCOMPARE(box->text(), focalizzato);
         QVERIFY(!QFile::exists(b.cartella.filePath("AB12.PDF")));
+    }
+
+    // The report's file dialog driven by keys, as the installer works: F8 in
+    // a box, the path of a PDF typed into the dialog's file name, Return, and
+    // for a file already there the question "replace?" answered Yes by its
+    // key (Alt+Y) or a click; or the dialog cancelled with Esc. However the
+    // dialog ends, the editor comes back in front with the focus in the box,
+    // so that the next key acts at once: Esc closes it.
+    void fuocoDopoLaScelta_data()
+    {
+        QTest::addColumn<bool>("esiste");       // the PDF typed is already there
+        QTest::addColumn<QString>("risposta");  // "key" or "click" on Yes; "cancel": Esc on the file dialog
+        QTest::newRow("a new file") << false << "";
+        QTest::newRow("replaced, Yes by its key") << true << "key";
+        QTest::newRow("replaced, Yes by a click") << true << "click";
+        QTest::newRow("cancelled") << true << "cancel";
+    }
+    void fuocoDopoLaScelta()
+    {
+        QFETCH(bool, esiste);
+        QFETCH(QString, risposta);
+        BancoOff b;
+        b.Immagine(CampioneVRK(0));
+        const QString pdf = b.cartella.filePath("RAPPORTI/ALTRO.PDF");
+        QVERIFY(QDir().mkpath(QFileInfo(pdf).path()));
+        if (esiste) {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+        }
+        MessaPOff w(b.app, *b.c);
+        // The file dialog whether or not the machine has printers set up.
+        CollegoStampa(w, b.app, [&w](const QString& proposto) {
+            return platform::ScelgoPdf(&w, QStringLiteral("T670"), proposto, CarattereReport());
+        });
+        Apro(w);
+        QVERIFY(Mostro(w));
+        CampoValore* box = Box(w, SerieOff::Lambda, 2);
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+
+        QStringList aperte;
+        RispostaModale modale([&](QWidget* d) {
+            aperte << d->metaObject()->className();
+            const auto fine = ChiusuraAllaFine(d);
+            QVERIFY(InFronte(d));
+            if (qobject_cast<QFileDialog*>(d)) {
+                if (risposta == u"cancel") {
+                    Premo(Qt::Key_Escape);
+                    return;
+                }
+                QCOMPARE(QApplication::focusWidget(), d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
+                Premo(Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), pdf);
+                Premo(Qt::Key_Return);
+            } else if (auto* m = qobject_cast<QMessageBox*>(d)) {
+                QAbstractButton* si = m->button(QMessageBox::Yes);
+                QVERIFY(si);
+                if (risposta == u"click") {
+                    QTest::mouseClick(si, Qt::LeftButton);
+                } else {
+                    const QKeyCombination tasto = QKeySequence::mnemonic(si->text())[0];
+                    Premo(tasto.key(), tasto.keyboardModifiers());
+                }
+                // A button's key clicks it a moment later, as it shows pressed.
+                QVERIFY(QTest::qWaitFor([m] { return !m->isVisible(); }));
+            }
+        });
+        Premo(Qt::Key_F8);
+
+        QCOMPARE(aperte, esiste && risposta != u"cancel" ? QStringList({"QFileDialog", "QMessageBox"})
+                                                          : QStringList({"QFileDialog"}));
+        if (risposta == u"cancel")
+            QCOMPARE(Leggo(pdf), QByteArray("old"));
+        else
+            QCOMPARE(PaginePdf(pdf), 5);
+        QVERIFY(InFronte(&w));
+        QCOMPARE(QApplication::focusWidget(), box);
+        Premo(Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.Segnalazione()->text(), QString());
     }
 
     // Through the window into a PDF file: five pages whose text holds the

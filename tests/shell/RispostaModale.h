@@ -4,7 +4,9 @@
 // reads its texts). The handler runs from the event loop of the modal
 // window itself, so a test never waits on a window nobody can close.
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,3 +38,13 @@ private:
     QPointer<QWidget> ultimo_;
     QTimer timer_;
 };
+
+// A question a handler leaves open (one of its checks failed) is closed as
+// the handler returns, so that the test ends instead of waiting on it.
+inline auto ChiusuraAllaFine(QWidget* finestra)
+{
+    return qScopeGuard([finestra = QPointer<QWidget>(finestra)] {
+        if (auto* d = qobject_cast<QDialog*>(finestra.data()); d && d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+}
