@@ -65,6 +65,11 @@ LeggoIn::~LeggoIn()
 void LeggoIn::Segnalazione(const QString& testo)
 {
     segnalazione_->setText(testo);
+    // The window manager puts a window that comes up while a modal window
+    // has the focus behind that one: the progress is raised as it moves on,
+    // so that it shows over a window that stays open through the read.
+    if (QApplication::activeModalWidget())
+        raise();
 }
 
 void LeggoIn::MostroEsci()
@@ -126,7 +131,5 @@ FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
     if (QScreen* schermo = QGuiApplication::primaryScreen())
         finestra->move(schermo->geometry().center() - finestra->rect().center());
     finestra->show();
-    // Its progress shows over a window that stays open through the read.
-    finestra->raise();
     return finestra;
 }
