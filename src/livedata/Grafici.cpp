@@ -321,17 +321,11 @@ void Grafici::AproVista(VisteMemoria::Vista vista)
     if (!viste_->ChiedoAccesso(vista))
         return;
     viste_->MostroVista(vista);
-    QWidget* principale = window();
-    // A new ECU's read that closed the view may wait for its OK: the keys
-    // go there.
-    if (principale != this && FinestraDiRipresa(app_.Aperte, principale) != principale) {
-        RiprendoLavoro(app_.Aperte, principale);
-        return;
-    }
     // The main window comes back to the front with the live window holding
-    // the focus, so that its keys work again at once.
-    if (principale != this)
-        principale->activateWindow();
+    // the focus, so that its keys work again at once; unless a new ECU's
+    // read that closed the view waits for its OK: the keys go there.
+    if (QWidget* principale = window(); principale != this && RiprendoLavoro(app_.Aperte, principale) != principale)
+        return;
     setFocus(Qt::OtherFocusReason);
 }
 

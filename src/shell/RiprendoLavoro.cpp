@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace {
+
 QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale)
 {
-    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale->isVisible())
+    if (QWidget* modale = QApplication::activeModalWidget())
         return modale;
     for (QObject* o : aperte.Elenco()) {
         auto* finestra = qobject_cast<QWidget*>(o);
@@ -18,14 +20,17 @@ QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale)
     return principale;
 }
 
-void RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale)
+}  // namespace
+
+QWidget* RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale)
 {
     QWidget* finestra = FinestraDiRipresa(aperte, principale);
     if (!finestra)
-        return;
+        return nullptr;
     // A window over the main window may have come up behind the one that
     // just closed.
     if (finestra != principale)
         finestra->raise();
     finestra->activateWindow();
+    return finestra;
 }

@@ -9,6 +9,5 @@
 class FinestreAperte;
 class QWidget;
 
-QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale);
-// That window brought to the front and made active.
-void RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale);
+// That window brought to the front and made active; it is returned.
+QWidget* RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale);

@@ -649,12 +649,9 @@ void TestPerdita::uscitaDallaLettura()
 
     // The read's window has the keys, on its OK.
     QVERIFY(leggo && leggo->isVisible() && leggo->isEnabled());
-    // The activations asked for take effect as the window system's queued
-    // events are handled.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QWidget* davanti = FinestraDavanti();
     QVERIFY(leggo);
-    QCOMPARE(QApplication::activeWindow(), leggo.data());
+    QCOMPARE(davanti, leggo.data());
     QCOMPARE(QApplication::focusWidget(), leggo->Esci());
     Premo(Qt::Key_Return);
     QVERIFY(!leggo || !leggo->isVisible());
@@ -664,9 +661,7 @@ void TestPerdita::uscitaDallaLettura()
     // open by their keys.
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(w == b.vork.get() || !w->isVisible(), w->metaObject()->className());
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QCOMPARE(QApplication::activeWindow(), b.vork.get());
+    QCOMPARE(FinestraDavanti(), b.vork.get());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : b.vork.get(),
                     Mnemonico(menu.MainMenu[8]), Qt::AltModifier);
     QMenu* tendina = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -709,10 +704,9 @@ void TestPerdita::avvisoSopraLaLettura()
     QVERIFY(b.Finche([&] { return b.link->IndirizzoCorrente >= 64; }, 5000));
     QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::LineaChiusa, true));
     QVERIFY(b.Finche([&] { return risposto; }, 2000));
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QWidget* davanti = FinestraDavanti();
     QVERIFY(leggo && leggo->isVisible());
-    QCOMPARE(QApplication::activeWindow(), leggo.data());
+    QCOMPARE(davanti, leggo.data());
     QCOMPARE(QApplication::focusWidget(), leggo->Esci());
     Premo(Qt::Key_Return);
     QVERIFY(!leggo || !leggo->isVisible());

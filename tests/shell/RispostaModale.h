@@ -48,3 +48,12 @@ inline auto ChiusuraAllaFine(QWidget* finestra)
             d->done(QDialog::Rejected);
     });
 }
+
+// The window in front once the activations asked for have taken effect: the
+// window system hands them over through its queue of events.
+inline QWidget* FinestraDavanti()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return QApplication::activeWindow();
+}

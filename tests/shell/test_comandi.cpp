@@ -495,11 +495,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&b.finestra));
         Eseguo(b, comando);
         QCOMPARE(risposta_->aperte, 1);
-        // The activations asked for take effect as the queued events of the
-        // window system are handled.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeWindow(), attesa ? static_cast<QWidget*>(&leggo) : &b.finestra);
+        QCOMPARE(FinestraDavanti(), attesa ? static_cast<QWidget*>(&leggo) : &b.finestra);
     }
 
     void informazioni()
