@@ -4,6 +4,7 @@
 #include <DisabilitoPrincipale.h>
 #include <Grafica.h>
 #include <RiprendoLavoro.h>
+#include <TengoInVista.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,6 +55,10 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     DisabilitoPrincipale(app.Aperte, principale_);
     // Being a window of its own, it stays usable while its parent is disabled.
     setEnabled(true);
+    // Beside a window that stays open through the read (the off-line
+    // editor, a restore, the serial dialog, a notice) and its questions, so
+    // that the read shows without covering the window that has the keys.
+    new TengoInVista(this, principale_);
 }
 
 LeggoIn::~LeggoIn()
@@ -64,12 +69,9 @@ LeggoIn::~LeggoIn()
 
 void LeggoIn::Segnalazione(const QString& testo)
 {
+    // Never raised as it moves on: it stands clear of the window that has
+    // the keys, whose questions come over it.
     segnalazione_->setText(testo);
-    // The window manager puts a window that comes up while a modal window
-    // has the focus behind that one: the progress is raised as it moves on,
-    // so that it shows over a window that stays open through the read.
-    if (QApplication::activeModalWidget())
-        raise();
 }
 
 void LeggoIn::MostroEsci()
@@ -78,9 +80,10 @@ void LeggoIn::MostroEsci()
     esci_->show();
     esci_->setFocus();
     // OK is the only way back to the main window: the keys come here at
-    // once, unless a window the installer works in stands over this one
-    // (the off-line editor, a restore, the serial dialog). Then they come
-    // as that window closes.
+    // once, unless a modal window the installer works in is open (the
+    // off-line editor, a restore, the serial dialog, a question of theirs).
+    // That one keeps them, and this window stays clear of it until it
+    // closes, when the keys come here.
     if (!QApplication::activeModalWidget()) {
         raise();
         activateWindow();
@@ -126,10 +129,20 @@ ServiziMemoriaProgramma::ServiziMemoriaProgramma(Applicazione& app, QWidget* pri
 
 FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
 {
+    // A window the installer works in over the main window (the off-line
+    // editor, a question, a notice) keeps the keys: the read's window comes
+    // up without them, and a window system that hands them to it all the
+    // same gives them back, since a modal window would leave them where
+    // nothing takes them.
+    const QPointer<QWidget> attiva = QApplication::activeWindow();
+    const bool altra = attiva && attiva != principale_;
     auto* finestra = new LeggoIn(app_, principale_);
     app_.Aperte.Apro(finestra);
     if (QScreen* schermo = QGuiApplication::primaryScreen())
         finestra->move(schermo->geometry().center() - finestra->rect().center());
+    finestra->setAttribute(Qt::WA_ShowWithoutActivating, altra);
     finestra->show();
+    if (altra && attiva)
+        attiva->activateWindow();
     return finestra;
 }

@@ -5,9 +5,9 @@
 // to the ECU go with the connection: a link loss or a new ECU's initial
 // read closes them. The windows that send nothing to the ECU and work on
 // files alone (the off-line editor, the backup, restore and software
-// archive windows, and the serial-port dialog through which the user mends
-// the port) stay, with every question and box they ask, so that their work
-// goes on to its end. A window that was never registered stays too: the
+// archive windows, the serial-port dialog through which the user mends the
+// port, and the program's own notices) stay, with every question and box
+// they ask, so that their work goes on to its end. A window that was never registered stays too: the
 // system message box.
 #include <QList>
 #include <QObject>

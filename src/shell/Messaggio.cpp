@@ -199,6 +199,9 @@ void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo,
     auto* box = new Messaggio(app, chiamante);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
+    // One of the windows that stay: usable through a new ECU's read, and
+    // the keys come back to it when a window over it closes.
+    app.Aperte.Apro(box, FinestreAperte::Uso::File);
     box->Preparo(testo, stile, titolo, posizione, FinestraPrincipale(chiamante));
     box->show();
 }

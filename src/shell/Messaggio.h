@@ -53,7 +53,7 @@ int MostroMessaggio(Applicazione& app, QWidget* chiamante, const TestoFile& test
                     const QString& titolo, int posizione);
 
 // Shows the box without waiting for an answer: a notice that stays until the
-// user closes it with its button. It is not one of the windows a link loss
-// closes: what it says outlasts the task that was running.
+// user closes it with its button. It is one of the windows a link loss
+// leaves open: what it says outlasts the task that was running.
 void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile, const QString& titolo,
                   int posizione);

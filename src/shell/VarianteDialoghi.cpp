@@ -23,6 +23,8 @@ VarianteDialoghi VarianteVork()
             .InforTitolo = 327,
             .InforVersione = 326,
             .Versione = TestoVersione(platform::VersioneProgramma()),
+            // The main program's version information names no company.
+            .Ditta = QString(),
             .ErroreScrittura = 485,
             .MotiviErrore = 480,
             .TitoloErrore = 171,

@@ -8,6 +8,7 @@
 // window opened from the menus by the installer's keys.
 #include "ArchivioProva.h"
 #include "BancoComposto.h"
+#include "MenuDaTastiera.h"
 #include "ProveInvio.h"
 #include "RispostaModale.h"
 
@@ -60,33 +61,6 @@ enum class Perdita {
     Lettura,   // the link was lost before; the ECU plugged in starts the read
 };
 
-// Chooses a menu item by the keys: Alt and the top menu's letter, then the
-// letter of each item down to it. The window the item opens runs in here.
-void ScelgoDaMenu(QMainWindow* principale, QAction* voce)
-{
-    QList<QAction*> percorso{voce};
-    for (;;) {
-        const QList<QObject*> dove = percorso.first()->associatedObjects();
-        if (std::any_of(dove.cbegin(), dove.cend(), [](QObject* o) { return qobject_cast<QMenuBar*>(o); }))
-            break;  // a top menu
-        QMenu* menu = nullptr;
-        for (QObject* o : dove)
-            if (auto* m = qobject_cast<QMenu*>(o))
-                menu = m;
-        if (!menu)
-            break;
-        percorso.prepend(menu->menuAction());
-    }
-    principale->activateWindow();
-    QApplication::setActiveWindow(principale);
-    QTest::keyClick(principale, Mnemonico(percorso.takeFirst()), Qt::AltModifier);
-    for (QAction* a : percorso) {
-        QWidget* tendina = QApplication::activePopupWidget();
-        QVERIFY2(tendina, qPrintable(a->text()));
-        QTest::keyClick(tendina, Mnemonico(a));
-    }
-}
-
 // A click on the arrow of a scroll bar that raises its value.
 void ClicFrecciaSu(QScrollBar* barra)
 {
@@ -103,19 +77,6 @@ void ClicFrecciaSu(QScrollBar* barra)
     const QRect freccia =
         barra->style()->subControlRect(QStyle::CC_ScrollBar, &opzioni, QStyle::SC_ScrollBarAddLine, barra);
     QTest::mouseClick(barra, Qt::LeftButton, {}, freccia.center());
-}
-
-// A failed check inside a window leaves it open: it closes as the handler
-// returns, so that the row ends instead of waiting on it.
-auto ChiusuraSeFallita(QWidget* finestra)
-{
-    return qScopeGuard([finestra = QPointer<QWidget>(finestra)] {
-        if (!QTest::currentTestFailed())
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                d->done(QDialog::Rejected);
-    });
 }
 
 struct BancoPerdita : BancoComposto {
@@ -537,7 +498,7 @@ void TestPerdita::uscitaDallaLettura()
     QFETCH(Esito, esito);
     BancoPerdita b;
     ImpostoEdizione(b.app, edizione);
-    const bool dOem = esito == Esito::Rifiutata || finestra == u"off-line editor" && !edizione.isEmpty();
+    const bool dOem = esito == Esito::Rifiutata || (finestra == u"off-line editor" && !edizione.isEmpty());
     if (dOem)
         b.ecu.CaricoImmagine(ecusim::ImmagineCampione(*ecusim::GenereDaNome("D_OEM")));
     b.FermoFlusso(true);

@@ -168,7 +168,13 @@ private slots:
                             return r;
                     return -1;
                 };
-                QTest::qWaitFor([&] { return riga("SOTTO") >= 0 && riga("PROVA.VRK") >= 0; }, 10000);
+                if (!QTest::qWaitFor([&] { return riga("SOTTO") >= 0 && riga("PROVA.VRK") >= 0; }, 10000)) {
+                    // The folder never listed both: said, and the dialog
+                    // closed so that the row ends.
+                    visto << QStringLiteral("the folder's list");
+                    d->reject();
+                    return;
+                }
                 righe << m->index(riga("SOTTO"), 2, vista->rootIndex()).data().toString()
                       << m->index(riga("PROVA.VRK"), 1, vista->rootIndex()).data().toString()
                       << m->index(riga("PROVA.VRK"), 3, vista->rootIndex()).data().toString();

@@ -8,3 +8,4 @@ vork_test(test_lampeggio SOURCES test_lampeggio.cpp LIBS vork_shell vork_resourc
 vork_test(test_finestreaperte SOURCES test_finestreaperte.cpp LIBS vork_shell vork_memory vork_resources)
 vork_test(test_anteprimatasti SOURCES test_anteprimatasti.cpp LIBS vork_shell vork_resources)
 vork_test(test_glifiriga SOURCES test_glifiriga.cpp LIBS vork_shell vork_resources)
+vork_test(test_tengoinvista SOURCES test_tengoinvista.cpp LIBS vork_shell)
