@@ -58,13 +58,18 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     // Beside a window that stays open through the read (the off-line
     // editor, a restore, the serial dialog, a notice) and its questions, so
     // that the read shows without covering the window that has the keys.
-    new TengoInVista(this, principale_);
+    inVista_ = new TengoInVista(this, principale_);
 }
 
 LeggoIn::~LeggoIn()
 {
     if (principale_ && !chiusuraConsentita_)
         principale_->setEnabled(true);
+}
+
+void LeggoIn::Colloco()
+{
+    inVista_->Colloco();
 }
 
 void LeggoIn::Segnalazione(const QString& testo)
@@ -140,6 +145,7 @@ FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
     app_.Aperte.Apro(finestra);
     if (QScreen* schermo = QGuiApplication::primaryScreen())
         finestra->move(schermo->geometry().center() - finestra->rect().center());
+    finestra->Colloco();
     finestra->setAttribute(Qt::WA_ShowWithoutActivating, altra);
     finestra->show();
     if (altra && attiva)

@@ -11,6 +11,7 @@ class Applicazione;
 class FinestreAperte;
 class QLabel;
 class QPushButton;
+class TengoInVista;
 
 class LeggoIn : public QDialog, public FinestraLeggoIn {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     void Segnalazione(const QString& testo) override;
     void MostroEsci() override;
     void Chiudo() override;
+
+    // Moves it clear of the other windows open; before it is shown, so
+    // that it comes up there.
+    void Colloco();
 
     QLabel* EtichettaSegnalazione() const { return segnalazione_; }
     QPushButton* Esci() const { return esci_; }
@@ -35,6 +40,7 @@ private:
     QPointer<QWidget> principale_;
     QLabel* segnalazione_;
     QPushButton* esci_;
+    TengoInVista* inVista_ = nullptr;
     bool chiusuraConsentita_ = false;
 };
 

@@ -58,11 +58,7 @@ bool TengoInVista::eventFilter(QObject* oggetto, QEvent* evento)
     if (tipo != QEvent::Show && tipo != QEvent::Move && tipo != QEvent::Resize)
         return false;
     auto* w = qobject_cast<QWidget*>(oggetto);
-    if (!w || !w->isWindow() || w == sotto_ || !Occupa(w))
-        return false;
-    if (w == finestra_ && tipo == QEvent::Show)
-        Colloco();  // before it is mapped, so that it comes up where it stays
-    else
+    if (w && w->isWindow() && w != sotto_ && Occupa(w))
         rinvio_.start();
     return false;
 }
@@ -90,6 +86,10 @@ void TengoInVista::Colloco()
     }
     if (senzaCornice && sotto_)
         cornice = Maggiore(cornice, Cornice(sotto_));
+    // Shown, but not framed yet: where its frame will stand is not known
+    // until the window manager has framed it, which moves it.
+    if (senzaCornice && !cornice.isNull() && finestra_->testAttribute(Qt::WA_WState_Created))
+        return;
 
     // The position of a window is that of its frame.
     const QRect qui(finestra_->pos(), finestra_->size().grownBy(cornice));

@@ -21,7 +21,9 @@ public:
     // main window), which it may cover. Both must be windows.
     TengoInVista(QWidget* finestra, QWidget* sotto);
 
-    // Moves the window now when another one overlaps it.
+    // Moves the window now when another one overlaps it. Called once
+    // before the window is first shown, so that it comes up where it stays;
+    // then whenever a window of the program shows, moves or changes size.
     void Colloco();
 
 protected:
