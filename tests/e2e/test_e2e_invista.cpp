@@ -402,28 +402,26 @@ void TestInVista::salvataggioDellEditor()
 void TestInVista::lettureRipetute_data()
 {
     QTest::addColumn<QString>("edizione");
-    QTest::newRow("standard") << QString();
-    QTest::newRow("RZT") << "RZT";
+    QTest::addColumn<bool>("editor");
+    QTest::newRow("standard, off-line editor") << QString() << true;
+    QTest::newRow("RZT, off-line editor") << "RZT" << true;
+    QTest::newRow("standard, no window open") << QString() << false;
 }
 
-// The off-line editor open; the ECU streams but answers no read request
-// after the fifth. Each read runs out of time and the next live frame
-// starts another: every one of them comes up clear of the editor, which
-// keeps the keys.
+// The ECU streams but answers no read request after the fifth. Each read
+// runs out of time and the next live frame starts another. With the
+// off-line editor open every one of them comes up clear of it, and the
+// editor keeps the keys. With no window open each one has them.
 void TestInVista::lettureRipetute()
 {
     QFETCH(QString, edizione);
+    QFETCH(bool, editor);
     BancoVista b;
     QVERIFY(Preparo(b, edizione, Esito::Silenzio));
     QList<QPointer<LeggoIn>> letture;
-    bool chiuso = false;
-    RispostaModale modale([&](QWidget* w) {
-        const auto chiusura = ChiusuraSeFallita(w);
-        auto* editor = qobject_cast<MessaPOff*>(w);
-        if (!editor)
-            return;
-        QVERIFY(Attiva(editor));
-        QWidget* fuoco = QApplication::focusWidget();
+    // Three reads; the keys stay with `davanti`, or go to each read's window.
+    auto letturaDopoLettura = [&](QWidget* davanti) {
+        QWidget* fuoco = davanti ? QApplication::focusWidget() : nullptr;
         QVERIFY(b.ecu.ImpostoGuasto(ecusim::Guasto::NessunaRisposta, true, 5));
         QVERIFY(b.Collego());
         for (int n = 0; n < 3; ++n) {
@@ -431,7 +429,7 @@ void TestInVista::lettureRipetute()
                                           && !letture.contains(b.Lettura()); },
                              3000));
             letture << b.Lettura();
-            QVERIFY2(b.Davanti(editor), qPrintable(b.coperture.join(u'\n')));
+            QVERIFY2(b.Davanti(davanti ? davanti : letture.last().data()), qPrintable(b.coperture.join(u'\n')));
             if (n == 2)
                 b.FermoFlusso(true);  // the last one waits for its OK
             b.Passo(5000);
@@ -439,14 +437,31 @@ void TestInVista::lettureRipetute()
             b.link->TimeOutComandi_Timer();
             QVERIFY(letture.last() && letture.last()->Esci()->isVisible());
             QCOMPARE(letture.last()->EtichettaSegnalazione()->text(), b.app.Testo(230));
-            QVERIFY2(b.Davanti(editor), qPrintable(b.coperture.join(u'\n')));
-            QCOMPARE(QApplication::focusWidget(), fuoco);
+            QVERIFY2(b.Davanti(davanti ? davanti : letture.last().data()), qPrintable(b.coperture.join(u'\n')));
+            if (davanti)
+                QCOMPARE(QApplication::focusWidget(), fuoco);
         }
-        Premo(Qt::Key_Escape);
-        chiuso = true;
-    });
-    ScelgoDaMenu(b.vork.get(), b.vork->Menu().MenuOff[3]);
-    QVERIFY(chiuso);
+    };
+    if (!editor) {
+        QVERIFY(Attiva(b.vork.get()));
+        letturaDopoLettura(nullptr);
+    } else {
+        bool chiuso = false;
+        RispostaModale modale([&](QWidget* w) {
+            const auto chiusura = ChiusuraSeFallita(w);
+            auto* e = qobject_cast<MessaPOff*>(w);
+            if (!e)
+                return;
+            QVERIFY(Attiva(e));
+            letturaDopoLettura(e);
+            if (QTest::currentTestFailed())
+                return;
+            Premo(Qt::Key_Escape);
+            chiuso = true;
+        });
+        ScelgoDaMenu(b.vork.get(), b.vork->Menu().MenuOff[3]);
+        QVERIFY(chiuso);
+    }
     QCOMPARE(letture.size(), 3);
     QVERIFY2(b.coperture.isEmpty(), qPrintable(b.coperture.join(u'\n')));
     QVERIFY(b.ChiudoLettura());
