@@ -7,8 +7,8 @@
 // files alone (the off-line editor, the backup, restore and software
 // archive windows, the serial-port dialog through which the user mends the
 // port, and the program's own notices) stay, with every question and box
-// they ask, so that their work goes on to its end. A window that was never registered stays too: the
-// system message box.
+// they ask, so that their work goes on to its end. A window that was never
+// registered stays too: the system message box.
 #include <QList>
 #include <QObject>
 #include <QPointer>

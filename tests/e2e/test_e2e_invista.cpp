@@ -61,7 +61,7 @@ QString Descrivo(const QWidget* w)
 }
 
 // The windows the installer sees over the main window.
-QList<QWidget*> FinestreAperte(const QWidget* principale)
+QList<QWidget*> FinestreSopra(const QWidget* principale)
 {
     QList<QWidget*> r;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -108,7 +108,7 @@ struct BancoVista : BancoComposto {
         const QRect mio = leggo->frameGeometry();
         if (!leggo->screen()->availableGeometry().contains(mio))
             Segno(QStringLiteral("off the screen: ") + Descrivo(leggo));
-        for (QWidget* w : FinestreAperte(vork.get()))
+        for (QWidget* w : FinestreSopra(vork.get()))
             if (w != leggo && w->frameGeometry().intersects(mio))
                 Segno(Descrivo(leggo) + QStringLiteral(" meets ") + Descrivo(w));
     }
@@ -254,7 +254,7 @@ void TestInVista::domandaDelDialogoSeriale()
             Premo(Qt::Key_Down);
             QCOMPARE(d->Seriali->currentText(), QStringLiteral("COM2"));
             QVERIFY(b.Collego());
-            QVERIFY(b.Davanti(d));
+            QVERIFY2(b.Davanti(d), qPrintable(b.coperture.join(u'\n')));
             Premo(Qt::Key_Escape);
             return;
         }
