@@ -55,21 +55,19 @@ LeggoIn::LeggoIn(const Applicazione& app, QWidget* principale)
     DisabilitoPrincipale(app.Aperte, principale_);
     // Being a window of its own, it stays usable while its parent is disabled.
     setEnabled(true);
-    // Beside a window that stays open through the read (the off-line
-    // editor, a restore, the serial dialog, a notice) and its questions, so
-    // that the read shows without covering the window that has the keys.
-    inVista_ = new TengoInVista(this, principale_);
+    // In the middle of the screen; beside a window that stays open through
+    // the read (the off-line editor, a restore, the serial dialog, a
+    // notice) and its questions, so that the read shows without covering
+    // the window that has the keys.
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        move(schermo->geometry().center() - rect().center());
+    new TengoInVista(this, principale_);
 }
 
 LeggoIn::~LeggoIn()
 {
     if (principale_ && !chiusuraConsentita_)
         principale_->setEnabled(true);
-}
-
-void LeggoIn::Colloco()
-{
-    inVista_->Colloco();
 }
 
 void LeggoIn::Segnalazione(const QString& testo)
@@ -143,9 +141,6 @@ FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
     const bool altra = attiva && attiva != principale_;
     auto* finestra = new LeggoIn(app_, principale_);
     app_.Aperte.Apro(finestra);
-    if (QScreen* schermo = QGuiApplication::primaryScreen())
-        finestra->move(schermo->geometry().center() - finestra->rect().center());
-    finestra->Colloco();
     finestra->setAttribute(Qt::WA_ShowWithoutActivating, altra);
     finestra->show();
     if (altra && attiva)

@@ -11,7 +11,6 @@ class Applicazione;
 class FinestreAperte;
 class QLabel;
 class QPushButton;
-class TengoInVista;
 
 class LeggoIn : public QDialog, public FinestraLeggoIn {
     Q_OBJECT
@@ -23,10 +22,6 @@ public:
     void Segnalazione(const QString& testo) override;
     void MostroEsci() override;
     void Chiudo() override;
-
-    // Moves it clear of the other windows open; before it is shown, so
-    // that it comes up there.
-    void Colloco();
 
     QLabel* EtichettaSegnalazione() const { return segnalazione_; }
     QPushButton* Esci() const { return esci_; }
@@ -40,7 +35,6 @@ private:
     QPointer<QWidget> principale_;
     QLabel* segnalazione_;
     QPushButton* esci_;
-    TengoInVista* inVista_ = nullptr;
     bool chiusuraConsentita_ = false;
 };
 

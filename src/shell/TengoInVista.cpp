@@ -50,6 +50,7 @@ TengoInVista::TengoInVista(QWidget* finestra, QWidget* sotto) : QObject(finestra
     rinvio_.setInterval(0);
     connect(&rinvio_, &QTimer::timeout, this, &TengoInVista::Colloco);
     qApp->installEventFilter(this);
+    Colloco();
 }
 
 bool TengoInVista::eventFilter(QObject* oggetto, QEvent* evento)
@@ -100,9 +101,8 @@ void TengoInVista::Colloco()
         return;
     const QPoint posto = PostoLibero(qui.size(), area, occupati, qui.topLeft(), platform::TwipsPixel(120, 96));
     // Sent there once: a window manager that keeps it elsewhere is not fought.
-    if (posto == qui.topLeft() || (spostata_ && posto == ultimo_))
+    if (posto == qui.topLeft() || posto == ultimo_)
         return;
     ultimo_ = posto;
-    spostata_ = true;
     finestra_->move(posto);
 }

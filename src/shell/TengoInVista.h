@@ -13,17 +13,20 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 class QWidget;
 
 class TengoInVista : public QObject {
 public:
     // `finestra` is kept in view; `sotto` is the window it stands over (the
-    // main window), which it may cover. Both must be windows.
+    // main window), which it may cover. Both must be windows. Made before
+    // `finestra` is first shown, it places it at once, so that it comes up
+    // where it stays.
     TengoInVista(QWidget* finestra, QWidget* sotto);
 
-    // Moves the window now when another one overlaps it. Called once
-    // before the window is first shown, so that it comes up where it stays;
-    // then whenever a window of the program shows, moves or changes size.
+    // Moves the window now when another one overlaps it; run whenever a
+    // window of the program shows, moves or changes size.
     void Colloco();
 
 protected:
@@ -33,6 +36,5 @@ private:
     QWidget* finestra_;
     QPointer<QWidget> sotto_;
     QTimer rinvio_;    // the others' changes, taken once their events are done
-    QPoint ultimo_{};  // the last place it was sent to
-    bool spostata_ = false;
+    std::optional<QPoint> ultimo_;  // the last place it was sent to
 };
