@@ -12,6 +12,8 @@
 // 217 MB). The archive is written under the current folder, caches warm;
 // the disk is synced before each contender. The tree of a restore window
 // lists the set's folder and its parents: run it from a quiet folder.
+#include "WatchdogFinto.h"
+
 #include <ArchiviDB.h>
 #include <Cartelle.h>
 #include <Ripri.h>
@@ -32,7 +34,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,7 +121,7 @@ void CopiaCpA(const QString& archivi, const QString& destinazione)
 
 // A total backup of both archives through the window, as the installer
 // starts it: the path typed, `Salva` pressed.
-void SalvoConFinestra(Applicazione& app, QWidget& principale, QTimer& watchdog, const QString& destinazione)
+void SalvoConFinestra(Applicazione& app, QWidget& principale, WatchdogFinto& watchdog, const QString& destinazione)
 {
     Salvat f(app, [] { return 3; }, &watchdog, &principale);
     f.show();
@@ -132,7 +133,7 @@ void SalvoConFinestra(Applicazione& app, QWidget& principale, QTimer& watchdog, 
 
 // A total restore of both archives through the window into the archive of
 // `app`, from the set under `sorgente`.
-void RipristinoConFinestra(Applicazione& app, QWidget& principale, QTimer& watchdog, const QString& sorgente)
+void RipristinoConFinestra(Applicazione& app, QWidget& principale, WatchdogFinto& watchdog, const QString& sorgente)
 {
     Ripri f(app, [] { return 3; }, &watchdog, &principale);
     f.show();
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
     CreoArchivio(app.DirProgramma, immagini, registrazioni, kib);
 
     QWidget principale;
-    QTimer watchdog;
+    WatchdogFinto watchdog;
     watchdog.setInterval(4000);
     watchdog.start();
     const QString archivi = app.DirProgramma + "/ARCHIVI";

@@ -13,16 +13,16 @@ void CollegoSalvataggio(Comandi& comandi, Applicazione& app, Collegamento& colle
     // The window reads what the menu item has set when its button is pressed.
     auto tipo = [&comandi] { return comandi.TipoArchivio; };
     comandi.Collego(Finestra::Salvat, [&app, &collegamento, tipo](QWidget* genitore) {
-        return new Salvat(app, tipo, &collegamento.TimeOutDati, genitore);
+        return new Salvat(app, tipo, &collegamento, genitore);
     });
     comandi.Collego(Finestra::Ripri, [&app, &collegamento, tipo](QWidget* genitore) {
-        return new Ripri(app, tipo, &collegamento.TimeOutDati, genitore);
+        return new Ripri(app, tipo, &collegamento, genitore);
     });
     // The partial windows list one archive from their load.
     comandi.Collego(Finestra::SalvatP, [&app, &collegamento, &comandi](QWidget* genitore) {
-        return new SalvatP(app, comandi.TipoArchivio, &collegamento.TimeOutDati, genitore);
+        return new SalvatP(app, comandi.TipoArchivio, &collegamento, genitore);
     });
     comandi.Collego(Finestra::RipriP, [&app, &collegamento, &comandi](QWidget* genitore) {
-        return new RipriP(app, comandi.TipoArchivio, &collegamento.TimeOutDati, genitore);
+        return new RipriP(app, comandi.TipoArchivio, &collegamento, genitore);
     });
 }

@@ -19,7 +19,7 @@ constexpr qint64 IntervalloScheda = 40;
 
 }  // namespace
 
-LavoroRipristino::LavoroRipristino(Applicazione& app, QWidget* finestra, QTimer* watchdog,
+LavoroRipristino::LavoroRipristino(Applicazione& app, QWidget* finestra, PausaWatchdog* watchdog,
                                    SceltaDestinazione* sorgente, SchedaEtichette* scheda, QLabel* segnalazione)
     : app_(app), finestra_(finestra), stato_(watchdog), sorgente_(sorgente), scheda_(scheda),
       segnalazione_(segnalazione)

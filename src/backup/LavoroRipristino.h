@@ -15,15 +15,15 @@
 #include <QVariantList>
 
 class Applicazione;
+class PausaWatchdog;
 class QLabel;
-class QTimer;
 class QWidget;
 class SceltaDestinazione;
 class SchedaEtichette;
 
 class LavoroRipristino {
 public:
-    LavoroRipristino(Applicazione& app, QWidget* finestra, QTimer* watchdog, SceltaDestinazione* sorgente,
+    LavoroRipristino(Applicazione& app, QWidget* finestra, PausaWatchdog* watchdog, SceltaDestinazione* sorgente,
                      SchedaEtichette* scheda, QLabel* segnalazione);
 
     // False (after the beep) when the source is refused.

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Ripri::Ripri(Applicazione& app, std::function<int()> tipoArchivio, QTimer* watchdog, QWidget* genitore)
+Ripri::Ripri(Applicazione& app, std::function<int()> tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore)
     : FinestraLavoro(genitore), app_(app), tipoArchivio_(std::move(tipoArchivio)), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("Ripri"));

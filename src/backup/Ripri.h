@@ -8,16 +8,16 @@
 #include <functional>
 
 class Applicazione;
+class PausaWatchdog;
 class QLabel;
 class QPushButton;
-class QTimer;
 class SceltaDestinazione;
 class SchedaEtichette;
 
 class Ripri : public FinestraLavoro {
     Q_OBJECT
 public:
-    Ripri(Applicazione& app, std::function<int()> tipoArchivio, QTimer* watchdog, QWidget* genitore);
+    Ripri(Applicazione& app, std::function<int()> tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore);
 
     QLabel* Labsalva;
     SceltaDestinazione* Sorgente;
@@ -30,5 +30,5 @@ public:
 private:
     Applicazione& app_;
     std::function<int()> tipoArchivio_;
-    QTimer* watchdog_;
+    PausaWatchdog* watchdog_;
 };

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RipriP::RipriP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* genitore)
+RipriP::RipriP(Applicazione& app, int tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore)
     : FinestraLavoro(genitore), app_(app), tipoArchivio_(tipoArchivio), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("RipriP"));

@@ -9,17 +9,17 @@
 
 class Applicazione;
 class FiltroTipi;
+class PausaWatchdog;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
 class SceltaDestinazione;
 class SchedaEtichette;
 
 class RipriP : public FinestraLavoro {
     Q_OBJECT
 public:
-    RipriP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* genitore);
+    RipriP(Applicazione& app, int tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore);
 
     QLabel* Labsalva;
     SceltaDestinazione* Sorgente;
@@ -38,5 +38,5 @@ public:
 private:
     Applicazione& app_;
     int tipoArchivio_;
-    QTimer* watchdog_;
+    PausaWatchdog* watchdog_;
 };

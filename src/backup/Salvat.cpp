@@ -17,11 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-Salvat::Salvat(Applicazione& app, std::function<int()> tipoArchivio, QTimer* watchdog, QWidget* genitore)
+Salvat::Salvat(Applicazione& app, std::function<int()> tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore)
     : FinestraLavoro(genitore), app_(app), tipoArchivio_(std::move(tipoArchivio)), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("Salvat"));

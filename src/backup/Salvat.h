@@ -8,9 +8,9 @@
 #include <functional>
 
 class Applicazione;
+class PausaWatchdog;
 class QLabel;
 class QPushButton;
-class QTimer;
 class SceltaDestinazione;
 
 class Salvat : public FinestraLavoro {
@@ -18,7 +18,7 @@ class Salvat : public FinestraLavoro {
 public:
     // `tipoArchivio` gives what the menu item has just set; `watchdog`: the
     // link watchdog, stopped while a backup runs.
-    Salvat(Applicazione& app, std::function<int()> tipoArchivio, QTimer* watchdog, QWidget* genitore);
+    Salvat(Applicazione& app, std::function<int()> tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore);
 
     QLabel* Labsalva;
     SceltaDestinazione* Destinazione;
@@ -30,5 +30,5 @@ public:
 private:
     Applicazione& app_;
     std::function<int()> tipoArchivio_;
-    QTimer* watchdog_;
+    PausaWatchdog* watchdog_;
 };

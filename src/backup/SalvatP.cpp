@@ -25,7 +25,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-SalvatP::SalvatP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* genitore)
+SalvatP::SalvatP(Applicazione& app, int tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore)
     : FinestraLavoro(genitore), app_(app), tipoArchivio_(tipoArchivio), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("SalvatP"));

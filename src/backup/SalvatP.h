@@ -9,17 +9,17 @@
 
 class Applicazione;
 class FiltroTipi;
+class PausaWatchdog;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
 class SceltaDestinazione;
 class SchedaEtichette;
 
 class SalvatP : public FinestraLavoro {
     Q_OBJECT
 public:
-    SalvatP(Applicazione& app, int tipoArchivio, QTimer* watchdog, QWidget* genitore);
+    SalvatP(Applicazione& app, int tipoArchivio, PausaWatchdog* watchdog, QWidget* genitore);
 
     FiltroTipi* Filtro;
     QListWidget* ElencoEsi;
@@ -39,5 +39,5 @@ private:
 
     Applicazione& app_;
     int tipoArchivio_;
-    QTimer* watchdog_;
+    PausaWatchdog* watchdog_;
 };

@@ -2,15 +2,12 @@
 
 #include <Avvisi.h>
 
-#include <QTimer>
 #include <QWidget>
 
-StatoLavoro::StatoLavoro(QTimer* watchdog) : watchdog_(watchdog)
+StatoLavoro::StatoLavoro(PausaWatchdog* watchdog) : watchdog_(watchdog)
 {
-    if (watchdog_) {
-        attivo_ = watchdog_->isActive();
-        watchdog_->stop();
-    }
+    if (watchdog_)
+        sospeso_ = watchdog_->SospendoWatchdog();
 }
 
 StatoLavoro::~StatoLavoro()
@@ -37,10 +34,6 @@ void StatoLavoro::Fine()
         if (finestra_)
             finestra_->setEnabled(true);
     }
-    if (watchdog_) {
-        if (attivo_)
-            watchdog_->start();
-        else
-            watchdog_->stop();
-    }
+    if (watchdog_)
+        watchdog_->RiprendoWatchdog(sospeso_);
 }

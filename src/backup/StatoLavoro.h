@@ -1,18 +1,21 @@
 #pragma once
-// The working state of a backup or restore window, from the press of its
-// button to its end: the link watchdog stopped and its state noted, the
-// window disabled, the hourglass; at every way out the arrow, the window
-// enabled and the watchdog given back its state (a running one counts its
-// interval afresh).
+// The working state of a backup, restore or software archive window, from
+// the press of its button to its end: the link watchdog paused, the window
+// disabled, the hourglass; at every way out the arrow, the window enabled
+// and the watchdog given back its state. A running watchdog goes on
+// counting the ECU's silence from its last live frame: an ECU switched off
+// or swapped while the work ran is found lost as soon as the work ends,
+// once that silence has lasted the watchdog's interval.
+#include <PausaWatchdog.h>
+
 #include <QPointer>
 
-class QTimer;
 class QWidget;
 
 class StatoLavoro {
 public:
-    // Notes the watchdog's state and stops it (`watchdog` may be null).
-    explicit StatoLavoro(QTimer* watchdog);
+    // Pauses the watchdog, noting its state (`watchdog` may be null).
+    explicit StatoLavoro(PausaWatchdog* watchdog);
     ~StatoLavoro();
     StatoLavoro(const StatoLavoro&) = delete;
     StatoLavoro& operator=(const StatoLavoro&) = delete;
@@ -23,8 +26,8 @@ public:
     void Fine();
 
 private:
-    QPointer<QTimer> watchdog_;
-    bool attivo_ = false;
+    PausaWatchdog* watchdog_;
+    PausaWatchdog::Pausa sospeso_;
     QPointer<QWidget> finestra_;
     bool avviato_ = false;
     bool finito_ = false;

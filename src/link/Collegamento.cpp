@@ -132,6 +132,14 @@ void Collegamento::ElaboroRicezione()
         BufferRicezione.remove(0, consumato);
         if (!trovata)
             return;
+        if (SilenzioScadutoInPausa()) {
+            // The ECU speaks again after a silence as long as the watchdog's
+            // interval, which a work holding the watchdog still kept it from
+            // seeing: the link was lost, and the ECU that speaks now may be
+            // another. Nothing of it is taken before it is read.
+            TimeOutDati_Timer();
+            return;
+        }
 
         if (!servito) {
             // An ECU this edition may not serve only keeps the link alive.
@@ -390,6 +398,9 @@ void Collegamento::RiavvioDaRicezione()
     // fell silent then must not win the time the program lost.
     if (Orologio && letturaPrecedente_ >= 0)
         inizioSilenzio_ = letturaPrecedente_;
+    ultimaTrama_ = inizioSilenzio_;
+    // The watchdog runs again, and judges the silence itself.
+    silenzioInPausa_.reset();
 }
 
 bool Collegamento::SilenzioScaduto()
@@ -402,18 +413,39 @@ bool Collegamento::SilenzioScaduto()
     return TimeOutDati.isActive() && inizioSilenzio_ >= 0 && adesso - inizioSilenzio_ >= IntervalloWatchdog;
 }
 
-std::optional<qint64> Collegamento::SospendoWatchdog()
+bool Collegamento::SilenzioScadutoInPausa() const
 {
-    if (!TimeOutDati.isActive())
-        return std::nullopt;
-    TimeOutDati.stop();
-    return inizioSilenzio_;
+    return silenzioInPausa_ && *silenzioInPausa_ >= 0 && Orologio && lettura_ - *silenzioInPausa_ >= IntervalloWatchdog;
 }
 
-void Collegamento::RiprendoWatchdog(qint64 inizioSilenzio)
+PausaWatchdog::Pausa Collegamento::SospendoWatchdog()
 {
+    const Pausa pausa{TimeOutDati.isActive(), inizioSilenzio_, collegamento_};
+    if (pausa.attivo) {
+        TimeOutDati.stop();
+        silenzioInPausa_ = inizioSilenzio_;
+    }
+    return pausa;
+}
+
+void Collegamento::RiprendoWatchdog(const Pausa& pausa)
+{
+    if (!pausa.attivo) {
+        TimeOutDati.stop();
+        return;
+    }
+    silenzioInPausa_.reset();
     TimeOutDati.start();
-    inizioSilenzio_ = inizioSilenzio;
+    // The ECU has been silent since then, whatever the program did
+    // meanwhile: an ECU switched off during the pause, and another switched
+    // on before the watchdog's interval has run from the last frame, must
+    // still be found lost and read. The next tick judges a silence that has
+    // run out. A link lost during the pause has been judged: the new
+    // connection's count starts now, as it would have had the link been
+    // lost without a pause (the initial read, perhaps under way, stops the
+    // watchdog at its next reply).
+    if (pausa.collegamento == collegamento_)
+        inizioSilenzio_ = std::max(pausa.inizioSilenzio, ultimaTrama_);
 }
 
 void Collegamento::RipristinoWatchdog()
@@ -432,6 +464,10 @@ void Collegamento::TimeOutDati_Timer()
 void Collegamento::AzzeroCollegamento()
 {
     TimeOutDati.stop();
+    // The silence is judged; the next connection's watchdog is its own.
+    ++collegamento_;
+    silenzioInPausa_.reset();
+    ultimaTrama_ = -1;
     StatoComandi = StatoLibero;
     FlussoDatiAttivo = false;
     // What arrived before the reset goes with the receive buffer, also when

@@ -9,6 +9,7 @@
 // the reply time-out and the watchdog are public slots that the timers call
 // in the program and tests call directly.
 #include "DatiVivi.h"
+#include "PausaWatchdog.h"
 #include "Proprietario.h"
 #include "ScambioImposta.h"
 #include "ScrittureMessaP.h"
@@ -48,7 +49,7 @@ struct Servizi {
     ServiziSoftware* Software = nullptr;
 };
 
-class Collegamento : public QObject, public DatiVivi {
+class Collegamento : public QObject, public DatiVivi, public PausaWatchdog {
     Q_OBJECT
 public:
     Collegamento(ContestoProgramma& app, Linea& linea, QObject* parent = nullptr);
@@ -111,11 +112,10 @@ public:
     // the watchdog themselves give none, tests on simulated time their own.
     std::function<qint64()> Orologio;
 
-    // The live window pauses the watchdog while it replots its charts:
-    // SospendoWatchdog stops it and gives, when it ran, where it counted the
-    // silence from; RiprendoWatchdog starts it again counting from there.
-    std::optional<qint64> SospendoWatchdog();
-    void RiprendoWatchdog(qint64 inizioSilenzio);
+    // Paused while the live window replots its charts and while a backup,
+    // restore or software archive window works.
+    Pausa SospendoWatchdog() override;
+    void RiprendoWatchdog(const Pausa& pausa) override;
 
     // The decoding of the image just read into FILEEE.APP (path given): sets
     // the ECU's identity and parameter tables in this object; false when the
@@ -266,6 +266,7 @@ private:
     bool ScrivoTesta();
     void RiavvioDaRicezione();
     bool SilenzioScaduto();
+    bool SilenzioScadutoInPausa() const;
     void RipristinoWatchdog();
     void MessaggioTimeOut(int stato);
     void ValoriUC(const QByteArray& trama);
@@ -314,7 +315,15 @@ private:
     qint64 lettura_ = -1;
     qint64 letturaPrecedente_ = -1;
     qint64 inizioSilenzio_ = -1;
-    // Where the silence counted from when the watchdog was paused.
-    // Every start of the watchdog, from whatever window, counts afresh.
+    // When the newest live frame handled may have come in (-1: none yet).
+    qint64 ultimaTrama_ = -1;
+    // While a work holds the running watchdog still and no frame has
+    // started it again: from when the silence counts.
+    std::optional<qint64> silenzioInPausa_;
+    // Counts the link resets: a pause gives its count of the silence back
+    // only to the connection it took it from.
+    quint64 collegamento_ = 0;
+    // A start of the watchdog counts the silence from that moment; a pause
+    // gives back the count it had.
     QPropertyNotifier avvioWatchdog_;
 };

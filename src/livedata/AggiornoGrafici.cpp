@@ -145,7 +145,7 @@ void Grafici::AggiornoGrafici()
     // The time axis is full: it moves on by whole divisions and every chart
     // is drawn again.
     if (qint64(attuale.NumCampione) >= qint64(InizioFinestra) + tempo.FineScala[uu]) {
-        const std::optional<qint64> sospeso = link_ ? link_->SospendoWatchdog() : std::nullopt;
+        const PausaWatchdog::Pausa sospeso = link_ ? link_->SospendoWatchdog() : PausaWatchdog::Pausa{};
         ScrivoFileGrafici();
         CalcoloScorrimento(attuale.NumCampione, tempo.InizioScala[uu], tempo.FineScala[uu], tempo.Divisioni[uu],
                            InizioFinestra);
@@ -160,8 +160,8 @@ void Grafici::AggiornoGrafici()
         }
         RidisegnoGrafici();
         CopioDisegnato();
-        if (sospeso)
-            link_->RiprendoWatchdog(*sospeso);
+        if (link_)
+            link_->RiprendoWatchdog(sospeso);
     }
 
     // A value range has changed: only the charts of that channel are cleared.

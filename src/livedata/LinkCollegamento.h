@@ -9,8 +9,8 @@ public:
     explicit LinkCollegamento(Collegamento& collegamento) : c_(collegamento) {}
     int ModoDati() const override { return c_.ModoDati; }
     double SogliaGiriCommutazione() const override { return c_.SogliaGiriCommutazione; }
-    std::optional<qint64> SospendoWatchdog() override { return c_.SospendoWatchdog(); }
-    void RiprendoWatchdog(qint64 inizioSilenzio) override { c_.RiprendoWatchdog(inizioSilenzio); }
+    Pausa SospendoWatchdog() override { return c_.SospendoWatchdog(); }
+    void RiprendoWatchdog(const Pausa& pausa) override { c_.RiprendoWatchdog(pausa); }
 
 private:
     Collegamento& c_;

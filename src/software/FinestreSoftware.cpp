@@ -14,9 +14,9 @@ void CollegoSoftware(Comandi& comandi, Applicazione& app, Collegamento& collegam
         return new ProgFlash(app, collegamento, inoltro, genitore);
     });
     comandi.Collego(Finestra::RipriF, [&app, &collegamento](QWidget* genitore) {
-        return new RipriF(app, &collegamento.TimeOutDati, genitore);
+        return new RipriF(app, &collegamento, genitore);
     });
     comandi.Collego(Finestra::SalvatF, [&app, &collegamento](QWidget* genitore) {
-        return new SalvatF(app, &collegamento.TimeOutDati, genitore);
+        return new SalvatF(app, &collegamento, genitore);
     });
 }

@@ -24,11 +24,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-RipriF::RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
+RipriF::RipriF(Applicazione& app, PausaWatchdog* watchdog, QWidget* genitore)
     : FinestraLavoro(genitore), app_(app), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("RipriF"));

@@ -6,10 +6,10 @@
 #include "FinestraLavoro.h"
 
 class Applicazione;
+class PausaWatchdog;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
 class SceltaDestinazione;
 class SchedaSoftware;
 
@@ -17,7 +17,7 @@ class RipriF : public FinestraLavoro {
     Q_OBJECT
 public:
     // `watchdog`: the link watchdog, stopped while a restore runs.
-    RipriF(Applicazione& app, QTimer* watchdog, QWidget* genitore);
+    RipriF(Applicazione& app, PausaWatchdog* watchdog, QWidget* genitore);
 
     QLabel* Labsalva;
     SceltaDestinazione* Sorgente;
@@ -32,5 +32,5 @@ public:
 
 private:
     Applicazione& app_;
-    QTimer* watchdog_;
+    PausaWatchdog* watchdog_;
 };

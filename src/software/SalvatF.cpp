@@ -22,11 +22,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-SalvatF::SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore)
+SalvatF::SalvatF(Applicazione& app, PausaWatchdog* watchdog, QWidget* genitore)
     : FinestraLavoro(genitore), app_(app), watchdog_(watchdog)
 {
     setObjectName(QStringLiteral("SalvatF"));

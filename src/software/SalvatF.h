@@ -5,10 +5,10 @@
 #include "FinestraLavoro.h"
 
 class Applicazione;
+class PausaWatchdog;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTimer;
 class SceltaDestinazione;
 class SchedaSoftware;
 
@@ -16,7 +16,7 @@ class SalvatF : public FinestraLavoro {
     Q_OBJECT
 public:
     // `watchdog`: the link watchdog, stopped while a save runs.
-    SalvatF(Applicazione& app, QTimer* watchdog, QWidget* genitore);
+    SalvatF(Applicazione& app, PausaWatchdog* watchdog, QWidget* genitore);
 
     QListWidget* ElencoEsi;
     SchedaSoftware* Scheda;
@@ -30,5 +30,5 @@ public:
 
 private:
     Applicazione& app_;
-    QTimer* watchdog_;
+    PausaWatchdog* watchdog_;
 };

@@ -6,6 +6,7 @@
 #include "ArchivioProva.h"
 #include "ClicElenco.h"
 #include "RispostaModale.h"
+#include "WatchdogFinto.h"
 
 #include <AltroF.h>
 #include <FiltroTipi.h>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -71,7 +71,7 @@ private slots:
         ArchivioProva a;
         Fissa(a, Genere::Immagine);
         a.app.RispostaMessaggio = 6;  // a stale answer must not count
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         watchdog.setInterval(4000);
         watchdog.start();
         QWidget principale;
@@ -192,7 +192,7 @@ private slots:
         ArchivioProva a;
         Fissa(a, Genere::Immagine);
         QVERIFY(salvataggio::SalvoArchivi(a.app, a.P + "/sotto", 1).Riuscito);  // a set inside is fine
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         Ripri f(a.app, [] { return 1; }, &watchdog, nullptr);
         f.show();
         f.activateWindow();
@@ -212,7 +212,7 @@ private slots:
         ArchivioProva a;
         Fissa(a, Genere::Registrazione);
         ArchivioProva::Scheda(a.D, "DBDATI.MDB", Genere::Registrazione, {"Seat", "Leon", "Q7", "7"}, "leon");
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         RipriP f(a.app, 2, &watchdog, nullptr);
         f.show();
         QCOMPARE(f.ElencoEsi->count(), 0);

@@ -86,7 +86,7 @@ private slots:
         ArchivioProva::Scheda(d, "DBEEPROM.MDB", Genere::Immagine, {"Opel", "Corsa", "CD34", "0"}, "corsa");
 
         QWidget principale;
-        Ripri f(imp.app, [] { return 1; }, &c.TimeOutDati, &principale);
+        Ripri f(imp.app, [] { return 1; }, &c, &principale);
         imp.app.Aperte.Apro(&f, FinestreAperte::Uso::File);
         f.show();
         f.Sorgente->ImpostoCartella(d);

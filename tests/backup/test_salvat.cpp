@@ -2,6 +2,7 @@
 // nothing and leave the watchdog alone, the archive read at the press of
 // the button, and the working state given back at the end.
 #include "ArchivioProva.h"
+#include "WatchdogFinto.h"
 
 #include <FiltroTipi.h>
 #include <Salvat.h>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -69,7 +69,7 @@ private slots:
         ArchivioProva a;
         a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "punto");
         QVERIFY(QFile::link(a.P, a.base.filePath("link")));
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         watchdog.setInterval(4000);
         Salvat f(a.app, [] { return 3; }, &watchdog, nullptr);
         f.show();
@@ -108,7 +108,7 @@ private slots:
         ArchivioProva a;
         a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "punto");
         a.Locale(Genere::Registrazione, {"Fiat", "Punto", "R1", "0"}, "dati");
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         watchdog.setInterval(4000);
         int tipoArchivio = 0;
         Salvat f(a.app, [&tipoArchivio] { return tipoArchivio; }, &watchdog, nullptr);
@@ -166,7 +166,7 @@ private slots:
     void fallimento()
     {
         ArchivioProva a;
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         Salvat f(a.app, [] { return 1; }, &watchdog, nullptr);
         QFile blocco(a.D + "/ARCHIVI");
         QVERIFY(blocco.open(QIODevice::WriteOnly));
@@ -217,7 +217,7 @@ private slots:
         a.Locale(Genere::Immagine, {"Fiat", "Punto", "AB12", "0"}, "punto");
         a.Locale(Genere::Immagine, {"Lancia", "Y", "AB12", "0", "note"}, "y");
         a.Locale(Genere::Immagine, {"Seat", "Leon", "Q7", "7"}, "leon");
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         SalvatP f(a.app, 1, &watchdog, nullptr);
         QVERIFY(f.Filtro->TipoFam[0]->isChecked());
         QVERIFY(!f.Filtro->TipoFS[1]->isVisibleTo(&f));

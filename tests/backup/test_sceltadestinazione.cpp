@@ -4,6 +4,7 @@
 // Shift+Tab leave the path box of every window that has one.
 #include "ArchivioProva.h"
 #include "TastiElenco.h"
+#include "WatchdogFinto.h"
 
 #include <Ripri.h>
 #include <Salvat.h>
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
-#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -72,7 +72,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(cartella));
         a.app.DirProgramma = cartella;
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         std::unique_ptr<QDialog> f;
         SceltaDestinazione* scelta = nullptr;
         if (ripristino) {
@@ -126,7 +126,7 @@ private slots:
     {
         QFETCH(QString, finestra);
         ArchivioProva a;
-        QTimer watchdog;
+        WatchdogFinto watchdog;
         std::unique_ptr<QDialog> f;
         SceltaDestinazione* scelta = nullptr;
         if (finestra == "Salvat") {

@@ -7,6 +7,7 @@
 #include "DiscoPieno.h"
 #include "RispostaModale.h"
 #include "TastiElenco.h"
+#include "WatchdogFinto.h"
 #include "TestiProva.h"
 
 #include <RipriF.h>
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -35,7 +35,7 @@ namespace {
 struct Banco {
     QTemporaryDir p, d;
     Applicazione app;
-    QTimer watchdog;
+    WatchdogFinto watchdog;
     int beep = 0;
     Banco()
     {
