@@ -94,6 +94,8 @@ QPushButton* Messaggio::CreoTasto(const char* nome, int faccia, int risposta)
 void Messaggio::Preparo(const TestoFile& testo, int stile, const QString& titolo, int posizione,
                         const QWidget* principale)
 {
+    testo_ = testo;
+    stile_ = stile;
     setWindowTitle(titolo);
     MostroTestoFile(Segnalazione, testo);
     Segnalazione->resize(Segnalazione->width(), Segnalazione->heightForWidth(Segnalazione->width()));
@@ -150,6 +152,11 @@ void Messaggio::Preparo(const TestoFile& testo, int stile, const QString& titolo
     move(angolo);
 }
 
+bool Messaggio::Mostra(const TestoFile& testo, int stile, const QString& titolo) const
+{
+    return testo == testo_ && stile == stile_ && titolo == windowTitle();
+}
+
 QPushButton* Messaggio::TastoDiUscita() const
 {
     if (TastoCancel->isVisible())
@@ -196,6 +203,17 @@ int MostroMessaggio(Applicazione& app, QWidget* chiamante, const TestoFile& test
 void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile, const QString& titolo,
                   int posizione)
 {
+    // One failure may be said twice before the user has read it (a write
+    // that fails again as the link drops): a second notice would stand
+    // exactly over the first, and the first OK would seem to do nothing.
+    for (QObject* o : app.Aperte.Restano()) {
+        auto* aperto = qobject_cast<Messaggio*>(o);
+        if (aperto && !aperto->isModal() && aperto->isVisible() && aperto->Mostra(testo, stile, titolo)) {
+            aperto->raise();
+            aperto->activateWindow();
+            return;
+        }
+    }
     auto* box = new Messaggio(app, chiamante);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

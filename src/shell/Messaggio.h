@@ -20,6 +20,8 @@ public:
     // `posizione` over `principale` (the main window).
     void Preparo(const TestoFile& testo, int stile, const QString& titolo, int posizione,
                  const QWidget* principale);
+    // Whether the box was prepared with this text, style and title.
+    bool Mostra(const TestoFile& testo, int stile, const QString& titolo) const;
 
     QLabel* Immagine;
     QLabel* Segnalazione;
@@ -42,6 +44,8 @@ private:
     QPushButton* TastoDiUscita() const;
 
     Applicazione& app_;
+    TestoFile testo_;
+    int stile_ = 0;
 };
 
 // Shows the box modally and returns the answer (1 OK, 2 Cancel, 3 Abort,
@@ -54,6 +58,8 @@ int MostroMessaggio(Applicazione& app, QWidget* chiamante, const TestoFile& test
 
 // Shows the box without waiting for an answer: a notice that stays until the
 // user closes it with its button. It is one of the windows a link loss
-// leaves open: what it says outlasts the task that was running.
+// leaves open: what it says outlasts the task that was running. While a
+// notice with the same text, style and title is open, no second one opens:
+// that one comes to the front with the keys, as a new notice would.
 void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo, int stile, const QString& titolo,
                   int posizione);

@@ -17,6 +17,8 @@ struct TestoFile {
     {
     }
 
+    bool operator==(const TestoFile&) const = default;
+
     // "file: reason", or whichever of the two there is.
     QString Riga() const;
     // The message and, when there is one, that line under it: the whole

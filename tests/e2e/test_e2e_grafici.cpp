@@ -11,6 +11,8 @@
 #include <Lampeggio.h>
 #include <Messaggio.h>
 
+#include <Grafica.h>
+
 #include <DiscoPieno.h>
 #include <FileAccorciato.h>
 #include <RispostaModale.h>
@@ -195,6 +197,44 @@ private slots:
         QTest::mouseClick(avvisi.first()->TastoOK, Qt::LeftButton);
     }
 
+    // The recording's disk is full and its notice shows when the ECU powers
+    // up again and the link drops: the samples the recording still held
+    // fail again as it ends, with the same file and reason. The notice that
+    // says so is the one already open, in front with the keys, and one
+    // Return closes it, leaving none. The file keeps every sample written.
+    void registrazioneDiscoPienoECollegamentoPerso()
+    {
+        Banco b;
+        QVERIFY(b.Pronto());
+        const QString dat = AvvioRegistrazione(b, QStringLiteral("AB123CD"));
+        QVERIFY(!dat.isEmpty());
+        // Three batches of 241 samples (see above): the file outgrows the
+        // chart files, so that only its writes fail on the full disk.
+        const int lotto = 24100;
+        b.Passo(3 * lotto + 500);
+        const QList<int> scritti = NumeriRegistrati(dat);
+        QCOMPARE(scritti.size(), 3 * 241);
+        QPointer<Messaggio> avviso;
+        {
+            DiscoPieno pieno(QFileInfo(dat).size() + 1000);
+            QVERIFY(b.Finche([&] { return !b.Avvisi().isEmpty(); }, 2 * lotto));
+            avviso = b.Avvisi().first();
+            QCOMPARE(b.Avvisi().size(), 1);
+            const int azzeramenti = b.azzeramenti;
+            b.ecu.Riaccendo();
+            QVERIFY(b.Finche([&] { return b.azzeramenti > azzeramenti; }, ecusim::Centralina::PausaAccensione));
+            QVERIFY(b.link->NomeFileDati.isEmpty());
+        }
+        QVERIFY(b.FinoAiDatiVivi());
+        QCOMPARE(b.Avvisi().size(), 1);
+        QCOMPARE(b.Avvisi().first(), avviso.data());
+        QCOMPARE(FinestraDavanti(), avviso.data());
+        QCOMPARE(QApplication::focusWidget(), avviso->TastoOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(b.Avvisi().isEmpty());
+        QCOMPARE(NumeriRegistrati(dat), scritti);
+    }
+
     // The installer leaves the program while the recording's disk is full:
     // the message that its samples could not be written waits for an answer
     // before the program ends.
@@ -230,6 +270,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    // The keys act on the buttons as in the program.
+    platform::InstalloEffettiGrafici();
     TestE2EGrafici t;
     return QTest::qExec(&t, argc, argv);
 }

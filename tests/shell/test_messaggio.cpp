@@ -31,7 +31,26 @@ QStringList Mostrati(const Messaggio& box)
     return nomi;
 }
 
+// What a recording on a full disk says.
+TestoFile AvvisoDiscoPieno()
+{
+    return {QStringLiteral("Errore di accesso al percorso/file"), QStringLiteral("/VORK/ARCHIVI/DIR_DATI/AB123CD.DAT"),
+            QStringLiteral("Disco pieno")};
+}
+
+// The notices shown over `principale`.
+QList<Messaggio*> Avvisi(const QWidget& principale)
+{
+    QList<Messaggio*> r;
+    for (Messaggio* m : principale.findChildren<Messaggio*>())
+        if (m->isVisible() && !m->isModal())
+            r << m;
+    return r;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TestoFile)
 
 class TestMessaggio : public QObject {
     Q_OBJECT
@@ -42,6 +61,8 @@ private slots:
     void initTestCase()
     {
         app.LinguaCorrente = 1;
+        // The keys act on the buttons as in the program.
+        platform::InstalloEffettiGrafici();
         platform::ImpostoBeep([this] { ++beep_; });
     }
 
@@ -246,6 +267,60 @@ private slots:
         app.RispostaMessaggio = 6;
         RispostaModale r([](QWidget* w) { delete w; });
         QCOMPARE(MostroMessaggio(app, &principale, "?", 36, "t", 4), 0);
+    }
+
+    void avvisoRipetuto_data()
+    {
+        QTest::addColumn<TestoFile>("secondo");
+        QTest::addColumn<bool>("primoChiuso");
+        QTest::addColumn<int>("aperti");
+        const TestoFile stesso = AvvisoDiscoPieno();
+        TestoFile file = stesso, motivo = stesso, messaggio = stesso;
+        file.File += u'X';
+        motivo.Motivo = QStringLiteral("Accesso negato");
+        messaggio.Messaggio = QStringLiteral("Altro");
+        QTest::newRow("same file and reason") << stesso << false << 1;
+        QTest::newRow("another file") << file << false << 2;
+        QTest::newRow("another reason") << motivo << false << 2;
+        QTest::newRow("another message") << messaggio << false << 2;
+        QTest::newRow("same, the first closed") << stesso << true << 1;
+    }
+    // A notice for a file and its reason, then another while the installer
+    // works in the main window: the same one opens no second notice over
+    // the first, which comes to the front with the keys as a new one would;
+    // any other opens as usual, and so does the same once the first is
+    // closed. Return on the notice in front closes it, and only it.
+    void avvisoRipetuto()
+    {
+        QFETCH(TestoFile, secondo);
+        QFETCH(bool, primoChiuso);
+        QFETCH(int, aperti);
+        QMainWindow principale;
+        principale.show();
+        MostroAvviso(app, &principale, AvvisoDiscoPieno(), 48, "ATTENZIONE!", 4);
+        QCOMPARE(Avvisi(principale).size(), 1);
+        QPointer<Messaggio> avviso = Avvisi(principale).first();
+        if (primoChiuso) {
+            QCOMPARE(FinestraDavanti(), avviso.data());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(Avvisi(principale).isEmpty());
+        }
+        principale.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+
+        MostroAvviso(app, &principale, secondo, 48, "ATTENZIONE!", 4);
+        const QList<Messaggio*> avvisi = Avvisi(principale);
+        QCOMPARE(avvisi.size(), aperti);
+        QWidget* davanti = FinestraDavanti();
+        QVERIFY(davanti && avvisi.contains(davanti));
+        if (aperti == 1)
+            QCOMPARE(davanti == avviso.data(), !primoChiuso);
+        else
+            QVERIFY(davanti != avviso.data());
+        QCOMPARE(QApplication::focusWidget(), static_cast<Messaggio*>(davanti)->TastoOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Avvisi(principale).size(), aperti - 1);
+        QVERIFY(!Avvisi(principale).contains(davanti));
     }
 
     void facceNellaLingua()
