@@ -152,7 +152,7 @@ void Messaggio::Preparo(const TestoFile& testo, int stile, const QString& titolo
     move(angolo);
 }
 
-bool Messaggio::Mostra(const TestoFile& testo, int stile, const QString& titolo) const
+bool Messaggio::StessoAvviso(const TestoFile& testo, int stile, const QString& titolo) const
 {
     return testo == testo_ && stile == stile_ && titolo == windowTitle();
 }
@@ -208,7 +208,7 @@ void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo,
     // exactly over the first, and the first OK would seem to do nothing.
     for (QObject* o : app.Aperte.Restano()) {
         auto* aperto = qobject_cast<Messaggio*>(o);
-        if (aperto && !aperto->isModal() && aperto->isVisible() && aperto->Mostra(testo, stile, titolo)) {
+        if (aperto && !aperto->isModal() && aperto->isVisible() && aperto->StessoAvviso(testo, stile, titolo)) {
             aperto->raise();
             aperto->activateWindow();
             return;

@@ -21,7 +21,7 @@ public:
     void Preparo(const TestoFile& testo, int stile, const QString& titolo, int posizione,
                  const QWidget* principale);
     // Whether the box was prepared with this text, style and title.
-    bool Mostra(const TestoFile& testo, int stile, const QString& titolo) const;
+    bool StessoAvviso(const TestoFile& testo, int stile, const QString& titolo) const;
 
     QLabel* Immagine;
     QLabel* Segnalazione;
