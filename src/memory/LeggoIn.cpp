@@ -6,7 +6,6 @@
 #include <RiprendoLavoro.h>
 #include <TengoInVista.h>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -83,26 +82,31 @@ void LeggoIn::MostroEsci()
     esci_->show();
     esci_->setFocus();
     // OK is the only way back to the main window: the keys come here at
-    // once, unless a modal window the installer works in is open (the
-    // off-line editor, a restore, the serial dialog, a question of theirs).
-    // That one keeps them, and this window stays clear of it until it
-    // closes, when the keys come here.
-    if (!QApplication::activeModalWidget()) {
+    // once, unless a window that stays through the read is open over the
+    // main window (the off-line editor, a restore, the serial dialog, a
+    // question of theirs, a notice of the program). That one keeps them,
+    // also when the window system has let them fall on the disabled main
+    // window meanwhile, and this window stays clear of it until it closes,
+    // when the keys come here.
+    QWidget* lavoro = FinestraDiRipresa(aperte_, principale_, this);
+    if (lavoro == principale_) {
         raise();
         activateWindow();
+    } else if (lavoro) {
+        lavoro->activateWindow();
     }
 }
 
 void LeggoIn::Chiudo()
 {
-    const bool attiva = isActiveWindow();
     chiusuraConsentita_ = true;
     if (principale_)
         principale_->setEnabled(true);
     close();
-    // The keys it had go back to the main window, and its menus.
-    if (attiva)
-        RiprendoLavoro(aperte_, principale_);
+    // The keys go where the work resumes: a window that stayed through the
+    // read, or the main window and its menus. Also when the window system
+    // has not yet said that this one had them.
+    RiprendoLavoro(aperte_, principale_);
 }
 
 void LeggoIn::closeEvent(QCloseEvent* evento)
@@ -136,14 +140,15 @@ FinestraLeggoIn* ServiziMemoriaProgramma::AproLeggoIn()
     // editor, a question, a notice) keeps the keys: the read's window comes
     // up without them, and a window system that hands them to it all the
     // same gives them back, since a modal window would leave them where
-    // nothing takes them.
-    const QPointer<QWidget> attiva = QApplication::activeWindow();
-    const bool altra = attiva && attiva != principale_;
+    // nothing takes them. Which window that is, the program knows: a
+    // notice just shown may not be active yet on a busy machine.
+    const QPointer<QWidget> lavoro = FinestraDiRipresa(app_.Aperte, principale_);
+    const bool altra = lavoro && lavoro != principale_;
     auto* finestra = new LeggoIn(app_, principale_);
     app_.Aperte.Apro(finestra);
     finestra->setAttribute(Qt::WA_ShowWithoutActivating, altra);
     finestra->show();
-    if (altra && attiva)
-        attiva->activateWindow();
+    if (altra && lavoro)
+        lavoro->activateWindow();
     return finestra;
 }

@@ -4,6 +4,7 @@
 #include "CaricoBitmap.h"
 #include "EtichettaFile.h"
 #include "Facce.h"
+#include "RiprendoLavoro.h"
 
 #include <Grafica.h>
 
@@ -24,7 +25,7 @@ constexpr int DistanzaTasti = 1000;  // from the window's bottom edge to the but
 constexpr int LarghezzaTasto = 1095;
 constexpr int AltezzaTasto = 375;
 
-const QWidget* FinestraPrincipale(QWidget* w)
+QWidget* FinestraPrincipale(QWidget* w)
 {
     for (QWidget* p = w; p; p = p->parentWidget())
         if (qobject_cast<QMainWindow*>(p))
@@ -220,6 +221,13 @@ void MostroAvviso(Applicazione& app, QWidget* chiamante, const TestoFile& testo,
     // One of the windows that stay: usable through a new ECU's read, and
     // the keys come back to it when a window over it closes.
     app.Aperte.Apro(box, FinestreAperte::Uso::File);
-    box->Preparo(testo, stile, titolo, posizione, FinestraPrincipale(chiamante));
+    QWidget* principale = FinestraPrincipale(chiamante);
+    box->Preparo(testo, stile, titolo, posizione, principale);
+    // Closed, it had the keys: they go where the work resumes (the initial
+    // read's OK that waits, a window over the main window, or the main
+    // window), not where the window system would drop them.
+    QObject::connect(box, &QDialog::finished, box, [&app, principale = QPointer<QWidget>(principale)] {
+        RiprendoLavoro(app.Aperte, principale);
+    });
     box->show();
 }

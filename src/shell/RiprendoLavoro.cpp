@@ -5,22 +5,18 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace {
-
-QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale)
+QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale, const QWidget* escluso)
 {
-    if (QWidget* modale = QApplication::activeModalWidget())
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != escluso)
         return modale;
     for (QObject* o : aperte.Elenco()) {
         auto* finestra = qobject_cast<QWidget*>(o);
-        if (finestra && finestra->isWindow() && finestra != principale && finestra->isVisible()
+        if (finestra && finestra != escluso && finestra->isWindow() && finestra != principale && finestra->isVisible()
             && finestra->isEnabled())
             return finestra;
     }
     return principale;
 }
-
-}  // namespace
 
 QWidget* RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale)
 {

@@ -11,3 +11,8 @@ class QWidget;
 
 // That window brought to the front and made active; it is returned.
 QWidget* RiprendoLavoro(const FinestreAperte& aperte, QWidget* principale);
+
+// That window, left as it is; `escluso` (the window that asks) is passed
+// over. The program's own windows decide it, not which window the window
+// system reports active, which on a busy machine it may report late.
+QWidget* FinestraDiRipresa(const FinestreAperte& aperte, QWidget* principale, const QWidget* escluso = nullptr);

@@ -47,6 +47,7 @@ enum class Esito {
     Buona,      // the ECU read and served
     Rifiutata,  // an ECU this edition does not serve: 360
     Silenzio,   // the ECU silent mid-read: the reply times out, 230
+    NonDecodificata,  // the image read cannot be taken in: 238
 };
 
 QString Descrivo(const QWidget* w)
@@ -154,7 +155,7 @@ struct BancoVista : BancoComposto {
                 return false;
             link->TimeOutComandi_Timer();
         }
-        const int messaggio = esito == Esito::Rifiutata ? 360 : 230;
+        const int messaggio = esito == Esito::Rifiutata ? 360 : esito == Esito::NonDecodificata ? 238 : 230;
         if (!Finche([this] { return Lettura() && Lettura()->Esci()->isVisible(); }, 30000))
             return false;
         return Lettura()->EtichettaSegnalazione()->text() == app.Testo(messaggio);
@@ -471,21 +472,32 @@ void TestInVista::avvisoDelProgramma_data()
 {
     QTest::addColumn<QString>("edizione");
     QTest::addColumn<Esito>("esito");
-    QTest::newRow("standard, good read") << QString() << Esito::Buona;
-    QTest::newRow("standard, refused") << QString() << Esito::Rifiutata;
-    QTest::newRow("RZT, ECU silent mid-read") << "RZT" << Esito::Silenzio;
+    QTest::addColumn<bool>("tardi");  // the window system reports the active window late
+    QTest::newRow("standard, good read") << QString() << Esito::Buona << false;
+    QTest::newRow("standard, refused") << QString() << Esito::Rifiutata << false;
+    QTest::newRow("standard, image not decoded") << QString() << Esito::NonDecodificata << false;
+    QTest::newRow("RZT, ECU silent mid-read") << "RZT" << Esito::Silenzio << false;
+    QTest::newRow("standard, good read, window system late") << QString() << Esito::Buona << true;
+    QTest::newRow("standard, refused, window system late") << QString() << Esito::Rifiutata << true;
+    QTest::newRow("RZT, ECU silent mid-read, window system late") << "RZT" << Esito::Silenzio << true;
 }
 
 // The live window's notice that its chart file cannot be written (a folder
 // stands in its place) is open when the read starts: the read stands clear
-// of it, and when the read's window closes the notice has the keys, which
-// close it by Return.
+// of it, and the notice keeps the keys through the read, whether the read
+// goes well or waits for its OK. Return closes the notice; the keys go to
+// the read's OK when it waits, which Return presses. On a busy machine the
+// window system may not have said yet that the notice is active when the
+// read starts, nor that the read's window was, when it closes.
 void TestInVista::avvisoDelProgramma()
 {
     QFETCH(QString, edizione);
     QFETCH(Esito, esito);
+    QFETCH(bool, tardi);
     BancoVista b;
     QVERIFY(QDir(b.Programma()).mkdir("DATI_GRAF.GRF"));
+    if (esito == Esito::NonDecodificata)
+        QVERIFY(QDir(b.Programma()).mkdir("FILEEE.APP"));
     QVERIFY(Preparo(b, edizione, esito));
     QPointer<Messaggio> avviso;
     QVERIFY(QTest::qWaitFor([&] {
@@ -495,16 +507,33 @@ void TestInVista::avvisoDelProgramma()
         return !avviso.isNull();
     }));
     QVERIFY(!avviso->isModal());
-    QVERIFY(Attiva(avviso));
+    // As a late window system has it when the program decides where the
+    // keys go: the main window still active, the notice's activation and
+    // then the read's not yet reported.
+    auto ancoraPrincipale = [&] {
+        if (tardi && FinestraDavanti() != b.vork.get()) {
+            b.vork->activateWindow();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == b.vork.get(); }));
+        }
+    };
+    if (tardi)
+        ancoraPrincipale();
+    else
+        QVERIFY(Attiva(avviso));
     QVERIFY(b.Collego());
+    ancoraPrincipale();
     QVERIFY(b.FinoAllaFine(esito));
-    if (esito != Esito::Buona)
-        QVERIFY(b.ChiudoLettura());
+    if (esito == Esito::Buona)
+        QVERIFY(b.FinoAiDatiVivi());
     QVERIFY(avviso->isVisible());
     QVERIFY2(b.Davanti(avviso), qPrintable(b.coperture.join(u'\n')));
     QCOMPARE(QApplication::focusWidget(), avviso->TastoOK);
     Premo(Qt::Key_Return);
     QVERIFY(!avviso || !avviso->isVisible());
+    if (esito != Esito::Buona)
+        QVERIFY(b.ChiudoLettura());
+    QVERIFY2(b.Davanti(b.vork.get()), qPrintable(b.coperture.join(u'\n')));
+    QVERIFY(b.vork->isEnabled());
 }
 
 QTEST_MAIN(TestInVista)
