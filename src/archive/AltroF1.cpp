@@ -9,10 +9,14 @@
 #include <Avvisi.h>
 #include <Cartella.h>
 #include <Database.h>
+#include <EtichettaFile.h>
 #include <Facce.h>
 #include <Finestre.h>
 #include <Grafica.h>
+#include <LetturaFile.h>
+#include <MotivoErrore.h>
 #include <PercorsoArchivio.h>
+#include <ScritturaFile.h>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -20,41 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
-
-#include <unistd.h>
 
 namespace archivio {
 
-bool CopioSenzaSovrascrivere(const QString& origine, const QString& destinazione)
+bool CopioSenzaSovrascrivere(const QString& origine, const QString& destinazione, platform::ErroreSistema* errore)
 {
-    QFile sorgente(origine);
-    if (!sorgente.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray dati = sorgente.readAll();
-    if (sorgente.error() != QFileDevice::NoError)
-        return false;
-    // A file made as every other archived file is, so that it gets the same
-    // mode (a temporary file's would be private to its owner).
-    const QString cartella = QFileInfo(destinazione).absolutePath();
-    QFile temporaneo;
-    for (int tentativo = 0;; ++tentativo) {
-        temporaneo.setFileName(cartella + QStringLiteral("/.vork-")
-                               + QString::number(QRandomGenerator::global()->generate(), 36));
-        if (temporaneo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (tentativo == 16 || !temporaneo.exists())
-            return false;
-    }
-    const bool scritto = temporaneo.write(dati) == dati.size() && temporaneo.flush();
-    temporaneo.close();
-    // A hard link appears whole and fails on an existing name.
-    const bool copiato =
-        scritto
-        && ::link(QFile::encodeName(temporaneo.fileName()).constData(), QFile::encodeName(destinazione).constData())
-               == 0;
-    temporaneo.remove();
-    return copiato;
+    const auto dati = platform::LeggoFile(origine, -1, errore);
+    return dati && platform::CreoFileIntero(destinazione, *dati, errore);
 }
 
 AltroF1::AltroF1(Applicazione& app, const QStringList& scheda, const QString& tipo, platform::Recordset* archivio,
@@ -72,8 +48,13 @@ AltroF1::AltroF1(Applicazione& app, const QStringList& scheda, const QString& ti
 
     Segnalazione = new QLabel(this);
     Segnalazione->setObjectName(QStringLiteral("Segnalazione"));
-    Segnalazione->setGeometry(platform::TwipsX(120, *this), platform::TwipsY(3720, *this),
-                              platform::TwipsX(11565, *this), platform::TwipsY(400, *this));
+    // The band between the card and the buttons, so that a file the system
+    // refused and its reason find room on a second line; one line stands
+    // where it would in a line's height, centred on the same point.
+    Segnalazione->setGeometry(platform::TwipsX(120, *this), platform::TwipsY(3640, *this),
+                              platform::TwipsX(11565, *this), platform::TwipsY(560, *this));
+    Segnalazione->setAlignment(Qt::AlignCenter);
+    Segnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     TastoConferma = CreoTasto(app, this, QStringLiteral("TastoConferma"), QString(), 107);
     TastoCancel = CreoTasto(app, this, QStringLiteral("TastoCancel"), QString(), 121);
     TastoConferma->move(platform::TwipsX(3000, *this), platform::TwipsY(4200, *this));
@@ -109,8 +90,16 @@ void AltroF1::Rifiuto()
     Scheda->Inf_Scheda[8]->setFocus();
 }
 
+void AltroF1::Fallisco(const TestoFile& testo)
+{
+    MostroTestoFile(Segnalazione, testo);
+    Rifiuto();
+}
+
 void AltroF1::TastoConferma_Click()
 {
+    // What an earlier attempt met says nothing of this one.
+    Segnalazione->clear();
     const QString marca = Scheda->Valore(0), modello = Scheda->Valore(1);
     const QString targa = Scheda->Valore(8).trimmed();
     // The new plate must be a file name of the card's folder, and new there.
@@ -134,13 +123,19 @@ void AltroF1::TastoConferma_Click()
         Rifiuto();
         return;
     }
-    // The image first, never over a file; then the row.
+    // The image first, never over a file; then the row. What the disk
+    // refuses is said with the file and why.
     const auto vecchio = FileScheda(app_.DirProgramma, Genere::Immagine, marca, modello, TargaIniziale);
+    platform::ErroreSistema errore;
     bool copiato = false;
     if (vecchio && QFileInfo(*vecchio).isFile()) {
         const auto cartella = CartellaScheda(app_.DirProgramma, Genere::Immagine, marca, modello);
-        if (!cartella || !CreoPercorso(*cartella) || !CopioSenzaSovrascrivere(*vecchio, *nuovo)) {
+        if (!cartella) {
             Rifiuto();
+            return;
+        }
+        if (!CreoPercorso(*cartella, &errore) || !CopioSenzaSovrascrivere(*vecchio, *nuovo, &errore)) {
+            Fallisco(TestoFileConMotivo(app_, app_.Testo(664), errore));
             return;
         }
         copiato = true;
@@ -149,11 +144,11 @@ void AltroF1::TastoConferma_Click()
     for (int i = 0; i < NumeroCampiScheda; ++i)
         rs->Imposto(QString::fromLatin1(CampiScheda[i]), Scheda->Valore(i));
     rs->Imposto(QStringLiteral("TIPOEE"), QString::number(int(Scheda->T_E->text().trimmed().toDouble())));
-    if (rs->Aggiorno() != platform::ErroreDB::Nessuno) {
+    if (rs->Aggiorno(&errore) != platform::ErroreDB::Nessuno) {
         rs->AnnulloModifica();
         if (copiato)
             QFile::remove(*nuovo);
-        Rifiuto();
+        Fallisco(TestoFileConMotivo(app_, app_.Testo(362), errore));
         return;
     }
     LabF = *nuovo;

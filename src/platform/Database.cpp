@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "OrdineTesti.h"
+#include "ScritturaFile.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -45,15 +48,47 @@ int ConfrontoSql(void*, int lunghezzaA, const void* a, int lunghezzaB, const voi
     return ConfrontoTestiUtf8(static_cast<const char*>(a), lunghezzaA, static_cast<const char*>(b), lunghezzaB);
 }
 
+// The SQLite connection behind a Qt one; null when there is none.
+sqlite3* Motore(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
 // Every connection to a database file knows the order: its indexes are kept
 // in it, so no row can be written, and no index checked, without it.
 bool RegistroOrdine(const QSqlDatabase& db)
 {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
+    sqlite3* s = Motore(db);
     return s && sqlite3_create_collation_v2(s, Ordinamento, SQLITE_UTF8, nullptr, &ConfrontoSql, nullptr) == SQLITE_OK;
+}
+
+// Why SQLite refused a statement on the database file `file` (`errore`, as
+// the statement just reported it): as a write of a file, the system's error
+// number where a read or a write of the system failed, ENOSPC for a full
+// disk (which SQLite tells without one), and otherwise SQLite's own words.
+ErroreSistema MotivoMotore(const QString& file, const QSqlDatabase& db, const QSqlError& errore)
+{
+    int numero = 0;
+    switch (errore.nativeErrorCode().toInt() & 0xFF) {
+    case SQLITE_FULL:
+        numero = ENOSPC;
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        if (sqlite3* s = Motore(db))
+            numero = sqlite3_system_errno(s);
+        break;
+    default:
+        break;
+    }
+    ErroreSistema motivo;
+    AnnotoErrore(&motivo, numero, file);
+    if (numero == 0)
+        motivo.Testo = errore.databaseText();
+    return motivo;
 }
 
 // A field as an index holds it and as seeks and orders compare it.
@@ -295,13 +330,16 @@ std::unique_ptr<Database> Database::Apro(const QString& percorso, ErroreDB* erro
     return r;
 }
 
-bool Database::Eseguo(QSqlQuery& q)
+bool Database::Eseguo(QSqlQuery& q, ErroreSistema* motivo)
 {
     if (q.exec()) {
         ultimo_ = ErroreDB::Nessuno;
         return true;
     }
     ultimo_ = Traduco(q.lastError().nativeErrorCode());
+    // Taken at once: the next call on the connection may change what it says.
+    if (motivo)
+        *motivo = MotivoMotore(percorso_, QSqlDatabase::database(connessione_, false), q.lastError());
     return false;
 }
 
@@ -692,14 +730,21 @@ void Recordset::AnnulloModifica()
     pendenti_.clear();
 }
 
-ErroreDB Recordset::Aggiorno()
+ErroreDB Recordset::Aggiorno(ErroreSistema* motivo)
 {
+    // Refused before SQLite sees it: the file is named, with no reason of
+    // the system's.
+    const auto rifiuto = [&](ErroreDB errore) {
+        if (motivo)
+            AnnotoErrore(motivo, 0, db_.percorso_);
+        return db_.ultimo_ = errore;
+    };
     if (attesa_ == Attesa::Nessuna)
-        return db_.ultimo_ = ErroreDB::NessunaRiga;
+        return rifiuto(ErroreDB::NessunaRiga);
     for (int i = 0; i < campi_.size(); ++i)
         if (campi_[i].Dimensione > 0 && !pendenti_[i].isNull()
             && pendenti_[i].toString().size() > campi_[i].Dimensione)
-            return db_.ultimo_ = ErroreDB::TroppoLungo;
+            return rifiuto(ErroreDB::TroppoLungo);
     // The open cursor is dropped: the rows after this one are found again
     // from its key.
     Lascio();
@@ -727,6 +772,8 @@ ErroreDB Recordset::Aggiorno()
         }
         if (!preparata) {
             db_.ultimo_ = db_.Traduco(q->lastError().nativeErrorCode());
+            if (motivo)
+                *motivo = MotivoMotore(db_.percorso_, QSqlDatabase::database(db_.connessione_, false), q->lastError());
             q.reset();
             return db_.ultimo_;
         }
@@ -735,7 +782,7 @@ ErroreDB Recordset::Aggiorno()
         q->bindValue(i, pendenti_[i]);
     if (attesa_ == Attesa::Modifica)
         q->bindValue(int(pendenti_.size()), riga_);
-    const bool eseguita = db_.Eseguo(*q);
+    const bool eseguita = db_.Eseguo(*q, motivo);
     const qint64 nuova = eseguita && attesa_ == Attesa::Nuova ? q->lastInsertId().toLongLong() : -1;
     q->finish();
     if (!eseguita)

@@ -24,6 +24,8 @@ class QSqlQuery;
 
 namespace platform {
 
+struct ErroreSistema;
+
 enum class ErroreDB {
     Nessuno,
     Esiste,           // a database of that name exists already
@@ -120,7 +122,8 @@ private:
     bool Connetto(ErroreDB* errore);
     void RifaccioIndici();
     void CompletoIndici(const QList<DefTabella>& tabelle);
-    bool Eseguo(QSqlQuery& q);
+    // On failure *motivo, when given, says why (Recordset::Aggiorno).
+    bool Eseguo(QSqlQuery& q, ErroreSistema* motivo = nullptr);
     bool Eseguo(const QString& sql);
     ErroreDB Traduco(const QString& codiceNativo) const;
 
@@ -173,7 +176,11 @@ public:
     bool Imposto(const QString& campo, const QVariant& valore);
     // Stores the pending row; a new row becomes the current row. Nothing is
     // written on failure (TroppoLungo, Duplicato, ...), and the row stays pending.
-    ErroreDB Aggiorno();
+    // Then *motivo says why as of a file that could not be written: the
+    // database file, and the system's error number where the system refused
+    // a read or a write of it (ENOSPC for a full disk), else SQLite's own
+    // words; no reason for a row refused before it reached SQLite.
+    ErroreDB Aggiorno(ErroreSistema* motivo = nullptr);
     // Drops the pending row.
     void AnnulloModifica();
     // Deletes the current row; the recordset then has no current row until

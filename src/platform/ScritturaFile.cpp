@@ -255,6 +255,57 @@ int PuliscoTemporaneiSotto(const QString& cartella, int livelli)
     return d.fd < 0 ? 0 : PuliscoCartella(d.fd, livelli);
 }
 
+namespace {
+
+// Writes `dati` to a new locked temporary in the folder of `finale` and
+// puts it in place: renamed over `finale` when it replaces `vecchio` (the
+// old file, whose permissions it takes) or whatever stands there; without
+// `sostituisco`, linked under the name of `finale`, which fails on any
+// entry of that name. Either way the file appears whole or not at all, and
+// no temporary stays. 0, or the system's error number of the step that
+// failed.
+int PongoTemporaneo(const QFileInfo& finale, const QByteArray& dati, const struct stat* vecchio, bool sostituisco)
+{
+    const QString cartella = finale.path();
+    PuliscoTemporanei(cartella);
+    Descrittore f;
+    QByteArray temporaneo;
+    for (int prova = 0; f.fd < 0; ++prova) {
+        temporaneo = QFile::encodeName(QDir(cartella).filePath(NomeTemporaneo(finale.fileName())));
+        // Only the owner can read the new bytes until they take the old
+        // file's permissions.
+        f.fd = ::open(temporaneo.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, vecchio ? 0600 : 0666);
+        if (f.fd < 0) {
+            if (errno == EEXIST && prova < 100)
+                continue;
+            return errno;
+        }
+        if (!BloccoTemporaneo(f.fd))
+            f.Chiudo();
+    }
+    if (vecchio)
+        ::fchmod(f.fd, vecchio->st_mode & 07777);
+    const QByteArray nativo = QFile::encodeName(finale.filePath());
+    errno = 0;
+    // Written straight to the system, so a failed write is seen here, and on
+    // the disk before the rename: a crash leaves the old file or the new.
+    bool fatto = ScrivoTutto(f.fd, dati);
+    if (fatto && ::fdatasync(f.fd) != 0 && errno != EINVAL)
+        fatto = false;
+    if (fatto)
+        fatto = (sostituisco ? ::rename(temporaneo.constData(), nativo.constData())
+                             : ::link(temporaneo.constData(), nativo.constData()))
+                == 0;
+    const int numero = fatto ? 0 : errno;
+    // A linked temporary goes while its lock is still held, so no clean-up
+    // takes it for a killed save's meanwhile.
+    if (!fatto || !sostituisco)
+        ::unlink(temporaneo.constData());
+    return numero;
+}
+
+}  // namespace
+
 bool ScrivoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSistema* errore)
 {
     const auto fallisco = [&](int numero) {
@@ -270,40 +321,21 @@ bool ScrivoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSis
     // A file that may not be written is not replaced either.
     if (esiste && ::access(nativo.constData(), W_OK) != 0)
         return fallisco(errno);
-
-    const QString cartella = finale.path();
-    PuliscoTemporanei(cartella);
-    Descrittore f;
-    QByteArray temporaneo;
-    for (int prova = 0; f.fd < 0; ++prova) {
-        temporaneo = QFile::encodeName(QDir(cartella).filePath(NomeTemporaneo(finale.fileName())));
-        // Only the owner can read the new bytes until they take the old
-        // file's permissions.
-        f.fd = ::open(temporaneo.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, esiste ? 0600 : 0666);
-        if (f.fd < 0) {
-            if (errno == EEXIST && prova < 100)
-                continue;
-            return fallisco(errno);
-        }
-        if (!BloccoTemporaneo(f.fd))
-            f.Chiudo();
-    }
-    if (esiste)
-        ::fchmod(f.fd, esistente.st_mode & 07777);
-    errno = 0;
-    // Written straight to the system, so a failed write is seen here, and on
-    // the disk before the rename: a crash leaves the old file or the new.
-    bool fatto = ScrivoTutto(f.fd, dati);
-    if (fatto && ::fdatasync(f.fd) != 0 && errno != EINVAL)
-        fatto = false;
-    if (fatto && ::rename(temporaneo.constData(), nativo.constData()) != 0)
-        fatto = false;
-    if (!fatto) {
-        const int numero = errno;
-        ::unlink(temporaneo.constData());
+    if (const int numero = PongoTemporaneo(finale, dati, esiste ? &esistente : nullptr, true))
         return fallisco(numero);
-    }
     return true;
+}
+
+bool CreoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSistema* errore)
+{
+    struct stat voce {};
+    int numero = ::lstat(QFile::encodeName(percorso).constData(), &voce) == 0 ? EEXIST : 0;
+    if (numero == 0)
+        numero = PongoTemporaneo(QFileInfo(percorso), dati, nullptr, false);
+    if (numero == 0)
+        return true;
+    AnnotoErrore(errore, numero, percorso);
+    return false;
 }
 
 bool CancelloFile(const QString& percorso, ErroreSistema* errore)

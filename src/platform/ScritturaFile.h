@@ -62,6 +62,13 @@ void AnnotoErrore(ErroreSistema* errore, int numero, const QString& file);
 // each save into their folder (PuliscoTemporanei).
 bool ScrivoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSistema* errore = nullptr);
 
+// Makes the new file `percorso` with `dati` through such a temporary,
+// never over anything: an entry of that name (a link too, even one that
+// points nowhere) fails the call with EEXIST and stays as it is. The file
+// appears whole or not at all, with the mode the process gives new files.
+// On failure nothing is left of the call and *errore says why.
+bool CreoFileIntero(const QString& percorso, const QByteArray& dati, ErroreSistema* errore = nullptr);
+
 // Whether a folder entry's name is that of such a temporary.
 bool FileTemporaneo(const QString& nome);
 

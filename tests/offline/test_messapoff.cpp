@@ -2,6 +2,7 @@
 // opening an image, saving it back byte for byte, save as, and the faults
 // of files and images.
 #include "BancoOff.h"
+#include "DiscoPieno.h"
 #include "ImmagineProva.h"
 #include "ProveDialoghi.h"
 #include "RispostaModale.h"
@@ -14,6 +15,7 @@
 #include <ComboValore.h>
 #include <MessaPOff.h>
 #include <GrigliaMappa.h>
+#include <InvioSuiPulsanti.h>
 #include <PaginaImpostazioni.h>
 #include <PaginaTaratura.h>
 #include <PannelloSoglie.h>
@@ -108,7 +110,12 @@ QStringList SalvoConF5()
 class TestMessaPOff : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Enter on a focused button as the programs have it.
+        platform::InstalloInvioSuiPulsanti();
+    }
 
     // An untouched image saves back byte for byte, in the archived file and
     // the work file; an OEM image (kind 2) is never saved over.
@@ -399,6 +406,91 @@ private slots:
         QCOMPARE(w.Cartelle()->currentIndex(), 5);
         QCOMPARE(b.Righe(Genere::Immagine).size(), 1);
         QCOMPARE(QDir(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto")).entryList(QDir::Files).size(), 1);
+    }
+
+    // Save as on a disk that refuses the new image or its card: the card
+    // dialog stays open with the focus on the plate and says which file and
+    // why, and nothing is left of the attempt, no row and no file. The next
+    // refusal, of a plate, only beeps; once the disk takes it, the same
+    // plate files the image and the dialog closes.
+    void salvaConNomeDiscoPieno_data()
+    {
+        QTest::addColumn<int>("liberi");  // what a file may still grow to
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("rifiutato");  // under the program folder
+        QTest::newRow("image copy") << 0 << "T664" << "ARCHIVI/EEPROM/Fiat/Punto/FULL1.VRK";
+        // Room for the image, none for the archive's journal and pages.
+        QTest::newRow("card row") << 2048 << "T362" << "ARCHIVI/ARCHIVIO.MDB";
+    }
+    void salvaConNomeDiscoPieno()
+    {
+        QFETCH(int, liberi);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, rifiutato);
+        BancoOff b;
+        b.app.VersioneRZT = true;
+        const QByteArray vrk = CampioneVRK(0);
+        QVERIFY(vrk.size() < 2048);
+        b.Immagine(vrk);
+        const QStringList righe = b.Righe(Genere::Immagine);
+        const QDir cartella(b.cartella.filePath("ARCHIVI/EEPROM/Fiat/Punto"));
+        const auto file = [&] { return cartella.entryList(QDir::Files | QDir::Hidden | QDir::System); };
+        MessaPOff w(b.app, *b.c);
+        QVERIFY(Mostro(w));
+        AproRiga(w, 0);
+        QVERIFY(w.ModoModifica());
+        int schede = 0;
+        RispostaModale r([&](QWidget* d) {
+            auto* a = qobject_cast<archivio::AltroF1*>(d);
+            if (!a) {
+                d->close();
+                return;
+            }
+            ++schede;
+            const auto chiusura = ChiusuraAllaFine(a);
+            QLineEdit* targa = a->Scheda->Inf_Scheda[8];
+            // The plate typed over, Enter to the confirm button, Enter on it.
+            const auto confermo = [&](const char* testo) {
+                QTest::mouseClick(targa, Qt::LeftButton);
+                QTest::keyClick(targa, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(targa, testo);
+                Tasto(Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), a->TastoConferma);
+                Tasto(Qt::Key_Return);
+            };
+            {
+                DiscoPieno pieno(static_cast<rlim_t>(liberi));
+                confermo("FULL1");
+            }
+            QVERIFY(a->isVisible());
+            QCOMPARE(QApplication::focusWidget(), targa);
+            QCOMPARE(b.beep, 1);
+            const QLabel* riga = a->Segnalazione;
+            QCOMPARE(riga->text(),
+                     messaggio + '\n' + QDir::toNativeSeparators(b.cartella.filePath(rifiutato)) + ": T480");
+            // Both lines in the room the label has.
+            const QFontMetrics metrica(riga->font());
+            QVERIFY(metrica.boundingRect(riga->contentsRect(), riga->alignment(), riga->text()).height()
+                    <= riga->contentsRect().height());
+            QCOMPARE(b.Righe(Genere::Immagine), righe);
+            QCOMPARE(file(), QStringList{"AB12.VRK"});
+            // A plate refused next: the beep alone, nothing stale said.
+            confermo("AB12");
+            QVERIFY(a->isVisible());
+            QCOMPARE(QApplication::focusWidget(), targa);
+            QCOMPARE(b.beep, 2);
+            QCOMPARE(riga->text(), QString());
+            confermo("FULL1");
+            QVERIFY(!a->isVisible());
+        });
+        QVERIFY(TabFinoA(w.Rinomina()));
+        Tasto(Qt::Key_Return);
+        QCOMPARE(schede, 1);
+        QCOMPARE(w.NomeFileEE(), cartella.filePath("FULL1.VRK"));
+        QCOMPARE(Leggo(w.NomeFileEE()), vrk);
+        QCOMPARE(file(), (QStringList{"AB12.VRK", "FULL1.VRK"}));
+        // The plate as the box leaves it, filled out to its width.
+        QCOMPARE(b.Righe(Genere::Immagine), righe + QStringList{"Fiat/Punto/FULL1     =0"});
     }
 
     // An image that is not 1,024 hexadecimal digits opens with its fault

@@ -1,10 +1,14 @@
 #include <Database.h>
 
 #include <AltroStrumento.h>
+#include <DiscoPieno.h>
+#include <ScritturaFile.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace platform;
 
@@ -343,6 +347,69 @@ private slots:
         rs->ImpostoIndice("PER_NOME");
         QVERIFY(rs->Cerco({"ABC"}));
         QCOMPARE(rs->Valore("NOMES19").toString(), QString("abc"));
+    }
+
+    // A row that cannot be stored says why as a file that cannot be
+    // written: the database file, and the system's error where the system
+    // refused the write (a full disk also where SQLite finds it so), else
+    // SQLite's words; nothing of it is stored.
+    void rigaRifiutata_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<int>("errore");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<bool>("parole");  // SQLite's own words as the reason
+        QTest::newRow("no growth allowed") << "xyz" << "limite" << int(ErroreDB::Altro) << EFBIG << false;
+        QTest::newRow("no page left") << "xyz" << "pagine" << int(ErroreDB::Altro) << ENOSPC << false;
+        QTest::newRow("a unique key held") << "ABC" << "" << int(ErroreDB::Duplicato) << 0 << true;
+        QTest::newRow("longer than its field") << "abcdefghijk" << "" << int(ErroreDB::TroppoLungo) << 0 << false;
+    }
+    void rigaRifiutata()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, guasto);
+        QFETCH(int, errore);
+        QFETCH(int, numero);
+        QFETCH(bool, parole);
+        QTemporaryDir d;
+        const QString p = d.filePath("S.MDB");
+        auto db = Database::Creo(p);
+        QCOMPARE(db->CreoTabella({"S19", {{"FILE", 10}, {"NOTE", 0}}, {{"PER_FILE", {"FILE"}, true}}}),
+                 ErroreDB::Nessuno);
+        auto rs = db->AproTabella("S19");
+        rs->Nuovo();
+        rs->Imposto("FILE", "abc");
+        QCOMPARE(rs->Aggiorno(), ErroreDB::Nessuno);
+        if (guasto == u"pagine") {
+            // The file may not grow by a page: what SQLite says of a full disk.
+            QSqlQuery q(QSqlDatabase::database(QSqlDatabase::connectionNames().value(0)));
+            QVERIFY(q.exec("PRAGMA page_count") && q.next());
+            const int pagine = q.value(0).toInt();
+            QVERIFY(q.exec(QString("PRAGMA max_page_count = %1").arg(pagine)));
+        }
+        rs->Nuovo();
+        rs->Imposto("FILE", file);
+        rs->Imposto("NOTE", QString(20000, 'n'));
+        ErroreSistema motivo;
+        ErroreDB e = ErroreDB::Nessuno;
+        {
+            std::unique_ptr<DiscoPieno> disco;
+            if (guasto == u"limite")
+                disco = std::make_unique<DiscoPieno>();
+            e = rs->Aggiorno(&motivo);
+        }
+        QCOMPARE(int(e), errore);
+        QCOMPARE(motivo.File, p);
+        QCOMPARE(motivo.Numero, numero);
+        QCOMPARE(!motivo.Testo.isEmpty(), numero != 0 || parole);
+        rs->AnnulloModifica();
+        rs.reset();
+        db.reset();
+        db = Database::Apro(p);
+        QVERIFY(db);
+        rs = db->AproTabella("S19");
+        QCOMPARE(Percorro(*rs, true), QStringList{"abc"});
     }
 
     void riparoUnaPaginaDanneggiata()

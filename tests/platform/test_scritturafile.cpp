@@ -90,6 +90,8 @@ private slots:
     void condizioni_data();
     void condizioni();
     void permessiELink();
+    void fileNuovo_data();
+    void fileNuovo();
     void temporanei_data();
     void temporanei();
     void temporaneoInUso();
@@ -217,6 +219,58 @@ void TestScritturaFile::permessiELink()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(contenuto(p), QByteArray("tre"));
     QCOMPARE(voci(dir.path()), (QStringList{"CONFIG.INI", "VORK.INI"}));
+}
+
+void TestScritturaFile::fileNuovo_data()
+{
+    // What stands at the name (or the disk that is full), and the error.
+    QTest::addColumn<QString>("guasto");
+    QTest::addColumn<int>("numero");
+    QTest::newRow("nothing there") << "" << 0;
+    QTest::newRow("a file") << "file" << EEXIST;
+    QTest::newRow("a link that points nowhere") << "link" << EEXIST;
+    QTest::newRow("a folder") << "cartella" << EEXIST;
+    QTest::newRow("no growth allowed") << "limite" << EFBIG;
+}
+
+// A new file is made whole or not at all, with the mode of any new file,
+// never over anything that stands at its name; no temporary stays.
+void TestScritturaFile::fileNuovo()
+{
+    QFETCH(QString, guasto);
+    QFETCH(int, numero);
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("ZZ99.VRK"));
+    const QString altrove = dir.filePath(QStringLiteral("ALTROVE"));
+    if (guasto == u"file")
+        scrivo(p, "vecchia");
+    else if (guasto == u"link")
+        QVERIFY(QFile::link(altrove, p));
+    else if (guasto == u"cartella")
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ZZ99.VRK")));
+    const QStringList prima = voci(dir.path());
+    ErroreSistema errore;
+    bool fatto = false;
+    {
+        std::unique_ptr<DiscoPieno> pieno;
+        if (guasto == u"limite")
+            pieno = std::make_unique<DiscoPieno>();
+        fatto = platform::CreoFileIntero(p, salvataggio('N'), &errore);
+    }
+    QCOMPARE(fatto, numero == 0);
+    if (fatto) {
+        QCOMPARE(contenuto(p), salvataggio('N'));
+        QCOMPARE(voci(dir.path()), QStringList{QStringLiteral("ZZ99.VRK")});
+        scrivo(altrove, "x");
+        QCOMPARE(QFile::permissions(p), QFile::permissions(altrove));
+        return;
+    }
+    QCOMPARE(errore.Numero, numero);
+    QCOMPARE(errore.File, p);
+    QCOMPARE(voci(dir.path()), prima);
+    if (guasto == u"file")
+        QCOMPARE(contenuto(p), QByteArray("vecchia"));
+    QVERIFY(!QFileInfo::exists(altrove));
 }
 
 void TestScritturaFile::temporanei_data()
