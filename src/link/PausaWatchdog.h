@@ -3,16 +3,17 @@
 // its own (the charts replotted, a backup, a restore): the ECU's silence
 // goes on counting from its last live frame through the work, so that an
 // ECU switched off, or swapped for another, while the work ran is still
-// found lost.
+// found lost: when the work ends, or when the ECU first speaks again during
+// it, once the silence has lasted the watchdog's interval.
 #include <QtGlobal>
 
 class PausaWatchdog {
 public:
     // What a pause took from the watchdog, to be given back at its end.
     struct Pausa {
-        bool attivo = false;       // it ran
+        bool attivo = false;         // it ran
         qint64 inizioSilenzio = -1;  // from when it counted the silence
-        quint64 collegamento = 0;  // of which connection
+        quint64 collegamento = 0;    // of which connection
     };
 
     virtual ~PausaWatchdog() = default;
