@@ -398,9 +398,6 @@ void Collegamento::RiavvioDaRicezione()
     // fell silent then must not win the time the program lost.
     if (Orologio && letturaPrecedente_ >= 0)
         inizioSilenzio_ = letturaPrecedente_;
-    ultimaTrama_ = inizioSilenzio_;
-    // The watchdog runs again, and judges the silence itself.
-    silenzioInPausa_.reset();
 }
 
 bool Collegamento::SilenzioScaduto()
@@ -415,7 +412,10 @@ bool Collegamento::SilenzioScaduto()
 
 bool Collegamento::SilenzioScadutoInPausa() const
 {
-    return silenzioInPausa_ && *silenzioInPausa_ >= 0 && Orologio && lettura_ - *silenzioInPausa_ >= IntervalloWatchdog;
+    // Stopped, the watchdog keeps where it counted the silence from; a
+    // frame that started it again counts afresh, and it judges itself.
+    return inPausa_ && !TimeOutDati.isActive() && Orologio && inizioSilenzio_ >= 0
+           && lettura_ - inizioSilenzio_ >= IntervalloWatchdog;
 }
 
 PausaWatchdog::Pausa Collegamento::SospendoWatchdog()
@@ -423,7 +423,7 @@ PausaWatchdog::Pausa Collegamento::SospendoWatchdog()
     const Pausa pausa{TimeOutDati.isActive(), inizioSilenzio_, collegamento_};
     if (pausa.attivo) {
         TimeOutDati.stop();
-        silenzioInPausa_ = inizioSilenzio_;
+        inPausa_ = true;
     }
     return pausa;
 }
@@ -434,7 +434,11 @@ void Collegamento::RiprendoWatchdog(const Pausa& pausa)
         TimeOutDati.stop();
         return;
     }
-    silenzioInPausa_.reset();
+    inPausa_ = false;
+    // Running again, a live frame handled during the pause started it: it
+    // counts from that frame.
+    if (TimeOutDati.isActive())
+        return;
     TimeOutDati.start();
     // The ECU has been silent since then, whatever the program did
     // meanwhile: an ECU switched off during the pause, and another switched
@@ -445,7 +449,7 @@ void Collegamento::RiprendoWatchdog(const Pausa& pausa)
     // lost without a pause (the initial read, perhaps under way, stops the
     // watchdog at its next reply).
     if (pausa.collegamento == collegamento_)
-        inizioSilenzio_ = std::max(pausa.inizioSilenzio, ultimaTrama_);
+        inizioSilenzio_ = pausa.inizioSilenzio;
 }
 
 void Collegamento::RipristinoWatchdog()
@@ -466,8 +470,7 @@ void Collegamento::AzzeroCollegamento()
     TimeOutDati.stop();
     // The silence is judged; the next connection's watchdog is its own.
     ++collegamento_;
-    silenzioInPausa_.reset();
-    ultimaTrama_ = -1;
+    inPausa_ = false;
     StatoComandi = StatoLibero;
     FlussoDatiAttivo = false;
     // What arrived before the reset goes with the receive buffer, also when

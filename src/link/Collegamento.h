@@ -315,11 +315,8 @@ private:
     qint64 lettura_ = -1;
     qint64 letturaPrecedente_ = -1;
     qint64 inizioSilenzio_ = -1;
-    // When the newest live frame handled may have come in (-1: none yet).
-    qint64 ultimaTrama_ = -1;
-    // While a work holds the running watchdog still and no frame has
-    // started it again: from when the silence counts.
-    std::optional<qint64> silenzioInPausa_;
+    // A work holds the watchdog still that ran when it began.
+    bool inPausa_ = false;
     // Counts the link resets: a pause gives its count of the silence back
     // only to the connection it took it from.
     quint64 collegamento_ = 0;

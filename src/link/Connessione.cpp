@@ -73,8 +73,8 @@ void Collegamento::InizializzoDati()
         k.FormatoValore = {QStringLiteral("#0"), QStringLiteral("#0")};
     }
     BufferRicezione.clear();
-    lettura_ = letturaPrecedente_ = inizioSilenzio_ = ultimaTrama_ = -1;
-    silenzioInPausa_.reset();
+    lettura_ = letturaPrecedente_ = inizioSilenzio_ = -1;
+    inPausa_ = false;
     StatoSpie = -1;
     ConteggioSpie = 0;
     NuoviDati = false;
